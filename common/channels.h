@@ -1,0 +1,63 @@
+#pragma once
+// Text files on numbered channels, as the DOS programs used them. Lines are read without
+// their line end (CR LF or LF; a final Ctrl-Z ends the file). Written lines end with CR LF.
+// Output is kept in memory and reaches the file or device only when the channel is closed,
+// so that a run that stops leaves no half-written program behind.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+class Channels {
+ public:
+  Channels();
+  ~Channels();
+  Channels(const Channels&) = delete;
+  Channels& operator=(const Channels&) = delete;
+
+  // Opens `dosName` for sequential reading; throws FileNotFound / PathNotFound.
+  // A UTF-8 file with non-ASCII characters is converted to CP437.
+  void OpenInput(int channel, std::string_view dosName);
+  // Opens `dosName` for writing: the file is created or emptied now, its text is written when
+  // the channel is closed. "PRN"/"LPT1" go to the print spooler, "NUL" discards.
+  void OpenOutput(int channel, std::string_view dosName);
+  // Reads an input channel from a text already in memory (tests, fuzzing); `name` is used in
+  // error reports.
+  void OpenInputText(int channel, std::string_view name, std::string text);
+
+  bool AtEnd(int channel) const;
+  // The whole next line, exactly as it stands. Throws InputPastEnd at the end.
+  std::string ReadLine(int channel);
+  // One free-format item: leading blanks skipped; an unquoted item ends at a comma or at
+  // the line end and loses its trailing blanks; a quoted item runs to its closing quote.
+  // What follows a comma on the same line is read as the next item. Throws InputPastEnd.
+  std::string ReadItem(int channel);
+  // Line number (1-based) of the line most recently read on an input channel.
+  int LineNumber(int channel) const;
+  // Name the channel was opened with (for messages).
+  std::string Name(int channel) const;
+
+  // Appends one line; CR LF is added.
+  void WriteLine(int channel, std::string_view text);
+  // Everything written to an output channel so far (tests).
+  const std::string& Written(int channel) const;
+
+  // Closes one channel: an output channel writes its text now.
+  void Close(int channel);
+  void CloseAll();
+  // Drops an output channel's text: the file stays as it was opened (empty).
+  void Discard(int channel);
+  void DiscardAll();
+
+ private:
+  struct Input;
+  struct Output;
+  std::map<int, std::unique_ptr<Input>> inputs_;
+  std::map<int, std::unique_ptr<Output>> outputs_;
+  Input& InputOf(int channel) const;
+  Output& OutputOf(int channel) const;
+};
+
+}  // namespace common

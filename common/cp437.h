@@ -1,0 +1,16 @@
+#pragma once
+// Code page 437 is the character set inside both programs; UTF-8 is what the Linux side
+// (terminal, window titles, modern text files) speaks.
+#include <string>
+#include <string_view>
+
+namespace common {
+
+std::string Cp437ToUtf8(std::string_view cp437);
+// Characters without a CP437 form become "?".
+std::string Utf8ToCp437(std::string_view utf8);
+// True when `text` is valid UTF-8 and holds at least one non-ASCII character: such a file
+// was written by a modern editor and is converted to CP437 when read.
+bool IsUtf8WithNonAscii(std::string_view text);
+
+}  // namespace common

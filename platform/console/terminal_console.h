@@ -1,0 +1,47 @@
+#pragma once
+// The console of pravix: the terminal it is started in. On a terminal it draws with ANSI
+// escapes and reads keys in raw mode; when standard output is not a terminal it prints the
+// screen's rows at exit (a transcript), reads typed lines from standard input and finds no
+// key when polled.
+#include <memory>
+#include <string>
+
+#include "platform/console/console.h"
+
+namespace platform {
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole();
+  ~TerminalConsole() override;
+
+  bool interactive() const { return interactive_; }
+
+  void Clear() override;
+  void Locate(int row, int col) override;
+  void SetColour(int colour) override;
+  void Print(const std::string& cp437Text, bool newLine = false) override;
+  std::string ReadLine() override;
+  std::string PollKey() override;
+  std::string WaitKey() override;
+  void Pause(double seconds) override;
+  void Beep() override;
+  void Tone(double hz, double ticks) override;
+
+  // Leaves the screen standing (terminal) or prints the transcript (no terminal); restores
+  // the terminal. Called once at the end of the run; the destructor calls it too.
+  void Finish();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool interactive_ = false;
+  bool finished_ = false;
+};
+
+// Decodes the bytes a terminal sends for one key into the key text of the console:
+// "\x1b[F", "\x1bOF", "\x1b[4~", "\x1b[8~" are END (0 + 79); a lone ESC is Escape; LF and CR
+// are Enter. Returns the number of bytes used (0 when more bytes are needed).
+std::size_t DecodeTerminalKey(const std::string& bytes, std::string& key);
+
+}  // namespace platform

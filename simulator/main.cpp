@@ -1,0 +1,2 @@
+// telban: the simulator. (Start-up comes with the window.)
+int main() { return 2; }
