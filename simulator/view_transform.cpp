@@ -1,0 +1,31 @@
+#include "simulator/view_transform.h"
+
+namespace simulator {
+
+void ComputeViewTransform(ViewState& view, int inchUnits) {
+  if (view.viewRight == view.viewLeft) {
+    view.viewLeft = -100;
+    view.viewRight = 540;
+    view.viewBottom = -100;
+  }
+  view.viewWidth = view.viewRight - view.viewLeft;
+  view.viewHeight = view.viewWidth * 480 / 640;
+  view.viewTop = view.viewBottom + view.viewHeight;
+  view.gridStep = inchUnits == 1 ? 7.64f : 100.0f;
+  view.unitsPerPixelX = view.viewWidth / 640;
+  view.unitsPerPixelY = view.viewHeight / 480;
+}
+
+float PixelX(const ViewState& view, float x) {
+  const float a = (-view.viewLeft) / view.unitsPerPixelX;
+  const float b = x / view.unitsPerPixelX;
+  return a + b;
+}
+
+float PixelY(const ViewState& view, float y) {
+  const float a = (-view.viewBottom) / view.unitsPerPixelY;
+  const float b = y / view.unitsPerPixelY;
+  return 480 - (a + b);
+}
+
+}  // namespace simulator
