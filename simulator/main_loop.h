@@ -10,7 +10,15 @@ struct ProgramEnd {
   int exitStatus = 0;
 };
 
+// Exit statuses: a normal end, an end after findings in a run, a program that could not run.
+constexpr int EXIT_NORMAL = 0;
+constexpr int EXIT_FINDINGS = 1;
+constexpr int EXIT_CANNOT_RUN = 2;
+
 // Entered once by the start-up; never returns normally.
 [[noreturn]] void RunMainLoop(Telban& telban);
+
+// Ends the program as the operator asked: status 1 when a run had findings, else 0.
+[[noreturn]] void EndProgram(const Telban& telban);
 
 }  // namespace simulator

@@ -62,6 +62,8 @@ struct RunState {
   float polarDx = 0, polarDy = 0;
   std::string statusMessage;
   int aborted = 0;
+  // errorSeen or a message in any run of this program start: the exit status is then 1.
+  int findingsSeen = 0;
 };
 
 // Everything the simulator's procedures share.

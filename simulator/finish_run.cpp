@@ -1,0 +1,80 @@
+#include "simulator/finish_run.h"
+
+#include <string>
+
+#include "common/number_text.h"
+#include "platform/graphics/graphics_console.h"
+#include "simulator/main_loop.h"
+#include "simulator/status_keys.h"
+#include "simulator/view_draw.h"
+
+namespace simulator {
+
+namespace {
+
+const std::string BLANK_ROW(79, ' ');
+
+// The rows 29 and 30 of a complete run: the error warning and the summary.
+void ShowRunSummary(Telban& telban) {
+  platform::GraphicsConsole& console = *telban.console;
+  RunState& run = telban.run;
+  run.byteCount += 1;
+  console.Locate(29, 1);
+  console.Print(BLANK_ROW);
+  if (run.errorSeen != 0) {
+    run.findingsSeen = 1;
+    console.Beep();
+    console.Locate(29, 1);
+    console.SetColour(COLOUR_LIGHT_RED);
+    console.Print(telban.texts[21]);
+  }
+  console.Locate(30, 1);
+  console.Print(BLANK_ROW);
+  console.Locate(30, 1);
+  console.SetColour(COLOUR_GREY);
+  const float path = telban.config.inchUnits == 0 ? run.pathLength / 1000 : run.pathLength;
+  console.Print(common::TemplateNumberText(
+      telban.texts[22], {static_cast<double>(run.byteCount), run.lineCount, run.markCount, path}));
+}
+
+std::string ReadEndKey(Telban& telban) {
+  platform::GraphicsConsole& console = *telban.console;
+  const int autoPause = telban.config.autoPause;
+  if (autoPause > 0) console.Pause(autoPause);
+  const std::string key = console.PollKey();
+  if (key.empty() && autoPause <= 0) return console.WaitKey();
+  return key;
+}
+
+}  // namespace
+
+void FinishRun(Telban& telban, common::Channels& files) {
+  platform::GraphicsConsole& console = *telban.console;
+  RunState& run = telban.run;
+  std::string title;
+  if (run.aborted == 1) {
+    run.aborted = 0;
+    title = telban.texts[20];
+  } else {
+    ShowRunSummary(telban);
+    title = telban.texts[34];
+  }
+  files.CloseAll();
+
+  console.Locate(1, 1);
+  console.SetColour(COLOUR_WHITE);
+  console.Print(title);
+  console.Locate(1, 1);
+  console.Print(common::TemplateNumberText(telban.texts[36],
+                                           {telban.view.contourWidth, telban.view.contourHeight}));
+  const std::string& prompt = telban.texts[23];
+  console.SetColour(COLOUR_LIGHT_RED);
+  console.Locate(1, 80 - static_cast<int>(prompt.size()));
+  console.Print(prompt);
+
+  const std::string key = ReadEndKey(telban);
+  if (KeyMatches(key, telban.keys.keyRepeat)) return;
+  EndProgram(telban);
+}
+
+}  // namespace simulator

@@ -1,0 +1,71 @@
+#include "simulator/view_fit.h"
+
+#include <cmath>
+
+#include "common/number_text.h"
+#include "platform/graphics/graphics_console.h"
+#include "simulator/view_draw.h"
+
+namespace simulator {
+
+namespace {
+
+// 4/3 as the single-precision value it has always been.
+constexpr float FOUR_THIRDS = 1.3333334f;
+
+struct Margins {
+  float left, right, bottom, top;
+};
+
+void ReportContourSize(Telban& telban) {
+  platform::GraphicsConsole& console = *telban.console;
+  ViewState& view = telban.view;
+  const float allowance = static_cast<float>(telban.config.sizeAllowance);
+  view.contourWidth = view.extentMaxX - view.extentMinX - allowance;
+  view.contourHeight = view.extentMaxY - view.extentMinY - allowance;
+
+  console.Print("", true);
+  console.Locate(console.screen().cursorRow(), 20);
+  console.SetColour(COLOUR_BLINKING_WHITE);
+  console.Print(common::TemplateNumberText("Konturbreite: ####.## mm ", {view.contourWidth}), true);
+  console.Locate(console.screen().cursorRow(), 20);
+  console.Print(common::TemplateNumberText("Kontur\x94he  : ####.## mm ", {view.contourHeight}),
+                true);
+}
+
+void WidenByMargins(ViewState& view, int inchUnits) {
+  const Margins margins = inchUnits == 1 ? Margins{5, 5, 10, 5} : Margins{50, 50, 100, 50};
+  view.extentMinX -= margins.left;
+  view.extentMaxX += margins.right;
+  view.extentMinY -= margins.bottom;
+  view.extentMaxY += margins.top;
+}
+
+// Scales the box about the origin until its height is three quarters of its width.
+void MakeFourToThree(ViewState& view) {
+  const float ratio = (view.extentMaxY - view.extentMinY) / (view.extentMaxX - view.extentMinX);
+  if (ratio > 0.75f) {
+    const float factor = ratio * FOUR_THIRDS;
+    view.extentMinX *= factor;
+    view.extentMaxX *= factor;
+  } else {
+    const float divisor = FOUR_THIRDS * ratio;
+    view.extentMinY /= divisor;
+    view.extentMaxY /= divisor;
+  }
+}
+
+}  // namespace
+
+void FitViewToContour(Telban& telban) {
+  ViewState& view = telban.view;
+  ReportContourSize(telban);
+  WidenByMargins(view, telban.config.inchUnits);
+  MakeFourToThree(view);
+  view.viewLeft = std::trunc(view.extentMinX);
+  view.viewRight = std::trunc(view.extentMaxX);
+  view.viewBottom = std::trunc(view.extentMinY);
+  view.viewTop = std::trunc(view.extentMaxY);
+}
+
+}  // namespace simulator

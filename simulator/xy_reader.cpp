@@ -1,0 +1,86 @@
+#include "simulator/xy_reader.h"
+
+#include "platform/graphics/graphics_console.h"
+#include "simulator/trace.h"
+#include "simulator/view_draw.h"
+#include "simulator/xy_words.h"
+
+namespace simulator {
+
+namespace {
+
+constexpr double HIGHLIGHT_TONE_HZ = 3000;
+constexpr double HIGHLIGHT_TONE_TICKS = 0.1;
+
+// A word is modal: it changes only when its letter is in the block.
+void TakeWord(const std::string& line, const char* letter, float& word) {
+  if (ContainsText(line, letter)) word = NumberAfter(line, letter);
+}
+
+void TakeTurn(RunState& run, const std::string& line) {
+  if (ContainsText(line, "A")) TurnAxis(run, NumberAfter(line, "A"));
+}
+
+void ReadArcBlock(Telban& telban, const std::string& line) {
+  RunState& run = telban.run;
+  run.gWord = NumberAfter(line, "G");
+  TakeWord(line, "X", run.wordX);
+  TakeWord(line, "Y", run.wordY);
+  TakeWord(line, "I", run.wordI);
+  TakeWord(line, "J", run.wordJ);
+  TakeTurn(run, line);
+  TraceArc(telban);
+}
+
+// Returns false when the block moves nothing, which ends the line's reading.
+bool ReadStraightBlock(Telban& telban, const std::string& line) {
+  RunState& run = telban.run;
+  TakeWord(line, "X", run.wordX);
+  TakeWord(line, "Y", run.wordY);
+  TakeTurn(run, line);
+  if (run.wordX == 0 && run.wordY == 0) return false;
+  TraceLine(telban);
+  return true;
+}
+
+void ReadMark(Telban& telban, const std::string& line) {
+  RunState& run = telban.run;
+  const std::string& markWord = telban.config.markWord;
+  TurnAxis(run, NumberAfter(line, markWord));
+  run.markCount += 1;
+  run.circleRadius = 2;
+  run.drawColour = COLOUR_WHITE;
+  if (run.measurePass != 0) return;
+  if (run.markHighlight == 1) {
+    run.drawColour = COLOUR_LIGHT_RED;
+    run.circleRadius = 6;
+    run.markHighlight = 0;
+    telban.console->Tone(HIGHLIGHT_TONE_HZ, HIGHLIGHT_TONE_TICKS);
+  }
+  DrawCircle(telban);
+}
+
+}  // namespace
+
+void TurnAxis(RunState& run, float change) {
+  run.aAngle += change;
+  if (run.aAngle >= 360) {
+    run.aAngle -= 360;
+  } else if (run.aAngle < 0) {
+    run.aAngle += 360;
+  }
+}
+
+void ReadXyLine(Telban& telban) {
+  RunState& run = telban.run;
+  const TelbanConfig& config = telban.config;
+  const std::string& line = run.ncLine;
+  if (ContainsText(line, config.moveModeOffWord)) run.moveMode = 0;
+  if (ContainsText(line, config.moveModeOnWord)) run.moveMode = 1;
+  if (ContainsText(line, config.highlightWord)) run.markHighlight = 1;
+  if (ContainsText(line, "G2") || ContainsText(line, "G3")) ReadArcBlock(telban, line);
+  if (ContainsText(line, "G1") && !ReadStraightBlock(telban, line)) return;
+  if (ContainsText(line, config.markWord)) ReadMark(telban, line);
+}
+
+}  // namespace simulator
