@@ -1,5 +1,7 @@
 #pragma once
-// State of the NC program writer: block numbering, the R switch and the head.
+// State of the NC program writer: block numbering, the R switch, the head, and the stretch
+// being walked between two saw points.
+#include <array>
 #include <string>
 
 namespace postproc {
@@ -8,6 +10,26 @@ constexpr float BLOCK_NUMBER_STEP = 5;
 inline const std::string END_MARK = "\x03";
 constexpr int OUTPUT_CHANNEL = 2;
 
+// Vertices in reach of one saw point, and pairs of them for one stretch.
+constexpr int MAX_CANDIDATES = 20;
+
+struct PlanePoint {
+  float x = 0;
+  float y = 0;
+};
+
+// Where one saw point lies on the contours.
+struct SawPointLocation {
+  std::array<int, MAX_CANDIDATES> vertexCandidates{};
+  int candidateCount = 0;
+  // Start vertex of the segment the saw point lies inside, or 0.
+  int entryVertex = 0;
+  // NextVertex(entryVertex), kept so that every move need not search for it.
+  int entryEndVertex = 0;
+  // The point of that segment nearest to the saw point.
+  PlanePoint entryPosition;
+};
+
 struct NcWriterState {
   float blockNumber = 0;
   std::string programText;
@@ -15,6 +37,16 @@ struct NcWriterState {
   bool letterRActive = false;
   float rotaryTotal = 0;
   float headDirection = 270;
+
+  // +1 toward higher vertex numbers, -1 toward lower, 2 start and end are one vertex.
+  int direction = 0;
+  int lastDirection = 0;
+  SawPointLocation current;
+  SawPointLocation previous;
+
+  // Increment of straight segments skipped for being short, not yet written.
+  float carriedDx = 0;
+  float carriedDy = 0;
 };
 
 }  // namespace postproc

@@ -1,0 +1,16 @@
+#pragma once
+// Arc moves: a bulged segment becomes one G2/G3 block whose A word turns the head with the
+// arc.
+#include "postproc/pravix_state.h"
+
+namespace postproc {
+
+// Angle in radians (0..pi) between the vectors from (ox, oy) to (ax, ay) and to (bx, by).
+// Returns false when either vector is shorter than 0.001.
+bool AngleBetweenVectors(float ox, float oy, float ax, float ay, float bx, float by, float& angle);
+
+// The blocks of the arc segment that ends at vertex e, travelled in the current direction.
+// A segment without a centre is written as a straight move.
+void WriteArcMove(Pravix& p, int e);
+
+}  // namespace postproc

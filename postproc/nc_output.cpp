@@ -1,0 +1,38 @@
+#include "postproc/nc_output.h"
+
+#include "postproc/nc_program.h"
+#include "postproc/parameter_block.h"
+#include "postproc/sequencing.h"
+
+namespace postproc {
+
+std::string BuildParameterBlock(Pravix& p) {
+  p.nc.parameterBlock = ReadParameterBlock(p.channels, INPUT_CHANNEL);
+  return p.nc.parameterBlock;
+}
+
+bool SequenceContours(Pravix& p) {
+  NcWriterState& nc = p.nc;
+  nc.lastDirection = 0;
+  SortSawPoints(p.store);
+  nc.current = LocateSawPoint(p, 1);
+  if (nc.current.candidateCount == 0) return false;
+
+  WriteProgramHeader(p);
+  WriteLetterCommands(p, p.store.sawPointText[1]);
+  for (int k = 2; k <= p.store.sawPointCount; ++k) {
+    nc.previous = nc.current;
+    nc.current = LocateSawPoint(p, k);
+    Stretch stretch = ChooseStretch(p, k);
+    nc.direction = DecideDirection(p.store, stretch.start, stretch.end, nc.lastDirection);
+    SettleStretchEnds(p.store, nc, stretch);
+    nc.lastDirection = nc.direction;
+    ShowTransferProgress(p.console, k);
+    WalkStretch(p, stretch);
+    WriteLetterCommands(p, p.store.sawPointText[k]);
+  }
+  WriteProgramEnd(p);
+  return true;
+}
+
+}  // namespace postproc

@@ -1,0 +1,98 @@
+#include "postproc/nc_program.h"
+
+#include "common/channels.h"
+#include "common/number_text.h"
+#include "platform/console/console.h"
+
+namespace postproc {
+
+namespace {
+
+const std::string PROGRAM_NUMBER_PROMPT = "Programmnummer mit (TEXT) oder Enter=1 : ";
+constexpr int PROMPT_ROW = 15;
+constexpr int PROMPT_COLUMN = 15;
+constexpr unsigned char CODE_R = 'R';
+
+// The operator's answer is one input item: a quoted text to its closing quote, otherwise
+// the text up to the first comma without its surrounding blanks.
+std::string FirstInputItem(const std::string& line) {
+  std::size_t begin = line.find_first_not_of(' ');
+  if (begin == std::string::npos) return "";
+  if (line[begin] == '"') {
+    const std::size_t close = line.find('"', begin + 1);
+    return line.substr(begin + 1,
+                       close == std::string::npos ? std::string::npos : close - begin - 1);
+  }
+  std::string item = line.substr(begin, line.find(',', begin) - begin);
+  item.erase(item.find_last_not_of(' ') + 1);
+  return item;
+}
+
+std::string ProgramText(Pravix& p) {
+  if (p.nameNumber >= 1) return common::PlainNumberText(p.nameNumber);
+  p.console.Locate(PROMPT_ROW, PROMPT_COLUMN);
+  p.console.Print(PROGRAM_NUMBER_PROMPT);
+  const std::string answer = FirstInputItem(p.console.ReadLine());
+  return answer.empty() ? "1" : answer;
+}
+
+void WriteNumberedText(Pravix& p, const std::string& text) {
+  WriteNcLine(p, NextBlockNumber(p.nc) + " " + text);
+}
+
+}  // namespace
+
+void WriteNcLine(Pravix& p, const std::string& text) { p.channels.WriteLine(OUTPUT_CHANNEL, text); }
+
+std::string NextBlockNumber(NcWriterState& nc) {
+  nc.blockNumber = nc.blockNumber + BLOCK_NUMBER_STEP;
+  return "N" + common::PlainNumberText(nc.blockNumber);
+}
+
+void WriteTurnBlock(Pravix& p, float turn) {
+  const std::string n = NextBlockNumber(p.nc);
+  WriteNcLine(p, n + " " + p.config.turnAngleParameter + ":=" + common::FormatNcNumber(turn) + " " +
+                     p.config.turnBlockWord + " " + p.config.blockNumberParameter +
+                     ":=" + n.substr(1));
+}
+
+void WriteProgramHeader(Pravix& p) {
+  p.nc.programText = ProgramText(p);
+  WriteNcLine(p, "%" + p.nc.programText);
+
+  p.nc.blockNumber = 5;
+  WriteNcLine(p, "N" + common::PlainNumberText(p.nc.blockNumber) + " (Postprozessor Version " +
+                     VERSION_TEXT + ")");
+  WriteNcLine(p, p.nc.parameterBlock);
+  for (int i = 1; i <= p.config.startTextCount; ++i) {
+    WriteNumberedText(p, p.config.startText[i]);
+  }
+
+  p.nc.rotaryTotal = 0;
+  p.nc.headDirection = 270;
+  p.nc.carriedDx = 0;
+  p.nc.carriedDy = 0;
+}
+
+void WriteLetterCommands(Pravix& p, const std::string& text) {
+  bool newR = false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    unsigned char code = static_cast<unsigned char>(text[i]);
+    if (code >= 'a' && code <= 'z') code = static_cast<unsigned char>(code - 32);
+    if (code == CODE_R) newR = true;
+    if (code >= 'A' && code <= 'Z' && !(code == CODE_R && p.nc.letterRActive)) {
+      WriteNumberedText(p, p.config.letterCommand[code - 'A' + 1]);
+    }
+  }
+  if (!newR && p.nc.letterRActive) WriteNumberedText(p, p.config.letterROffCommand);
+  p.nc.letterRActive = newR;
+}
+
+void WriteProgramEnd(Pravix& p) {
+  for (int i = 1; i <= p.config.endTextCount; ++i) {
+    WriteNumberedText(p, p.config.endText[i]);
+  }
+  WriteNcLine(p, END_MARK);
+}
+
+}  // namespace postproc

@@ -1,0 +1,61 @@
+#include "postproc/parameter_block.h"
+
+#include <cmath>
+
+#include "common/channels.h"
+#include "common/leading_number.h"
+#include "common/number_text.h"
+
+namespace postproc {
+
+namespace {
+
+constexpr int VALUE_ITEM_OFFSET = 6;
+
+struct Keyword {
+  const char* name;
+  const char* assignment;
+  double factor;  // millimetres given in metres become micrometres
+};
+
+constexpr Keyword KEYWORDS[] = {
+    {"REFPOS", " R39:=", 1000},
+    {"STAERKE", " R40:=", 1000},
+    {"HAERTE", " R41:=", 1},
+};
+
+const Keyword* KeywordOf(const std::string& item) {
+  for (const Keyword& keyword : KEYWORDS) {
+    if (item == keyword.name) return &keyword;
+  }
+  return nullptr;
+}
+
+// The items following a keyword are not examined as keywords. Returns false when the file
+// ends before the value item.
+bool ReadValueItem(common::Channels& channels, int channel, std::string& value) {
+  for (int k = 1; k <= VALUE_ITEM_OFFSET; ++k) {
+    if (channels.AtEnd(channel)) return false;
+    value = channels.ReadItem(channel);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadParameterBlock(common::Channels& channels, int channel) {
+  std::string block = "N7";
+  while (!channels.AtEnd(channel)) {
+    const Keyword* keyword = KeywordOf(channels.ReadItem(channel));
+    if (keyword == nullptr) continue;
+    std::string value;
+    if (!ReadValueItem(channels, channel, value)) break;
+    // The product is formed in double and kept as a single before it is written.
+    const float magnitude =
+        static_cast<float>(std::fabs(common::LeadingNumber(value) * keyword->factor));
+    block += keyword->assignment + common::PlainNumberText(magnitude);
+  }
+  return block + " R42<>0 M17";
+}
+
+}  // namespace postproc

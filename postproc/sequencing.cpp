@@ -1,0 +1,303 @@
+#include "postproc/sequencing.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "common/leading_number.h"
+#include "common/number_text.h"
+#include "common/run_error.h"
+#include "platform/console/console.h"
+#include "postproc/arc_move.h"
+#include "postproc/geometry.h"
+#include "postproc/straight_move.h"
+
+namespace postproc {
+
+namespace {
+
+constexpr float MIN_SEGMENT_LENGTH = 0.001f;  // also the slack at either end of a straight
+constexpr int PROGRESS_ROW = 12;
+constexpr int PROGRESS_COLUMN = 15;
+const std::string PROGRESS_TEMPLATE =
+    "#### S\x84gepunkte \x81"
+    "bertragen.                     ";
+
+std::string InFile(const Pravix& p) { return p.dxfName.empty() ? "" : ": " + p.dxfName; }
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// True when t lies strictly inside the counter-clockwise sweep from a1 to a2. Both
+// differences are brought into one turn, so a sweep across the start of the angle range
+// (-pi/2) is recognised too.
+bool StrictlyInsideSweep(float a1, float a2, float t) {
+  const float twoPi = 2 * PI;
+  float e = a2 - a1;
+  float f = t - a1;
+  if (e < 0) e = e + twoPi;
+  if (e > twoPi) e = e - twoPi;
+  if (f < 0) f = f + twoPi;
+  if (f > twoPi) f = f - twoPi;
+  return f > 0 && f < e;
+}
+
+SegmentFoot FootOnStraight(float sx, float sy, float vx, float vy, float px, float py) {
+  SegmentFoot foot;
+  const float length = PointDistance(sx, sy, vx, vy);
+  if (length < MIN_SEGMENT_LENGTH) return foot;
+  const float ux = (vx - sx) / length;
+  const float uy = (vy - sy) / length;
+  const float along = (px - sx) * ux + (py - sy) * uy;
+  foot.exists = true;
+  foot.point.x = sx + along * ux;
+  foot.point.y = sy + along * uy;
+  float mx = 0, my = 0;
+  Midpoint(sx, sy, vx, vy, mx, my);
+  foot.onSegment =
+      PointDistance(foot.point.x, foot.point.y, mx, my) - length / 2 < MIN_SEGMENT_LENGTH;
+  return foot;
+}
+
+SegmentFoot FootOnArc(float sx, float sy, float vx, float vy, float bulge, float tolerance,
+                      float px, float py) {
+  SegmentFoot foot;
+  const float chord = PointDistance(sx, sy, vx, vy);
+  const float h = -bulge * chord * 0.5f;
+  float mx = 0, my = 0;
+  int ok = 0;
+  ChordNormalPoint(sx, sy, vx, vy, h, mx, my, ok);
+  if (ok != 1) return foot;
+  float cx = 0, cy = 0;
+  int code = 0;
+  CircleThroughThreePoints(sx, sy, mx, my, vx, vy, cx, cy, code);
+  if (code != 1) return foot;
+  const float r = PointDistance(sx, sy, cx, cy);
+  const float d = PointDistance(px, py, cx, cy);
+  const float angleP = DirectionAngle(cx, cy, px, py);
+  foot.exists = true;
+  PointOnCircle(cx, cy, angleP, r, foot.point.x, foot.point.y);
+  const float angleS = DirectionAngle(cx, cy, sx, sy);
+  const float angleV = DirectionAngle(cx, cy, vx, vy);
+  const bool inside = bulge > 0 ? StrictlyInsideSweep(angleS, angleV, angleP)
+                                : StrictlyInsideSweep(angleV, angleS, angleP);
+  foot.onSegment = std::fabs(r - d) < tolerance && inside;
+  return foot;
+}
+
+void AppendCandidate(const Pravix& p, int k, int v, SawPointLocation& location) {
+  if (location.candidateCount == MAX_CANDIDATES) {
+    throw common::RunError("Zu viele Konturpunkte im Bereich von S\x84gepunkt " +
+                           Quoted(p.store.sawPointText[k]) + " (max. " +
+                           std::to_string(MAX_CANDIDATES) + ")" + InFile(p));
+  }
+  location.vertexCandidates[location.candidateCount] = v;
+  location.candidateCount = location.candidateCount + 1;
+}
+
+// The vertices a saw point offers for pairing: its candidates and its entry vertex.
+struct Slots {
+  std::array<int, MAX_CANDIDATES + 1> vertex{};
+  int count = 0;
+};
+
+Slots SlotsOf(const SawPointLocation& location) {
+  Slots slots;
+  for (int i = 0; i < location.candidateCount; ++i)
+    slots.vertex[slots.count++] = location.vertexCandidates[i];
+  if (location.entryVertex > 0) slots.vertex[slots.count++] = location.entryVertex;
+  return slots;
+}
+
+int NumberOrder(int a, int b) { return a < b ? 1 : (a > b ? -1 : 2); }
+
+}  // namespace
+
+void SortSawPoints(ContourStore& store) {
+  for (int i = 1; i <= store.sawPointCount - 1; ++i) {
+    for (int j = i + 1; j <= store.sawPointCount; ++j) {
+      if (common::LeadingNumber(store.sawPointText[j]) <
+          common::LeadingNumber(store.sawPointText[i])) {
+        std::swap(store.sawPointText[i], store.sawPointText[j]);
+        std::swap(store.sawPointX[i], store.sawPointX[j]);
+        std::swap(store.sawPointY[i], store.sawPointY[j]);
+      }
+    }
+  }
+}
+
+SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, int v, float px,
+                          float py) {
+  const int s = PreviousVertex(store, v);
+  const float sx = store.pointX[s], sy = store.pointY[s];
+  const float vx = store.pointX[v], vy = store.pointY[v];
+  if (store.pointBulge[s] == 0) return FootOnStraight(sx, sy, vx, vy, px, py);
+  return FootOnArc(sx, sy, vx, vy, store.pointBulge[s], sawPointTolerance, px, py);
+}
+
+SawPointLocation LocateSawPoint(const Pravix& p, int k) {
+  const ContourStore& store = p.store;
+  const float tolerance = p.config.sawPointTolerance;
+  const float px = store.sawPointX[k];
+  const float py = store.sawPointY[k];
+  SawPointLocation location;
+  // One pass finds the vertices in reach and the segment the saw point lies inside; the
+  // segment only counts when at most one vertex is in reach.
+  for (int v = 1; v <= store.pointCount; ++v) {
+    if (PointDistance(px, py, store.pointX[v], store.pointY[v]) < tolerance) {
+      AppendCandidate(p, k, v, location);
+    }
+    const int s = PreviousVertex(store, v);
+    if (s == v) continue;
+    const SegmentFoot foot = FootOnSegment(store, tolerance, v, px, py);
+    if (foot.onSegment && PointDistance(foot.point.x, foot.point.y, px, py) < tolerance &&
+        PointDistance(px, py, store.pointX[s], store.pointY[s]) > tolerance &&
+        PointDistance(px, py, store.pointX[v], store.pointY[v]) > tolerance) {
+      location.entryVertex = s;
+      location.entryEndVertex = v;
+      location.entryPosition = foot.point;
+    }
+  }
+  if (location.candidateCount >= 2) {
+    location.entryVertex = 0;
+    location.entryEndVertex = 0;
+    location.entryPosition = PlanePoint{};
+  }
+  return location;
+}
+
+int DecideDirection(const ContourStore& store, int a, int b, int lastDirection) {
+  const int d = std::abs(a - b);
+  const int polyline = store.pointPolyline[a];
+  const bool closed = IsClosedPolyline(store, polyline);
+  int direction = 0;
+  if (closed) {
+    // The vertices of a polyline stand at consecutive indices.
+    int first = a;
+    while (first > 1 && store.pointPolyline[first - 1] == polyline) --first;
+    int last = a;
+    while (last < store.pointCount && store.pointPolyline[last + 1] == polyline) ++last;
+    const int span = last - first;
+    // The two ends of the vertex sequence are joined by the closing segment.
+    if (d == span) {
+      direction = a > b ? 1 : (a < b ? -1 : 2);
+    } else {
+      direction = lastDirection;
+    }
+  }
+  // An inherited 2 tells nothing about the sense between two different vertices.
+  if (!closed || d < 2 || direction == 0 || direction == 2) direction = NumberOrder(a, b);
+  return direction;
+}
+
+Stretch ChooseStretch(const Pravix& p, int k) {
+  const ContourStore& store = p.store;
+  const SawPointLocation& previous = p.nc.previous;
+  const SawPointLocation& current = p.nc.current;
+  const Slots currentSlots = SlotsOf(current);
+  const Slots previousSlots = SlotsOf(previous);
+
+  std::array<Stretch, MAX_CANDIDATES> pairs{};
+  int pairCount = 0;
+  for (int i = 0; i < currentSlots.count; ++i) {
+    for (int j = 0; j < previousSlots.count; ++j) {
+      const int polyline = store.pointPolyline[currentSlots.vertex[i]];
+      if (polyline != store.pointPolyline[previousSlots.vertex[j]]) continue;
+      if (pairCount == MAX_CANDIDATES) {
+        throw common::RunError("Zu viele m\x94gliche Wege zwischen S\x84gepunkt " +
+                               Quoted(store.sawPointText[k - 1]) + " und S\x84gepunkt " +
+                               Quoted(store.sawPointText[k]) + " (max. " +
+                               std::to_string(MAX_CANDIDATES) + ")" + InFile(p));
+      }
+      Stretch pair{previousSlots.vertex[j], currentSlots.vertex[i]};
+      if (previous.entryVertex > 0 && store.pointPolyline[previous.entryVertex] == polyline) {
+        pair.start = previous.entryVertex;
+      }
+      if (current.entryVertex > 0 && store.pointPolyline[current.entryVertex] == polyline) {
+        pair.end = current.entryVertex;
+      }
+      pairs[pairCount++] = pair;
+    }
+  }
+  if (pairCount == 0) {
+    throw common::RunError("Keine gemeinsame Kontur zwischen S\x84gepunkt " +
+                           Quoted(store.sawPointText[k - 1]) + " und S\x84gepunkt " +
+                           Quoted(store.sawPointText[k]) + InFile(p));
+  }
+  int chosen = 0;
+  for (int i = 1; i < pairCount; ++i) {
+    if (std::abs(pairs[i].start - pairs[i].end) <
+        std::abs(pairs[chosen].start - pairs[chosen].end)) {
+      chosen = i;
+    }
+  }
+  return pairs[chosen];
+}
+
+void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& stretch) {
+  if (nc.direction == 2) {
+    if (nc.previous.entryVertex > 0) {
+      nc.direction = -1;
+    } else if (nc.current.entryVertex > 0) {
+      nc.direction = 1;
+    }
+  }
+  if (nc.direction == -1 && stretch.start == nc.previous.entryVertex) {
+    stretch.start = NextVertex(store, stretch.start);
+  } else if (nc.direction == 1 && stretch.end == nc.current.entryVertex) {
+    stretch.end = NextVertex(store, stretch.end);
+  }
+}
+
+void ShowTransferProgress(platform::Console& console, int sawPoint) {
+  console.Locate(PROGRESS_ROW, PROGRESS_COLUMN);
+  console.Print(common::TemplateNumberText(PROGRESS_TEMPLATE, {static_cast<double>(sawPoint)}));
+}
+
+void WalkStretch(Pravix& p, const Stretch& stretch) {
+  const ContourStore& store = p.store;
+  int w = stretch.start;
+  while (w != stretch.end) {
+    int bulgeVertex = 0;
+    if (p.nc.direction == 1) {
+      w = NextVertex(store, w);
+      bulgeVertex = PreviousVertex(store, w);
+    } else {
+      w = PreviousVertex(store, w);
+      bulgeVertex = w;
+    }
+    if (store.pointBulge[bulgeVertex] == 0) {
+      WriteStraightMove(p, w);
+    } else {
+      WriteArcMove(p, w);
+    }
+  }
+  WriteCarriedIncrement(p);
+}
+
+WalkSegment SegmentOfWalk(const Pravix& p, int e) {
+  const ContourStore& store = p.store;
+  const NcWriterState& nc = p.nc;
+  WalkSegment segment;
+  segment.startVertex = nc.direction == 1 ? PreviousVertex(store, e) : NextVertex(store, e);
+  segment.startVertexPoint =
+      PlanePoint{store.pointX[segment.startVertex], store.pointY[segment.startVertex]};
+  segment.endVertexPoint = PlanePoint{store.pointX[e], store.pointY[e]};
+  segment.start = segment.startVertexPoint;
+  segment.end = segment.endVertexPoint;
+  // A saw point inside a segment is reached at the segment's end vertex in walk order.
+  const auto carries = [&](const SawPointLocation& location) {
+    return location.entryVertex > 0 && ((nc.direction == -1 && e == location.entryVertex) ||
+                                        (nc.direction == 1 && e == location.entryEndVertex));
+  };
+  if (carries(nc.current)) {
+    segment.end = nc.current.entryPosition;
+    segment.endsAtSawPoint = true;
+  }
+  if (carries(nc.previous)) {
+    segment.start = nc.previous.entryPosition;
+    segment.startsAtSawPoint = true;
+  }
+  return segment;
+}
+
+}  // namespace postproc
