@@ -16,6 +16,8 @@ class TerminalConsole : public Console {
   ~TerminalConsole() override;
 
   bool interactive() const { return interactive_; }
+  // Typed lines asked for after standard input ran out (each was answered with "").
+  int missedLines() const { return missedLines_; }
 
   void Clear() override;
   void Locate(int row, int col) override;
@@ -37,6 +39,7 @@ class TerminalConsole : public Console {
   std::unique_ptr<Impl> impl_;
   bool interactive_ = false;
   bool finished_ = false;
+  int missedLines_ = 0;
 };
 
 // Decodes the bytes a terminal sends for one key into the key text of the console:
