@@ -2,7 +2,9 @@
 // Text files on numbered channels, as the DOS programs used them. Lines are read without
 // their line end (CR LF or LF; a final Ctrl-Z ends the file). Written lines end with CR LF.
 // Output is kept in memory and reaches the file or device only when the channel is closed,
-// so that a run that stops leaves no half-written program behind.
+// so that a run that stops leaves no half-written program behind: channels still open when
+// Channels goes away are discarded, not written. Opening a channel that is in use closes it
+// first. Using a channel that is not open throws BadFileNumber.
 #include <map>
 #include <memory>
 #include <string>
@@ -17,14 +19,15 @@ class Channels {
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
 
-  // Opens `dosName` for sequential reading; throws FileNotFound / PathNotFound.
-  // A UTF-8 file with non-ASCII characters is converted to CP437.
+  // Opens `dosName` for sequential reading; throws FileNotFound / PathNotFound (and the
+  // other open failures of run_error.h). A UTF-8 file with non-ASCII characters is
+  // converted to CP437; a Ctrl-Z ends the text. "NUL" reads as an empty file.
   void OpenInput(int channel, std::string_view dosName);
   // Opens `dosName` for writing: the file is created or emptied now, its text is written when
   // the channel is closed. "PRN"/"LPT1" go to the print spooler, "NUL" discards.
   void OpenOutput(int channel, std::string_view dosName);
   // Reads an input channel from a text already in memory (tests, fuzzing); `name` is used in
-  // error reports.
+  // error reports. The text is taken by the same rules as a file's.
   void OpenInputText(int channel, std::string_view name, std::string text);
 
   bool AtEnd(int channel) const;
@@ -39,12 +42,16 @@ class Channels {
   // Name the channel was opened with (for messages).
   std::string Name(int channel) const;
 
+  // Appends text without a line end.
+  void Write(int channel, std::string_view text);
   // Appends one line; CR LF is added.
   void WriteLine(int channel, std::string_view text);
   // Everything written to an output channel so far (tests).
   const std::string& Written(int channel) const;
 
-  // Closes one channel: an output channel writes its text now.
+  // Closes one channel: an output channel writes its text now (throws DiskFull,
+  // DeviceIoError or DeviceUnavailable when that fails). Closing a closed channel does
+  // nothing.
   void Close(int channel);
   void CloseAll();
   // Drops an output channel's text: the file stays as it was opened (empty).

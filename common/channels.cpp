@@ -1,0 +1,136 @@
+#include "common/channels.h"
+
+#include <optional>
+
+#include "common/dos_names.h"
+#include "common/line_reader.h"
+#include "common/print_spooler.h"
+#include "common/run_error.h"
+#include "common/text_file.h"
+
+namespace common {
+
+struct Channels::Input {
+  std::string name;
+  LineReader reader;
+};
+
+struct Channels::Output {
+  std::string name;
+  DeviceKind device = DeviceKind::None;
+  std::optional<OutputFile> file;  // for DeviceKind::None
+  std::string text;
+};
+
+Channels::Channels() = default;
+
+// Whatever is still open was not closed by the program: a run that ends early writes nothing.
+Channels::~Channels() = default;
+
+void Channels::OpenInput(int channel, std::string_view dosName) {
+  Close(channel);
+  DeviceKind device = DeviceOf(dosName);
+  if (device == DeviceKind::Printer) throw DeviceUnavailable(dosName);
+  std::string text = device == DeviceKind::Null ? std::string() : ReadTextFile(dosName);
+  OpenInputText(channel, dosName, std::move(text));
+}
+
+void Channels::OpenOutput(int channel, std::string_view dosName) {
+  Close(channel);
+  auto output = std::make_unique<Output>();
+  output->name = std::string(dosName);
+  output->device = DeviceOf(dosName);
+  if (output->device == DeviceKind::None) output->file.emplace(dosName);
+  outputs_[channel] = std::move(output);
+}
+
+void Channels::OpenInputText(int channel, std::string_view name, std::string text) {
+  Close(channel);
+  auto input = std::make_unique<Input>();
+  input->name = std::string(name);
+  input->reader = MakeLineReader(std::move(text));
+  inputs_[channel] = std::move(input);
+}
+
+bool Channels::AtEnd(int channel) const { return common::AtEnd(InputOf(channel).reader); }
+
+std::string Channels::ReadLine(int channel) {
+  Input& input = InputOf(channel);
+  if (common::AtEnd(input.reader)) throw InputPastEnd(input.name);
+  return common::ReadLine(input.reader);
+}
+
+std::string Channels::ReadItem(int channel) {
+  Input& input = InputOf(channel);
+  if (common::AtEnd(input.reader)) throw InputPastEnd(input.name);
+  return common::ReadItem(input.reader);
+}
+
+int Channels::LineNumber(int channel) const { return InputOf(channel).reader.lineNumber; }
+
+std::string Channels::Name(int channel) const {
+  auto input = inputs_.find(channel);
+  if (input != inputs_.end()) return input->second->name;
+  return OutputOf(channel).name;
+}
+
+void Channels::Write(int channel, std::string_view text) { OutputOf(channel).text += text; }
+
+void Channels::WriteLine(int channel, std::string_view text) {
+  Output& output = OutputOf(channel);
+  output.text += text;
+  output.text += "\r\n";
+}
+
+const std::string& Channels::Written(int channel) const { return OutputOf(channel).text; }
+
+void Channels::Close(int channel) {
+  inputs_.erase(channel);
+  auto found = outputs_.find(channel);
+  if (found == outputs_.end()) return;
+  // Out of the table first, so that a failing write leaves the channel closed.
+  std::unique_ptr<Output> output = std::move(found->second);
+  outputs_.erase(found);
+  if (output->device == DeviceKind::None) output->file->WriteText(output->text);
+  if (output->device == DeviceKind::Printer && !output->text.empty()) {
+    SendToPrinter(output->text, output->name);
+  }
+}
+
+void Channels::CloseAll() {
+  inputs_.clear();
+  // Every output gets its turn; the first failure is reported after all are closed.
+  std::optional<RunError> failure;
+  while (!outputs_.empty()) {
+    try {
+      Close(outputs_.begin()->first);
+    } catch (const RunError& error) {
+      if (!failure) failure = error;
+    }
+  }
+  if (failure) throw *failure;
+}
+
+void Channels::Discard(int channel) {
+  inputs_.erase(channel);
+  outputs_.erase(channel);
+}
+
+void Channels::DiscardAll() {
+  inputs_.clear();
+  outputs_.clear();
+}
+
+Channels::Input& Channels::InputOf(int channel) const {
+  auto found = inputs_.find(channel);
+  if (found == inputs_.end()) throw BadFileNumber(channel);
+  return *found->second;
+}
+
+Channels::Output& Channels::OutputOf(int channel) const {
+  auto found = outputs_.find(channel);
+  if (found == outputs_.end()) throw BadFileNumber(channel);
+  return *found->second;
+}
+
+}  // namespace common

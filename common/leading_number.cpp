@@ -1,0 +1,135 @@
+#include "common/leading_number.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace common {
+namespace {
+
+// Exponents beyond this are out of every range already; the cap keeps the sum from
+// overflowing.
+constexpr long long EXPONENT_CAP = 100000;
+// More significant digits than any double needs to be rounded correctly.
+constexpr size_t KEPT_DIGITS = 800;
+
+// Reads a text character by character, passing over blanks, tabs and line feeds wherever
+// they stand.
+struct NumberScanner {
+  std::string_view text;
+  size_t pos = 0;
+
+  int Peek() {
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n')) {
+      ++pos;
+    }
+    return pos < text.size() ? static_cast<unsigned char>(text[pos]) : -1;
+  }
+  bool Take(int c) {
+    if (Peek() != c) return false;
+    ++pos;
+    return true;
+  }
+  bool TakeEither(char upper) { return Take(upper) || Take(upper - 'A' + 'a'); }
+};
+
+int DigitValue(int c, int radix) {
+  int value = 99;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  return value < radix ? value : -1;
+}
+
+// "&H" and "&O" numbers. Like the DOS constants they are 16-bit, then 32-bit two's
+// complement: &HFFFF is -1, &H10000 is 65536.
+double RadixNumber(NumberScanner& in) {
+  int radix = 0;
+  if (in.TakeEither('H')) radix = 16;
+  if (radix == 0 && in.TakeEither('O')) radix = 8;
+  if (radix == 0) return 0;
+  double value = 0;
+  for (int digit = DigitValue(in.Peek(), radix); digit >= 0; digit = DigitValue(in.Peek(), radix)) {
+    value = value * radix + digit;
+    ++in.pos;
+  }
+  if (value <= 0xFFFF) return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+  if (value <= 0xFFFFFFFFu) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  return value;
+}
+
+// Appends the digits at the scanner and returns how many there were.
+size_t TakeDigits(NumberScanner& in, std::string& digits) {
+  size_t count = 0;
+  for (int c = in.Peek(); c >= '0' && c <= '9'; c = in.Peek()) {
+    digits += static_cast<char>(c);
+    ++in.pos;
+    ++count;
+  }
+  return count;
+}
+
+// An exponent after "E" or "D"; a letter without digits is no exponent and is left unread.
+long long TakeExponent(NumberScanner& in) {
+  size_t start = in.pos;
+  if (!in.TakeEither('E') && !in.TakeEither('D')) return 0;
+  bool negative = in.Take('-');
+  if (!negative) in.Take('+');
+  std::string digits;
+  if (TakeDigits(in, digits) == 0) {
+    in.pos = start;
+    return 0;
+  }
+  long long exponent = 0;
+  for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), EXPONENT_CAP);
+  return negative ? -exponent : exponent;
+}
+
+// Drops leading zeros and, from a very long run of digits, all but enough to round
+// correctly, with one sticky "1" standing for any non-zero digit dropped. Returns the power
+// of ten the dropped digits stood for.
+long long ShortenDigits(std::string& digits) {
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.size() <= KEPT_DIGITS) return 0;
+  bool nonZeroDropped = digits.find_first_not_of('0', KEPT_DIGITS) != std::string::npos;
+  long long dropped = static_cast<long long>(digits.size() - KEPT_DIGITS);
+  digits.resize(KEPT_DIGITS);
+  if (nonZeroDropped) {
+    digits += '1';
+    --dropped;
+  }
+  return dropped;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  NumberScanner in{text};
+  if (in.Take('&')) return RadixNumber(in);
+  bool negative = in.Take('-');
+  if (!negative) in.Take('+');
+  // The digits as one integer and a power of ten: no decimal point, so no locale.
+  std::string digits;
+  size_t whole = TakeDigits(in, digits);
+  size_t fraction = in.Take('.') ? TakeDigits(in, digits) : 0;
+  if (whole + fraction == 0) return 0;
+  long long exponent = TakeExponent(in) - static_cast<long long>(fraction);
+  exponent += ShortenDigits(digits);
+  std::string number = digits + "e" + std::to_string(exponent);
+  double value = std::strtod(number.c_str(), nullptr);
+  if (value == 0) return 0;
+  return negative ? -value : value;
+}
+
+long long RoundToInteger(double value) {
+  if (std::isnan(value)) return 0;
+  double rounded = std::nearbyint(value);
+  if (rounded >= 9.2233720368547758e18) return LLONG_MAX;
+  if (rounded <= -9.2233720368547758e18) return LLONG_MIN;
+  return static_cast<long long>(rounded);
+}
+
+}  // namespace common

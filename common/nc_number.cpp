@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "common/leading_number.h"
+#include "common/number_text.h"
+
+namespace common {
+namespace {
+
+// The plain text of r split into its digits, the count of digits before the point and the
+// exponent after "E" or "D".
+struct SplitText {
+  std::string digits;
+  int integerLength = 0;
+  int exponent = 0;
+};
+
+SplitText SplitPlainText(const std::string& text) {
+  SplitText split;
+  bool pointSeen = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '.') {
+      split.integerLength = static_cast<int>(split.digits.size());
+      pointSeen = true;
+    } else if (c == 'E' || c == 'D') {
+      split.exponent = static_cast<int>(RoundToInteger(LeadingNumber(text.substr(i + 1))));
+      break;
+    } else {
+      split.digits += c;
+    }
+  }
+  if (!pointSeen) split.integerLength = static_cast<int>(split.digits.size());
+  return split;
+}
+
+}  // namespace
+
+std::string FormatNcNumber(float value, float step) {
+  if (!std::isfinite(value)) return PlainNumberText(value);
+  // 1. to 3. Round the magnitude to the step, a little below the half step; the step/100
+  // keeps the text of r from ending in a run of nines.
+  float s = value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f);
+  float k = std::floor((std::fabs(value) + step / 2 + 0.0001f) / step);
+  float r = s * (k * step + step / 100);
+  // Beyond about 3E+36 the quotient leaves the float range (DOS stopped with an overflow);
+  // in double precision it stays finite and r is the value again.
+  if (!std::isfinite(r)) {
+    double wide = std::floor((std::fabs(double{value}) + step / 2 + 0.0001f) / step);
+    double widened = std::min(wide * step + step / 100, double{FLT_MAX});
+    r = static_cast<float>(s * widened);
+  }
+  // 4. to 6.
+  SplitText split = SplitPlainText(PlainNumberText(r));
+  std::string& digits = split.digits;
+  int integerLength = split.integerLength + split.exponent;
+  // 7.
+  if (integerLength < 1) {
+    digits.insert(0, static_cast<size_t>(1 - integerLength), '0');
+    integerLength = 1;
+  }
+  // 8. The 0.00001 keeps log10(0.01) from landing a hair below -2.
+  int decimals = -static_cast<int>(std::floor(std::log10(step) + 0.00001f));
+  int totalLength = integerLength + decimals;
+  // 9. to 11. Cut, not rounded: the rounding is done.
+  int length = static_cast<int>(digits.size());
+  if (length > totalLength && totalLength >= 0) digits.resize(static_cast<size_t>(totalLength));
+  if (static_cast<int>(digits.size()) < totalLength) digits.resize(totalLength, '0');
+  if (static_cast<int>(digits.size()) < integerLength) digits.resize(integerLength, '0');
+  // 12.
+  std::string result = digits.substr(0, static_cast<size_t>(integerLength));
+  if (static_cast<int>(digits.size()) > integerLength) {
+    result += "." + digits.substr(static_cast<size_t>(integerLength));
+  }
+  // 13. A value that rounds to zero carries no sign.
+  if (s < 0 && LeadingNumber(result) != 0) result.insert(result.begin(), '-');
+  return result;
+}
+
+}  // namespace common

@@ -1,0 +1,67 @@
+#include "common/run_error.h"
+
+namespace common {
+namespace {
+
+// Umlauts as the console's code page 437 has them.
+constexpr char AE[] = "\x84";
+constexpr char UE[] = "\x81";
+
+RunError Report(const std::string& what, std::string_view name, int code) {
+  return RunError(what + ": " + std::string(name), 1, code);
+}
+
+}  // namespace
+
+RunError FileNotFound(std::string_view name) {
+  return Report("Datei nicht gefunden", name, ERROR_FILE_NOT_FOUND);
+}
+
+RunError PathNotFound(std::string_view name) {
+  return Report("Pfad nicht gefunden", name, ERROR_PATH_NOT_FOUND);
+}
+
+RunError InputPastEnd(std::string_view name) {
+  return Report("Eingabe nach Dateiende", name, ERROR_INPUT_PAST_END);
+}
+
+RunError IllegalFunctionCall(std::string_view detail) {
+  return Report(std::string("Unzul") + AE + "ssiger Funktionsaufruf", detail,
+                ERROR_ILLEGAL_FUNCTION_CALL);
+}
+
+RunError AccessDenied(std::string_view name) {
+  return Report("Zugriff verweigert", name, ERROR_ACCESS_DENIED);
+}
+
+RunError DeviceUnavailable(std::string_view name) {
+  return Report(std::string("Ger") + AE + "t nicht verf" + UE + "gbar", name,
+                ERROR_DEVICE_UNAVAILABLE);
+}
+
+RunError DeviceUnavailable(std::string_view name, std::string_view reason) {
+  return DeviceUnavailable(std::string(name) + " (" + std::string(reason) + ")");
+}
+
+RunError BadFileName(std::string_view name) {
+  return Report(std::string("Ung") + UE + "ltiger Dateiname", name, ERROR_BAD_FILE_NAME);
+}
+
+RunError BadFileNumber(int channel) {
+  return Report(std::string("Ung") + UE + "ltige Dateinummer", std::to_string(channel),
+                ERROR_BAD_FILE_NUMBER);
+}
+
+RunError PathFileAccessError(std::string_view name) {
+  return Report("Pfad/Dateizugriffsfehler", name, ERROR_PATH_FILE_ACCESS);
+}
+
+RunError DiskFull(std::string_view name) {
+  return Report(std::string("Datentr") + AE + "ger voll", name, ERROR_DISK_FULL);
+}
+
+RunError DeviceIoError(std::string_view name) {
+  return Report(std::string("Ger") + AE + "tefehler", name, ERROR_DEVICE_IO);
+}
+
+}  // namespace common
