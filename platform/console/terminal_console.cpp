@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "common/cp437.h"
 #include "platform/console/ansi_screen.h"

@@ -6,7 +6,7 @@
 namespace platform {
 
 // Saves the modes of terminal `fd` and switches off line editing, echo, CR translation and
-// flow control; Ctrl+C still interrupts. False when `fd` is not a terminal.
+// flow control and job suspension; Ctrl+C still interrupts. False when `fd` is not a terminal.
 bool EnterRawKeyMode(int fd);
 // From now on a fatal signal restores the saved modes and writes `leaveText` to standard
 // output before it takes its usual course.

@@ -284,6 +284,7 @@ TEST(TerminalConsoleTest, OnATerminalReadsKeysInRawModeAndGivesTheTerminalBack) 
 
       Report(report, "waiting");
       Report(report, "waited " + Hex(console.WaitKey()));
+      Report(report, "waited " + Hex(console.WaitKey()));
 
       console.Locate(5, 1);
       console.Print("Name: ");
@@ -310,6 +311,8 @@ TEST(TerminalConsoleTest, OnATerminalReadsKeysInRawModeAndGivesTheTerminalBack) 
   EXPECT_EQ(child.NextReport(), "waiting");
   child.Type("\x1b");  // a lone Escape, known by the silence after it
   EXPECT_EQ(child.NextReport(), "waited 1b ");
+  child.Type("\x1a");  // Ctrl+Z is a key, not a suspension that would leave the terminal raw
+  EXPECT_EQ(child.NextReport(), "waited 1a ");
 
   EXPECT_EQ(child.NextReport(), "reading");
   child.Type("Xa\x7f\xc3\xa4\r");
