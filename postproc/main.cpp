@@ -1,2 +1,53 @@
-// pravix: the postprocessor. (Start-up comes with the reader.)
-int main() { return 2; }
+// pravix: converts a DXF drawing into an NC program for the contour saw.
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "common/channels.h"
+#include "common/cp437.h"
+#include "common/run_error.h"
+#include "platform/console/terminal_console.h"
+#include "postproc/pravix_run.h"
+
+namespace {
+
+// The DOS command tail: the arguments as one text, separated by blanks.
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+void Tell(platform::Console& console, const std::string& cp437Text) {
+  postproc::ShowStopMessage(console, cp437Text);
+  std::cerr << common::Cp437ToUtf8(cp437Text) << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::TerminalConsole console;
+  common::Channels channels;
+  postproc::Pravix p(console, channels);
+  int status = 1;
+  try {
+    const postproc::RunOutcome outcome = postproc::RunPravix(p, CommandTail(argc, argv));
+    if (outcome == postproc::RunOutcome::ProgramWritten) {
+      status = 0;
+    } else {
+      Tell(console, postproc::OutcomeMessage(p, outcome));
+    }
+  } catch (const common::RunError& e) {
+    channels.DiscardAll();
+    Tell(console, e.what());
+    status = e.exitStatus();
+  } catch (const std::exception& e) {
+    channels.DiscardAll();
+    Tell(console, std::string("Interner Fehler: ") + e.what());
+  }
+  console.Finish();
+  return status;
+}

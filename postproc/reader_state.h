@@ -11,12 +11,20 @@ struct ReaderState {
   bool blockOpen = false;
   int blockCount = 0;
   bool attribPending = false;
-  std::array<std::string, MAX_BLOCKS + 1> blockName{};
+  // +2: the name of the block being defined waits at blockCount + 1 before it is numbered.
+  std::array<std::string, MAX_BLOCKS + 2> blockName{};
   std::array<int, MAX_BLOCKS + 1> blockLastPolyline{};
   std::string layerName;
   float insertX = 0;
   float insertY = 0;
   float unitDivisor = 1;  // dxfUnitsPerMetre * 0.001
+
+  // The polylines each numbered block really holds (those read between its BLOCK and ENDBLK),
+  // so that placing it moves no other contour; and whether it has been placed already.
+  std::array<int, MAX_BLOCKS + 1> blockFirstPolyline{};
+  std::array<int, MAX_BLOCKS + 1> blockEndPolyline{};
+  std::array<bool, MAX_BLOCKS + 1> blockPlaced{};
+  bool insideNumberedBlock = false;
 };
 
 }  // namespace postproc

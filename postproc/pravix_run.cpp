@@ -1,0 +1,189 @@
+#include "postproc/pravix_run.h"
+
+#include "common/channels.h"
+#include "common/leading_number.h"
+#include "common/number_text.h"
+#include "platform/console/console.h"
+#include "postproc/dxf_reader.h"
+#include "postproc/nc_output.h"
+#include "postproc/pravix_config_reader.h"
+#include "postproc/scaling.h"
+
+namespace postproc {
+
+namespace {
+
+constexpr int TEXT_COLOUR = 7;
+constexpr int BANNER_ROW = 3;
+constexpr int BANNER_COLUMN = 15;
+constexpr int DXF_PROMPT_ROW = 7;
+constexpr int OUTPUT_PROMPT_ROW = 8;
+constexpr int PROMPT_COLUMN = 10;
+constexpr int PROGRESS_ROW = 10;
+constexpr int SUMMARY_ROW = 11;
+constexpr int MESSAGE_ROW = 17;
+constexpr int MESSAGE_COLUMN = 15;
+constexpr std::size_t SHOWN_TARGET_LENGTH = 15;
+constexpr std::size_t NAME_NUMBER_LENGTH = 6;
+const std::string BLOCKS_LINE = "BLOCKS";
+
+std::string UpperCaseTail(const std::string& tail) {
+  std::string text = tail.substr(std::min(tail.find_first_not_of(' '), tail.size()));
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string Ask(platform::Console& console, int row, const std::string& prompt) {
+  console.Locate(row, PROMPT_COLUMN);
+  console.Print(prompt);
+  return console.ReadLine();
+}
+
+bool EndsWithBackslash(const std::string& text) { return !text.empty() && text.back() == '\\'; }
+
+void OpenFiles(Pravix& p) {
+  p.channels.OpenInput(INPUT_CHANNEL, p.dxfName);
+  p.channels.OpenOutput(OUTPUT_CHANNEL, p.config.outputTarget);
+}
+
+// The parameter block is read from the whole file first; the reader then starts again.
+void PrescanDrawing(Pravix& p) {
+  p.nc.parameterBlock = BuildParameterBlock(p);
+  p.channels.Close(INPUT_CHANNEL);
+  p.channels.OpenInput(INPUT_CHANNEL, p.dxfName);
+}
+
+void ShowSummary(Pravix& p) {
+  p.console.Locate(SUMMARY_ROW, BANNER_COLUMN);
+  p.console.Print(
+      common::PlainNumberText(static_cast<float>(p.store.polylineCount)) + " Polylinie(n), dvon " +
+      common::GeneralNumberText(static_cast<float>(p.store.closedCount)) + " geschlossen.");
+}
+
+bool ScalingEnabled(const PravixConfig& config) {
+  return config.scalingSwitch.substr(0, 2) == "JA";
+}
+
+}  // namespace
+
+void ShowBanner(platform::Console& console) {
+  console.Locate(BANNER_ROW, BANNER_COLUMN);
+  console.SetColour(3);
+  console.Print("      LORVANT-postprocessor");
+  console.SetColour(12);
+  console.Print("   version  " + VERSION_TEXT, true);
+  console.SetColour(TEXT_COLOUR);
+}
+
+void SplitDxfPath(const std::string& name, std::string& path, std::string& bareName) {
+  std::string rest = name;
+  std::size_t cut = 2;
+  while (cut > 0) {
+    rest.erase(0, std::min(cut, rest.size()));
+    const std::size_t backslash = rest.find('\\');
+    cut = backslash == std::string::npos ? 0 : backslash + 1;
+  }
+  path = name.substr(0, name.size() - rest.size());
+  bareName = rest;
+}
+
+void TakeNames(Pravix& p, const std::string& commandTail) {
+  PravixConfig& config = p.config;
+  const std::string tail = UpperCaseTail(commandTail);
+  const std::size_t blank = tail.find(' ');
+  const bool tailHasBlank = blank != std::string::npos;
+  if (tailHasBlank) {
+    p.dxfName = tail.substr(0, blank);
+    p.outputAnswer = tail.substr(blank + 1);
+  } else {
+    p.dxfName = tail;
+    p.outputAnswer.clear();
+  }
+
+  if (p.dxfName.empty()) {
+    p.dxfName =
+        Ask(p.console, DXF_PROMPT_ROW, "DXF-Datei ohne Extention (path=" + config.dxfPath + ") : ");
+  }
+  if (config.outputTarget.empty()) config.outputTarget = p.dxfName + ".CNC";
+  if (!tailHasBlank) {
+    const std::string reply =
+        Ask(p.console, OUTPUT_PROMPT_ROW,
+            "Ausgabeeinheit (ENTER=" + config.outputTarget.substr(0, SHOWN_TARGET_LENGTH) +
+                "; PRN=printer) : ");
+    p.outputAnswer = reply;
+    // A configured folder takes a bare file name typed at the prompt.
+    if (reply.find('\\') == std::string::npos && EndsWithBackslash(config.outputTarget)) {
+      p.outputAnswer = config.outputTarget + reply;
+    }
+  }
+
+  if (p.dxfName.find_first_of("\\:") != std::string::npos) {
+    std::string bareName;
+    SplitDxfPath(p.dxfName, config.dxfPath, bareName);
+    p.dxfName = bareName;
+  }
+  p.nameNumber = static_cast<float>(common::LeadingNumber(p.dxfName.substr(0, NAME_NUMBER_LENGTH)));
+  p.dxfName = config.dxfPath + p.dxfName + ".DXF";
+  if (!p.outputAnswer.empty()) config.outputTarget = p.outputAnswer;
+}
+
+bool ReadDrawing(Pravix& p) {
+  ResetReader(p);
+  p.console.Locate(PROGRESS_ROW, BANNER_COLUMN);
+  p.console.Print("searching starting record ... break with <END>");
+
+  while (!p.channels.AtEnd(INPUT_CHANNEL) && p.dxfLine.substr(0, 8) != BLOCKS_LINE) {
+    p.dxfLine = p.channels.ReadItem(INPUT_CHANNEL);
+  }
+  // The keyboard is polled between two entities, never inside one.
+  while (!p.channels.AtEnd(INPUT_CHANNEL) && p.lastKey != platform::KEY_END) {
+    p.dxfLine = p.channels.ReadItem(INPUT_CHANNEL);
+    ReadDxfEntity(p, p.dxfLine);
+    p.lastKey = p.console.PollKey();
+  }
+  ShowSummary(p);
+  return p.lastKey != platform::KEY_END;
+}
+
+RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
+  p.console.Clear();
+  ReadPravixConfig(p);
+  ShowBanner(p.console);
+  TakeNames(p, commandTail);
+  OpenFiles(p);
+  PrescanDrawing(p);
+
+  RunOutcome outcome = RunOutcome::EndBreak;
+  if (ReadDrawing(p)) {
+    if (ScalingEnabled(p.config)) ScaleContours(p);
+    outcome = SequenceContours(p) ? RunOutcome::ProgramWritten : RunOutcome::NoProgram;
+  }
+  if (outcome != RunOutcome::ProgramWritten) p.channels.Discard(OUTPUT_CHANNEL);
+  p.channels.CloseAll();
+  return outcome;
+}
+
+std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {
+  const std::string noProgram = ": kein NC-Programm geschrieben.";
+  switch (outcome) {
+    case RunOutcome::ProgramWritten:
+      return "NC-Programm geschrieben: " + p.config.outputTarget;
+    case RunOutcome::EndBreak:
+      return "Abbruch mit <END> in " + p.dxfName + noProgram;
+    case RunOutcome::NoProgram:
+      if (p.store.sawPointCount == 0) return "Keine S\x84gepunkte in " + p.dxfName + noProgram;
+      return "Kein Konturpunkt in Reichweite von S\x84gepunkt " + p.store.sawPointText[1] + " in " +
+             p.dxfName + noProgram;
+  }
+  return "";
+}
+
+void ShowStopMessage(platform::Console& console, const std::string& cp437Text) {
+  console.SetColour(TEXT_COLOUR);
+  console.Locate(MESSAGE_ROW, MESSAGE_COLUMN);
+  console.Print(cp437Text, true);
+}
+
+}  // namespace postproc

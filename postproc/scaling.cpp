@@ -1,0 +1,96 @@
+#include "postproc/scaling.h"
+
+#include <algorithm>
+
+#include "common/leading_number.h"
+#include "common/number_text.h"
+#include "platform/console/console.h"
+#include "postproc/geometry.h"
+
+namespace postproc {
+
+namespace {
+
+constexpr int WIDTH_ROW = 13;
+constexpr int HEIGHT_ROW = 14;
+constexpr int DIALOGUE_COLUMN = 15;
+const char* const WIDTH_PATTERN = "alte Breite: ####mm,  neue Breite: ";
+const char* const HEIGHT_PATTERN = "alte H\x94he:   ####mm,  neue H\x94he:   ";
+
+// Takes in the points where the arc from vertex i to its successor crosses the four axis
+// directions seen from its centre.
+void TakeInArc(const ContourStore& s, int i, Extents& e) {
+  const float b = s.pointBulge[i];
+  const int next = NextVertex(s, i);
+  if (b == 0 || next == i) return;
+  const float x1 = s.pointX[i], y1 = s.pointY[i];
+  const float x2 = s.pointX[next], y2 = s.pointY[next];
+  const float chord = PointDistance(x1, y1, x2, y2);
+  const float h = chord * 0.5f * (-b);
+  float mx = 0, my = 0;
+  int ok = 0;
+  ChordNormalPoint(x1, y1, x2, y2, h, mx, my, ok);
+  if (ok != 1) return;
+  float ox = 0, oy = 0;
+  int code = 0;
+  CircleThroughThreePoints(x1, y1, mx, my, x2, y2, ox, oy, code);
+  if (code != 1) return;
+  const float r = PointDistance(ox, oy, x1, y1);
+  float a1 = DirectionAngle(ox, oy, x1, y1);
+  float a2 = DirectionAngle(ox, oy, x2, y2);
+  if (b < 0) std::swap(a1, a2);  // the counter-clockwise sweep from a1 to a2
+  if (AngleInSweep(a1, a2, 0)) e.maxX = std::max(e.maxX, ox + r);
+  if (AngleInSweep(a1, a2, PI * 0.5f)) e.maxY = std::max(e.maxY, oy + r);
+  if (AngleInSweep(a1, a2, PI)) e.minX = std::min(e.minX, ox - r);
+  if (AngleInSweep(a1, a2, 1.5f * PI)) e.minY = std::min(e.minY, oy - r);
+}
+
+float AskNewSize(platform::Console& console, int row, const char* pattern, float oldSize) {
+  console.Locate(row, DIALOGUE_COLUMN);
+  console.Print(common::TemplateNumberText(pattern, {oldSize}));
+  const float reply = static_cast<float>(common::LeadingNumber(console.ReadLine()));
+  return reply == 0 ? oldSize : reply;
+}
+
+// An axis of size 0 has no factor; it keeps its coordinates.
+float FactorOf(float newSize, float oldSize) { return oldSize == 0 ? 1.0f : newSize / oldSize; }
+
+}  // namespace
+
+Extents ContourExtents(const ContourStore& s) {
+  Extents e;
+  for (int i = 1; i <= s.pointCount; ++i) {
+    TakeInArc(s, i, e);
+    e.minX = std::min(s.pointX[i], e.minX);
+    e.minY = std::min(s.pointY[i], e.minY);
+    e.maxX = std::max(s.pointX[i], e.maxX);
+    e.maxY = std::max(s.pointY[i], e.maxY);
+  }
+  return e;
+}
+
+void ScaleContours(Pravix& p) {
+  ContourStore& s = p.store;
+  const Extents e = ContourExtents(s);
+  const float width = e.maxX - e.minX;
+  const float height = e.maxY - e.minY;
+  const float newWidth = AskNewSize(p.console, WIDTH_ROW, WIDTH_PATTERN, width);
+  const float newHeight = AskNewSize(p.console, HEIGHT_ROW, HEIGHT_PATTERN, height);
+  const float fx = FactorOf(newWidth, width);
+  const float fy = FactorOf(newHeight, height);
+
+  for (int i = 1; i <= s.pointCount; ++i) {
+    s.pointX[i] = s.pointX[i] * fx;
+    s.pointY[i] = s.pointY[i] * fy;
+  }
+  for (int i = 1; i <= s.sawPointCount; ++i) {
+    s.sawPointX[i] = s.sawPointX[i] * fx;
+    s.sawPointY[i] = s.sawPointY[i] * fy;
+  }
+  // Mirrored on exactly one axis, every arc turns the other way.
+  if ((fx < 0) != (fy < 0)) {
+    for (int i = 1; i <= s.pointCount; ++i) s.pointBulge[i] = -s.pointBulge[i];
+  }
+}
+
+}  // namespace postproc
