@@ -66,16 +66,22 @@ bool Increment(std::string& digits) {
 }  // namespace
 
 SignificantDigits RoundToSignificant(double magnitude, int count) {
-  SignificantDigits rounded = SplitScientific(Scientific(magnitude, count - 1 + GUARD_DIGITS));
-  std::string_view guard = std::string_view(rounded.digits).substr(static_cast<size_t>(count));
+  // Fast path on the stack: "d.ddd...e+XX" with the guard digits behind the count.
+  char buffer[64];
+  int precision = count - 1 + GUARD_DIGITS;
+  *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific,
+                 precision)
+       .ptr = '\0';
+  SignificantDigits rounded;
+  rounded.digits.reserve(static_cast<size_t>(count) + 1);
+  rounded.digits += buffer[0];
+  rounded.digits.append(buffer + 2, static_cast<size_t>(count - 1));
+  rounded.exponent = std::atoi(buffer + 3 + precision);
+  std::string_view guard(buffer + 1 + count, GUARD_DIGITS);
   std::string exact;
-  if (guard == "500") {
-    // A guard of "500" comes from no carry, so the exact digits line up with it.
-    exact = SplitScientific(Scientific(magnitude, EXACT_SIGNIFICANT)).digits;
-  }
-  bool up = RoundsUp(guard, exact, static_cast<size_t>(count));
-  rounded.digits.resize(static_cast<size_t>(count));
-  if (up && !Increment(rounded.digits)) {
+  // A guard of "500" comes from no carry, so the exact digits line up with it.
+  if (guard == "500") exact = SplitScientific(Scientific(magnitude, EXACT_SIGNIFICANT)).digits;
+  if (RoundsUp(guard, exact, static_cast<size_t>(count)) && !Increment(rounded.digits)) {
     rounded.digits.insert(rounded.digits.begin(), '1');
     rounded.digits.pop_back();
     ++rounded.exponent;

@@ -74,8 +74,10 @@ std::string FormatNcNumber(float value, float step) {
   if (static_cast<int>(digits.size()) > integerLength) {
     result += "." + digits.substr(static_cast<size_t>(integerLength));
   }
-  // 13. A value that rounds to zero carries no sign.
-  if (s < 0 && LeadingNumber(result) != 0) result.insert(result.begin(), '-');
+  // 13. A value that rounds to zero carries no sign (the result is digits and a point, so
+  // it is zero exactly when no digit is).
+  bool nonZero = result.find_first_of("123456789") != std::string::npos;
+  if (s < 0 && nonZero) result.insert(result.begin(), '-');
   return result;
 }
 

@@ -16,38 +16,55 @@ std::string NonFiniteText(double value) {
   return value < 0 ? "-inf" : " inf";
 }
 
-// The digits D of n digits with e the exponent of the last one, in fixed form.
-std::string FixedForm(const std::string& digits, int e) {
+// Appends the digits D of n digits, e the exponent of the last one, in fixed form.
+void AppendFixedForm(std::string& text, const std::string& digits, int e) {
   int n = static_cast<int>(digits.size());
-  if (e + n <= 0) return "." + std::string(static_cast<size_t>(-(e + n)), '0') + digits;
-  if (e >= 0) return digits + std::string(static_cast<size_t>(e), '0');
-  return digits.substr(0, static_cast<size_t>(e + n)) + "." +
-         digits.substr(static_cast<size_t>(e + n));
+  if (e + n <= 0) {
+    text += '.';
+    text.append(static_cast<size_t>(-(e + n)), '0');
+    text += digits;
+  } else if (e >= 0) {
+    text += digits;
+    text.append(static_cast<size_t>(e), '0');
+  } else {
+    text.append(digits, 0, static_cast<size_t>(e + n));
+    text += '.';
+    text.append(digits, static_cast<size_t>(e + n));
+  }
 }
 
-std::string ExponentForm(const std::string& digits, int exponent, char letter) {
-  std::string text(1, digits[0]);
-  if (digits.size() > 1) text += "." + digits.substr(1);
+void AppendExponentForm(std::string& text, const std::string& digits, int exponent, char letter) {
+  text += digits[0];
+  if (digits.size() > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
   text += letter;
   text += exponent < 0 ? '-' : '+';
-  std::string power = std::to_string(std::abs(exponent));
-  if (power.size() < 2) power.insert(power.begin(), '0');
-  return text + power;
+  int power = std::abs(exponent);
+  if (power < 10) text += '0';
+  text += std::to_string(power);
 }
 
 // Sign position, then the magnitude rounded half up to `significant` digits, trailing zeros
 // dropped; fixed form while the exponent of the last digit and the length stay in range.
 std::string GeneralText(double value, int significant, char letter) {
   if (!std::isfinite(value)) return NonFiniteText(value);
-  std::string text(1, value >= 0 ? ' ' : '-');
+  std::string text;
+  text.reserve(24);
+  text += value >= 0 ? ' ' : '-';
   if (value == 0) return text + "0";
   SignificantDigits rounded = RoundToSignificant(std::fabs(value), significant);
   std::string& digits = rounded.digits;
   digits.erase(digits.find_last_not_of('0') + 1);
   int n = static_cast<int>(digits.size());
   int e = rounded.exponent - n + 1;
-  if (std::abs(e) <= significant && e + n <= significant) return text + FixedForm(digits, e);
-  return text + ExponentForm(digits, e + n - 1, letter);
+  if (std::abs(e) <= significant && e + n <= significant) {
+    AppendFixedForm(text, digits, e);
+  } else {
+    AppendExponentForm(text, digits, e + n - 1, letter);
+  }
+  return text;
 }
 
 }  // namespace
