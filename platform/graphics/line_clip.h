@@ -1,0 +1,18 @@
+#pragma once
+// Clipping a segment to a rectangle in double precision, so that Cairo never sees an end point
+// millions of pixels away (it draws nothing for such a line).
+
+namespace platform {
+
+struct ClipBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
+// Cuts the segment (x1, y1)-(x2, y2) to the part inside `box` (Liang-Barsky). Returns false
+// when no part of it lies inside; the end points are then unchanged.
+bool ClipLine(double& x1, double& y1, double& x2, double& y2, const ClipBox& box);
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/graphics/render_console.h"
+
+#include <utility>
+
+#include "platform/console/transcript.h"
+
+namespace platform {
+
+namespace {
+
+// Enter given this often with nothing shown in between means the program waits for a key that
+// the script will never give.
+constexpr int MAX_IDLE_DEFAULTS = 1000;
+
+bool HoldsText(const TextScreen& screen) {
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (unsigned char ch : screen.RowText(row)) {
+      if (ch != ' ' && ch != 0 && ch != 0xFF) return true;
+    }
+  }
+  return false;
+}
+
+std::string TrimmedRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+RenderConsole::RenderConsole(RenderScript script, std::ostream& transcript)
+    : script_(std::move(script)), transcript_(transcript) {}
+
+void RenderConsole::OnScreenLeaving() {
+  if (!HoldsText(screen_)) return;
+  WriteTranscript(screen_, transcript_);
+  transcript_ << '\n';
+  transcript_.flush();
+}
+
+std::string RenderConsole::ReadLine() {
+  NoteActivity();
+  if (script_.empty()) throw RenderScriptError(NoAnswerMessage());
+  const ScriptEntry entry = script_.Take();
+  const std::string line = entry.pressed ? "!" + entry.text : entry.text;
+  Print(line, true);
+  return line;
+}
+
+std::string RenderConsole::NoAnswerMessage() const {
+  const std::string where = "Zeile " + std::to_string(screen_.cursorRow()) + ", Spalte " +
+                            std::to_string(screen_.cursorCol());
+  const std::string why = script_.name().empty()
+                              ? "kein Skript; Antworten gibt --script DATEI"
+                              : "Skript " + script_.name() + " ist zu Ende";
+  return "Keine Eingabe f\x81r die Frage in " + where + " (" + why + "): \"" +
+         TrimmedRight(screen_.RowText(screen_.cursorRow())) + "\"";
+}
+
+std::string RenderConsole::PollKey() {
+  if (script_.nextIsPressed()) {
+    NoteKeyTaken();
+    return KeyOfEntry(script_.Take());
+  }
+  if (PollLoopDetected()) {
+    NoteKeyTaken();
+    return AnswerWait();
+  }
+  NoteEmptyPoll();
+  return "";
+}
+
+std::string RenderConsole::WaitKey() {
+  NoteKeyTaken();
+  return AnswerWait();
+}
+
+std::string RenderConsole::AnswerWait() {
+  if (!script_.empty()) {
+    idleDefaults_ = 0;
+    return KeyOfEntry(script_.Take());
+  }
+  ++defaultedWaits_;
+  if (activity() == lastDefaultActivity_) {
+    if (++idleDefaults_ >= MAX_IDLE_DEFAULTS) {
+      throw RenderScriptError(
+          "Das Programm wartet auf eine Taste, die das Skript nicht gibt (Enter reicht nicht)");
+    }
+  } else {
+    idleDefaults_ = 0;
+  }
+  lastDefaultActivity_ = activity();
+  return KEY_ENTER;
+}
+
+std::string RenderConsole::KeyOfEntry(const ScriptEntry& entry) const {
+  std::string key = KeyOfName(entry.text);
+  if (key.empty()) {
+    throw RenderScriptError("Unbekannte Taste im Skript " + script_.name() + ", Zeile " +
+                            std::to_string(entry.line) + ": " + entry.text);
+  }
+  return key;
+}
+
+void RenderConsole::Pause(double seconds) {
+  NoteActivity();
+  pausedSeconds_ += seconds;
+}
+
+void RenderConsole::Beep() {
+  NoteActivity();
+  sounds_.push_back(SoundEvent{true, 0, 0});
+}
+
+void RenderConsole::Tone(double hz, double ticks) {
+  NoteActivity();
+  sounds_.push_back(SoundEvent{false, hz, ticks});
+}
+
+void RenderConsole::Delay(double) { NoteActivity(); }
+
+void RenderConsole::Finish(const std::string& imagePath) {
+  WriteTranscript(screen_, transcript_);
+  transcript_.flush();
+  if (!imagePath.empty()) surface().WriteImage(imagePath, shownHeight());
+}
+
+}  // namespace platform

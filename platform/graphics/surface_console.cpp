@@ -1,0 +1,170 @@
+#include "platform/graphics/surface_console.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/palette.h"
+
+namespace platform {
+
+namespace {
+
+bool IsBlank(unsigned char ch) { return ch == ' ' || ch == 0 || ch == 0xFF; }
+
+}  // namespace
+
+SurfaceConsole::SurfaceConsole() { ForgetCells(); }
+
+void SurfaceConsole::ForgetCells() {
+  drawn_.assign(static_cast<std::size_t>(screen_.rows() * screen_.cols()), DrawnCell{});
+}
+
+void SurfaceConsole::Clear() {
+  OnScreenLeaving();
+  NoteActivity();
+  screen_.Clear();
+  surface_.Fill(0);
+  ForgetCells();
+  surfaceChanged_ = true;
+}
+
+void SurfaceConsole::Locate(int row, int col) {
+  NoteActivity();
+  screen_.Locate(row, col);
+}
+
+void SurfaceConsole::SetColour(int colour) {
+  NoteActivity();
+  screen_.SetColour(colour);
+}
+
+void SurfaceConsole::Print(const std::string& cp437Text, bool newLine) {
+  NoteActivity();
+  // Follow the cursor as the text screen moves it, so that each printed cell is drawn where it
+  // ends up after any scrolling.
+  struct Written {
+    int row = 0;
+    int col = 0;
+    int scrollsBefore = 0;
+  };
+  std::vector<Written> written;
+  written.reserve(cp437Text.size());
+  const int rows = screen_.rows();
+  const int cols = screen_.cols();
+  int row = screen_.cursorRow();
+  int col = screen_.cursorCol();
+  int scrolls = 0;
+  for (std::size_t i = 0; i < cp437Text.size(); ++i) {
+    if (col > cols) {
+      col = 1;
+      if (row < rows) {
+        ++row;
+      } else {
+        ++scrolls;
+      }
+    }
+    written.push_back(Written{row, col, scrolls});
+    ++col;
+  }
+  if (newLine && row == rows) ++scrolls;
+
+  screen_.Print(cp437Text);
+  if (newLine) screen_.NewLine();
+
+  if (scrolls > 0) ScrollPicture(scrolls);
+  for (const Written& cell : written) {
+    const int finalRow = cell.row - (scrolls - cell.scrollsBefore);
+    if (finalRow >= 1) DrawTextCell(finalRow, cell.col);
+  }
+}
+
+void SurfaceConsole::ShowTextScreen() { SwitchScreen(TEXT_SCREEN_ROWS, false); }
+void SurfaceConsole::ShowGraphicsScreen() { SwitchScreen(GRAPHICS_SCREEN_ROWS, true); }
+
+void SurfaceConsole::SwitchScreen(int rows, bool graphics) {
+  OnScreenLeaving();
+  NoteActivity();
+  screen_.Resize(rows, SCREEN_COLUMNS);
+  graphics_ = graphics;
+  surface_.Fill(0);
+  ForgetCells();
+  surfaceChanged_ = true;
+}
+
+void SurfaceConsole::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+  NoteActivity();
+  surface_.DrawLine(x1, y1, x2, y2, colour);
+  CoverCells(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  surfaceChanged_ = true;
+}
+
+void SurfaceConsole::DrawCircle(double cx, double cy, double radius, int colour) {
+  NoteActivity();
+  surface_.DrawCircle(cx, cy, radius, colour);
+  const double r = std::fabs(radius) + 1;
+  CoverCells(cx - r, cy - r, cx + r, cy + r);
+  surfaceChanged_ = true;
+}
+
+void SurfaceConsole::CoverCells(double left, double top, double right, double bottom) {
+  if (!(right >= -1 && bottom >= -1 && left <= SCREEN_PIXELS_X && top <= SCREEN_PIXELS_Y)) return;
+  const auto cellOf = [](double pixel, int cellSize, int cells) {
+    const double clamped = std::clamp(pixel, 0.0, static_cast<double>(cells * cellSize - 1));
+    return static_cast<int>(clamped) / cellSize;
+  };
+  const int cols = screen_.cols();
+  const int rows = screen_.rows();
+  const int firstCol = cellOf(left - 1, CELL_WIDTH, cols);
+  const int lastCol = cellOf(right + 1, CELL_WIDTH, cols);
+  const int firstRow = cellOf(top - 1, CELL_HEIGHT, rows);
+  const int lastRow = cellOf(bottom + 1, CELL_HEIGHT, rows);
+  for (int r = firstRow; r <= lastRow; ++r) {
+    for (int c = firstCol; c <= lastCol; ++c) {
+      drawn_[static_cast<std::size_t>(r * cols + c)].covered = true;
+    }
+  }
+}
+
+void SurfaceConsole::DrawTextCell(int row, int col) {
+  const Cell& cell = screen_.At(row, col);
+  DrawnCell& drawn = drawn_[static_cast<std::size_t>((row - 1) * screen_.cols() + (col - 1))];
+  const bool sameLook = IsBlank(cell.ch) ? IsBlank(drawn.ch)
+                                         : (cell.ch == drawn.ch && cell.colour == drawn.colour);
+  if (sameLook && !drawn.covered) return;
+  surface_.DrawCell(row, col, cell.ch, cell.colour, blinkVisible_ || !Blinks(cell.colour), font_);
+  drawn = DrawnCell{cell.ch, cell.colour, false};
+  surfaceChanged_ = true;
+}
+
+void SurfaceConsole::ScrollPicture(int rows) {
+  const int screenRows = screen_.rows();
+  const int cols = screen_.cols();
+  rows = std::min(rows, screenRows);
+  surface_.ScrollUp(rows * CELL_HEIGHT, screenRows * CELL_HEIGHT);
+  const auto shift = static_cast<std::ptrdiff_t>(rows * cols);
+  std::move(drawn_.begin() + shift, drawn_.end(), drawn_.begin());
+  std::fill(drawn_.end() - shift, drawn_.end(), DrawnCell{});
+  surfaceChanged_ = true;
+}
+
+void SurfaceConsole::SetBlinkVisible(bool visible) {
+  if (visible == blinkVisible_) return;
+  blinkVisible_ = visible;
+  const int cols = screen_.cols();
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    const DrawnCell& drawn = drawn_[i];
+    if (!Blinks(drawn.colour) || IsBlank(drawn.ch)) continue;
+    const int row = static_cast<int>(i) / cols + 1;
+    const int col = static_cast<int>(i) % cols + 1;
+    surface_.DrawCell(row, col, drawn.ch, drawn.colour, visible, font_);
+    surfaceChanged_ = true;
+  }
+}
+
+bool SurfaceConsole::TakeSurfaceChanged() {
+  const bool changed = surfaceChanged_;
+  surfaceChanged_ = false;
+  return changed;
+}
+
+}  // namespace platform

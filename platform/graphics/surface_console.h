@@ -1,0 +1,82 @@
+#pragma once
+// The part of telban's consoles that draws: the virtual text screen and the graphics in one
+// 640 x 480 surface. A cell is drawn into the surface when it is printed, as the VGA did, and
+// only when its look changes or graphics were drawn over it. The window and the render mode
+// add the keyboard, the timing and the sound.
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/cairo_surface.h"
+#include "platform/graphics/cell_font.h"
+#include "platform/graphics/graphics_console.h"
+
+namespace platform {
+
+constexpr int TEXT_SCREEN_ROWS = 25;
+constexpr int GRAPHICS_SCREEN_ROWS = 30;
+constexpr int SCREEN_COLUMNS = 80;
+
+class SurfaceConsole : public GraphicsConsole {
+ public:
+  SurfaceConsole();
+
+  void Clear() override;
+  void Locate(int row, int col) override;
+  void SetColour(int colour) override;
+  void Print(const std::string& cp437Text, bool newLine = false) override;
+
+  void ShowTextScreen() override;
+  void ShowGraphicsScreen() override;
+  bool graphicsShown() const override { return graphics_; }
+  void DrawLine(double x1, double y1, double x2, double y2, int colour) override;
+  void DrawCircle(double cx, double cy, double radius, int colour) override;
+
+  const Surface& surface() const { return surface_; }
+  const CellFont& font() const { return font_; }
+  // Pixel rows in use: 400 on the text screen (25 rows of 16), 480 on the graphics screen.
+  int shownHeight() const { return screen_.rows() * CELL_HEIGHT; }
+  // Cells of a blinking colour show their glyph only while `visible` is true.
+  void SetBlinkVisible(bool visible);
+
+ protected:
+  // Called before the shown screen is cleared or replaced, while its text still stands.
+  virtual void OnScreenLeaving() {}
+
+  // Everything shown or done except a key poll counts as activity. A poll that finds no
+  // activity since the last empty poll belongs to a loop that waits for a key.
+  void NoteActivity() { ++activity_; }
+  bool PollLoopDetected() const { return lastEmptyPoll_ == activity_; }
+  void NoteEmptyPoll() { lastEmptyPoll_ = activity_; }
+  void NoteKeyTaken() { lastEmptyPoll_ = NO_POLL; }
+  std::uint64_t activity() const { return activity_; }
+
+  // True once after the picture changed.
+  bool TakeSurfaceChanged();
+
+ private:
+  struct DrawnCell {
+    unsigned char ch = ' ';
+    std::uint8_t colour = 7;
+    bool covered = false;  // graphics were drawn over it since
+  };
+  static constexpr std::uint64_t NO_POLL = std::numeric_limits<std::uint64_t>::max();
+
+  void SwitchScreen(int rows, bool graphics);
+  void ForgetCells();
+  void DrawTextCell(int row, int col);
+  void CoverCells(double left, double top, double right, double bottom);
+  void ScrollPicture(int rows);
+
+  CellFont font_;
+  Surface surface_;
+  std::vector<DrawnCell> drawn_;
+  bool graphics_ = false;
+  bool blinkVisible_ = true;
+  bool surfaceChanged_ = true;
+  std::uint64_t activity_ = 0;
+  std::uint64_t lastEmptyPoll_ = NO_POLL;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/window/sdl_sound.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr std::int16_t AMPLITUDE = 6000;
+// No more than this is queued, so a flood of tones cannot grow the queue without end.
+constexpr double MAX_QUEUED_SECONDS = 2.0;
+
+}  // namespace
+
+SdlSound::~SdlSound() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSound::Open() {
+  if (tried_) return device_ != 0;
+  tried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec wanted{};
+  wanted.freq = SAMPLE_RATE;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device_ == 0) return false;
+  rate_ = obtained.freq;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlSound::Play(double hz, double seconds) {
+  if (!(seconds > 0) || !Open()) return;
+  const double queued = SDL_GetQueuedAudioSize(device_) / (2.0 * rate_);
+  if (queued > MAX_QUEUED_SECONDS) return;
+  const auto count = static_cast<std::size_t>(std::lround(seconds * rate_));
+  std::vector<std::int16_t> samples(count, 0);
+  if (hz > 0 && hz < rate_ / 2.0) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const double phase = std::fmod(static_cast<double>(i) * hz / rate_, 1.0);
+      samples[i] = phase < 0.5 ? AMPLITUDE : static_cast<std::int16_t>(-AMPLITUDE);
+    }
+  }
+  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// The PC speaker, replaced: square waves through SDL audio. Without a sound device it stays
+// silent, never an error. Owns its audio device (move-only).
+#include <SDL.h>
+
+namespace platform {
+
+class SdlSound {
+ public:
+  SdlSound() = default;
+  ~SdlSound();
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+
+  // Queues a tone of `hz` for `seconds` and returns at once.
+  void Play(double hz, double seconds);
+
+ private:
+  bool Open();
+  SDL_AudioDeviceID device_ = 0;
+  bool tried_ = false;
+  int rate_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,315 @@
+#include "platform/window/window_console.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/graphics/palette.h"
+#include "platform/window/sdl_keys.h"
+#include "platform/window/sdl_sound.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint64_t FRAME_MS = 16;      // about 60 frames a second at most
+constexpr std::uint64_t PUMP_MS = 2;        // a key poll looks at the window this often
+constexpr std::uint64_t BLINK_MS = 457;     // VGA: 32 frames at 70 Hz per phase
+constexpr std::uint64_t CARET_MS = 229;     // VGA: 16 frames per phase
+constexpr double BEEP_HZ = 800;
+constexpr double BEEP_SECONDS = 0.25;
+constexpr double TICKS_PER_SECOND = 18.2;
+
+std::string SdlMessage(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+}  // namespace
+
+struct WindowConsole::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  SdlSound sound;
+
+  ~Sdl() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+WindowConsole::WindowConsole(int scale) {
+  scale = std::clamp(scale, 1, 8);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw WindowError(SdlMessage("Kein Fenster m\x94glich"));
+  }
+  sdl_ = std::make_unique<Sdl>();
+  // Without a display SDL falls back to a driver that shows nothing and gets no keys; the
+  // program would wait for ever.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    throw WindowError(
+        "Kein Bildschirm f\x81r das Fenster (DISPLAY ist nicht gesetzt); ohne Fenster: "
+        "telban --render BILD.png ...");
+  }
+  sdl_->window = SDL_CreateWindow("TELBAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  SCREEN_PIXELS_X * scale, SCREEN_PIXELS_Y * scale,
+                                  SDL_WINDOW_RESIZABLE);
+  if (!sdl_->window) throw WindowError(SdlMessage("Fenster nicht ge\x94" "ffnet"));
+  SDL_SetWindowMinimumSize(sdl_->window, SCREEN_PIXELS_X / 2, SCREEN_PIXELS_Y / 2);
+  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_->renderer) throw WindowError(SdlMessage("Kein Renderer f\x81r das Fenster"));
+  // Frames are paced here; the software renderer would otherwise wait for every vsync.
+  SDL_RenderSetVSync(sdl_->renderer, 0);
+  SDL_RenderSetLogicalSize(sdl_->renderer, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
+  sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB888,
+                                    SDL_TEXTUREACCESS_STREAMING, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
+  if (!sdl_->texture) throw WindowError(SdlMessage("Keine Textur f\x81r das Fenster"));
+  SDL_StartTextInput();
+  lastBlinkMs_ = lastCaretMs_ = SDL_GetTicks64();
+  PresentNow();
+}
+
+WindowConsole::~WindowConsole() {
+  if (sdl_) SDL_StopTextInput();
+}
+
+void WindowConsole::Clear() {
+  SurfaceConsole::Clear();
+  Tick();
+}
+
+void WindowConsole::Print(const std::string& cp437Text, bool newLine) {
+  SurfaceConsole::Print(cp437Text, newLine);
+  Tick();
+}
+
+void WindowConsole::ShowTextScreen() {
+  SurfaceConsole::ShowTextScreen();
+  mustPresent_ = true;
+  Tick();
+}
+
+void WindowConsole::ShowGraphicsScreen() {
+  SurfaceConsole::ShowGraphicsScreen();
+  mustPresent_ = true;
+  Tick();
+}
+
+void WindowConsole::DrawLine(double x1, double y1, double x2, double y2, int colour) {
+  SurfaceConsole::DrawLine(x1, y1, x2, y2, colour);
+  Tick();
+}
+
+void WindowConsole::DrawCircle(double cx, double cy, double radius, int colour) {
+  SurfaceConsole::DrawCircle(cx, cy, radius, colour);
+  Tick();
+}
+
+// Keeps the window alive while the program draws: at most once a frame it looks at the
+// events and presents what has changed.
+void WindowConsole::Tick() {
+  const std::uint64_t now = SDL_GetTicks64();
+  if (now - lastTickMs_ < FRAME_MS) return;
+  lastTickMs_ = now;
+  PumpEvents(0);
+  HandleTimers();
+  Present();
+}
+
+void WindowConsole::PumpEvents(int waitMs) {
+  SDL_Event event{};
+  bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+  while (have) {
+    switch (event.type) {
+      case SDL_QUIT:
+        throw WindowClosed{};
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw WindowClosed{};
+        mustPresent_ = true;
+        break;
+      case SDL_TEXTINPUT:
+        keys_.PushText(event.text.text);
+        ++keyPresses_;
+        break;
+      case SDL_KEYDOWN: {
+        std::string key = KeyOfKeyPress(event.key.keysym);
+        if (!key.empty()) {
+          keys_.Push(std::move(key));
+          ++keyPresses_;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    have = SDL_PollEvent(&event) != 0;
+  }
+  lastPumpMs_ = SDL_GetTicks64();
+}
+
+void WindowConsole::HandleTimers() {
+  const std::uint64_t now = SDL_GetTicks64();
+  if (now - lastBlinkMs_ >= BLINK_MS) {
+    lastBlinkMs_ = now;
+    blinkOn_ = !blinkOn_;
+    SetBlinkVisible(blinkOn_);
+  }
+  if (now - lastCaretMs_ >= CARET_MS) {
+    lastCaretMs_ = now;
+    caretOn_ = !caretOn_;
+    if (caretShown_) mustPresent_ = true;
+  }
+}
+
+void WindowConsole::Present() {
+  if (TakeSurfaceChanged()) mustPresent_ = true;
+  if (!mustPresent_) return;
+  if (SDL_GetTicks64() - lastPresentMs_ < FRAME_MS) return;
+  PresentNow();
+}
+
+void WindowConsole::PresentNow() {
+  SDL_UpdateTexture(sdl_->texture, nullptr, surface().data(), surface().stride());
+  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_->renderer);
+  // The text screen's 400 rows stand in the middle of the 480, as on a VGA monitor's frame.
+  const int height = shownHeight();
+  const SDL_Rect source{0, 0, SCREEN_PIXELS_X, height};
+  const SDL_Rect target{0, (SCREEN_PIXELS_Y - height) / 2, SCREEN_PIXELS_X, height};
+  SDL_RenderCopy(sdl_->renderer, sdl_->texture, &source, &target);
+  if (caretShown_ && caretOn_) {
+    const std::uint32_t rgb = PaletteColour(screen_.colour());
+    SDL_SetRenderDrawColor(sdl_->renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+    const int col = std::min(screen_.cursorCol(), screen_.cols());
+    const SDL_Rect caret{(col - 1) * CELL_WIDTH, target.y + screen_.cursorRow() * CELL_HEIGHT - 2,
+                         CELL_WIDTH, 2};
+    SDL_RenderFillRect(sdl_->renderer, &caret);
+  }
+  SDL_RenderPresent(sdl_->renderer);
+  lastPresentMs_ = SDL_GetTicks64();
+  mustPresent_ = false;
+}
+
+std::string WindowConsole::PollKey() {
+  if (SDL_GetTicks64() - lastPumpMs_ >= PUMP_MS) PumpEvents(0);
+  if (keys_.empty() && PollLoopDetected()) {
+    // The program polls in a loop: show everything and sleep until an event or the next frame.
+    HandleTimers();
+    Present();
+    PumpEvents(static_cast<int>(FRAME_MS));
+  }
+  HandleTimers();
+  Present();
+  if (keys_.empty()) {
+    NoteEmptyPoll();
+    return "";
+  }
+  NoteKeyTaken();
+  return keys_.Pop();
+}
+
+std::string WindowConsole::WaitKey() {
+  NoteKeyTaken();
+  while (keys_.empty()) {
+    HandleTimers();
+    Present();
+    PumpEvents(static_cast<int>(FRAME_MS));
+  }
+  return keys_.Pop();
+}
+
+std::string WindowConsole::ReadLine() {
+  NoteActivity();
+  const int row = screen_.cursorRow();
+  const int startCol = screen_.cursorCol();
+  const std::size_t room = static_cast<std::size_t>(std::max(0, screen_.cols() - startCol + 1));
+  std::string line;
+  caretShown_ = true;
+  mustPresent_ = true;
+  while (true) {
+    std::string key;
+    try {
+      key = WaitKey();
+    } catch (...) {
+      caretShown_ = false;
+      throw;
+    }
+    if (key == "\r") break;
+    if (key == "\b") {
+      if (line.empty()) continue;
+      line.pop_back();
+      const int col = startCol + static_cast<int>(line.size());
+      SurfaceConsole::Locate(row, col);
+      SurfaceConsole::Print(" ");
+      SurfaceConsole::Locate(row, col);
+    } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 &&
+               static_cast<unsigned char>(key[0]) != 0x7F && line.size() < room) {
+      line += key;
+      SurfaceConsole::Print(key);
+    }
+    mustPresent_ = true;
+  }
+  caretShown_ = false;
+  SurfaceConsole::Print("", true);
+  mustPresent_ = true;
+  Present();
+  return line;
+}
+
+void WindowConsole::WaitSeconds(double seconds, bool endOnKey) {
+  const std::uint64_t presses = keyPresses_;
+  const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0.0, seconds) * 1000);
+  while (true) {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now >= end || (endOnKey && keyPresses_ != presses)) return;
+    HandleTimers();
+    Present();
+    PumpEvents(static_cast<int>(std::min<std::uint64_t>(FRAME_MS, end - now)));
+  }
+}
+
+void WindowConsole::Pause(double seconds) {
+  NoteActivity();
+  WaitSeconds(seconds, true);
+}
+
+void WindowConsole::Beep() {
+  NoteActivity();
+  sdl_->sound.Play(BEEP_HZ, BEEP_SECONDS);
+}
+
+void WindowConsole::Tone(double hz, double ticks) {
+  NoteActivity();
+  const double seconds = ticks / TICKS_PER_SECOND;
+  sdl_->sound.Play(hz, seconds);
+  // Queuing returns at once; the tone takes its time as the speaker did.
+  if (seconds >= 0.002) {
+    WaitSeconds(seconds, false);
+  } else {
+    Delay(seconds * 1e6);
+  }
+}
+
+void WindowConsole::Delay(double microseconds) {
+  NoteActivity();
+  if (!(microseconds > 0)) return;
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto length = static_cast<Uint64>(microseconds * 1e-6 * static_cast<double>(frequency));
+  while (true) {
+    Tick();
+    const Uint64 elapsed = SDL_GetPerformanceCounter() - start;
+    if (elapsed >= length) return;
+    const double leftMs = static_cast<double>(length - elapsed) * 1000.0 / static_cast<double>(frequency);
+    if (leftMs > 2) SDL_Delay(1);
+  }
+}
+
+}  // namespace platform
