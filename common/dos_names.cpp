@@ -85,6 +85,8 @@ std::vector<std::string> SplitParts(const std::string& path) {
 // without regard to case; from the first part with neither, the rest stays as written.
 std::string Resolve(std::string_view dosName) {
   std::string host = HostForm(dosName);
+  // A name that came from the host as it is (a UTF-8 command line) is taken unchanged.
+  if (Exists(host)) return host;
   std::string written = Cp437ToUtf8(host);
   if (Exists(written)) return written;
   std::string resolved = host.size() > 0 && host[0] == '/' ? "/" : "";

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/channels.h"
@@ -104,6 +106,15 @@ TEST(ChannelFiles, UnreadableAndUnwritableFiles) {
             MessageOf([&] { channels.OpenInput(1, folder / "locked.txt"); }));
   EXPECT_EQ("Zugriff verweigert: " + folder / "locked.txt",
             MessageOf([&] { channels.OpenOutput(2, folder / "locked.txt"); }));
+}
+
+TEST(ChannelFiles, AFailedWriteIsReportedAndClosesTheChannel) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Channels channels;
+  channels.OpenOutput(2, "/dev/full");
+  channels.WriteLine(2, "N10");
+  EXPECT_EQ("Datentr\x84ger voll: /dev/full", MessageOf([&] { channels.Close(2); }));
+  EXPECT_THROW(channels.Written(2), RunError);
 }
 
 TEST(ChannelFiles, NulDiscardsAndReadsEmpty) {

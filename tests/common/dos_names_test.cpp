@@ -39,6 +39,7 @@ TEST(DosNames, ReadingMatchesEachPartWithoutCase) {
   EXPECT_EQ(root + "/Dxf/part1.dxf", ResolveForReading(root + "\\DXF\\PART1.DXF"));
   EXPECT_EQ(root + "/Dxf/part1.dxf", ResolveForReading("D:" + root + "/dxf/Part1.Dxf"));
   EXPECT_EQ(root + "/Dxf/M\xC3\xBCller.dxf", ResolveForReading(root + "\\DXF\\M\x9ALLER.DXF"));
+  EXPECT_EQ(root + "/Dxf/M\xC3\xBCller.dxf", ResolveForReading(root + "/Dxf/M\xC3\xBCller.dxf"));
   // Nothing matches: the name as written, so that opening fails.
   EXPECT_EQ(root + "/Dxf/PART2.DXF", ResolveForReading(root + "\\DXF\\PART2.DXF"));
   EXPECT_EQ(root + "/NONE/PART1.DXF", ResolveForReading(root + "\\NONE\\PART1.DXF"));
