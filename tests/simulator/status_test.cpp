@@ -1,0 +1,99 @@
+// The status rows while stepping and the wait for a key, read back from the virtual screen.
+#include "simulator/status.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fake_graphics_console.h"
+
+namespace {
+
+using simulator_test::TestTelban;
+
+TEST(ShowBlockStatus, XyRowsAndTheHint) {
+  TestTelban t;
+  t.console.ShowGraphicsScreen();
+  simulator::RunState& run = t.telban.run;
+  const std::string line = "N30 G1 X100.00 Y0.00 RB:=30 ...and a long comment behind it";
+  run.ncLine = line;
+  run.aAngle = 90;
+  t.console.QueueKey(" ");
+  simulator::ShowBlockStatus(t.telban);
+  EXPECT_EQ(t.Row(1), "T27");
+  EXPECT_EQ(t.ColourAt(1, 1), 15);
+  EXPECT_EQ(t.Row(29), "\"" + line + "\"");
+  EXPECT_EQ(t.ColourAt(29, 1), 7);
+  EXPECT_EQ(t.Row(30), "A akt.:  90");
+  EXPECT_EQ(run.stepKey, " ");
+  EXPECT_EQ(run.aborted, 0);
+}
+
+TEST(ShowBlockStatus, AMessageIsShownOnceInLightRed) {
+  TestTelban t;
+  t.console.ShowGraphicsScreen();
+  simulator::RunState& run = t.telban.run;
+  run.statusMessage = "Position Achse A falsch !!!";
+  simulator::ShowBlockStatus(t.telban);
+  EXPECT_EQ(t.Row(1), "Position Achse A falsch !!!");
+  EXPECT_EQ(t.ColourAt(1, 1), 12);
+  EXPECT_TRUE(run.statusMessage.empty());
+  EXPECT_EQ(run.findingsSeen, 1);
+  simulator::ShowBlockStatus(t.telban);
+  // Only the hint's own columns are written: the rest of the old message stays.
+  EXPECT_EQ(t.Row(1), "T27ition Achse A falsch !!!");
+  EXPECT_EQ(t.ColourAt(1, 1), 15);
+}
+
+TEST(ShowBlockStatus, StatusRowsAreBlankedBeforeTheyAreWritten) {
+  TestTelban t;
+  t.console.ShowGraphicsScreen();
+  t.console.Locate(29, 1);
+  t.console.Print(std::string(79, 'x'));
+  t.telban.run.ncLine = "N5";
+  simulator::ShowBlockStatus(t.telban);
+  EXPECT_EQ(t.Row(29), "\"N5\"");
+  EXPECT_EQ(t.Row(30), "A akt.:  270");
+}
+
+TEST(ShowBlockStatus, PolarRowThirtyExample) {
+  TestTelban t;
+  t.console.ShowGraphicsScreen();
+  t.telban.config.machineCode = simulator::MACHINE_BRESKAL;
+  t.telban.texts[35] = "R:####.## W:####.## A:####.## S:####.## D:####.##";
+  simulator::RunState& run = t.telban.run;
+  run.lineCount = 12;
+  run.polarDx = 3.5f;
+  run.polarDy = -0.25f;
+  run.polarRadius = std::hypot(100.0, 250.13);
+  run.polarAngle = std::atan2(-250.13, 100.0) / simulator::DEG_TO_RAD;
+  run.aPosition = 90;
+  run.aExpected = 80.5;
+  run.ncLine = "N120 X3.50 C1.25 A0.50 (30 ch)";  // 30 characters
+  simulator::ShowBlockStatus(t.telban);
+  EXPECT_EQ(t.Row(30),
+            "Satz:  12 dx: +3.50 dy: -0.25 Xa: +100.00 Ya: -250.13 N120 X3.50 C1.25 A0.50 (3");
+  EXPECT_EQ(t.ColourAt(30, 55), 2);
+  EXPECT_EQ(t.ColourAt(30, 1), 7);
+  EXPECT_EQ(t.Row(29).substr(0, 21), "R: 269.38 W: 338.21 A");
+  EXPECT_EQ(t.Row(29).substr(t.Row(29).size() - 7), "   9.50");
+}
+
+TEST(WaitStepKey, EscapeBreaksOffAndOtherKeysBecomeTheStepKey) {
+  struct Case {
+    const char* key;
+    const char* stepKey;
+    int aborted;
+  };
+  for (const Case& c :
+       {Case{"\x1b", "", 1}, Case{" ", " ", 0}, Case{"\r", "\r", 0}, Case{"q", "q", 0}}) {
+    TestTelban t;
+    t.telban.run.stepKey = "old";
+    t.console.QueueKey(c.key);
+    simulator::WaitStepKey(t.telban);
+    EXPECT_EQ(t.telban.run.stepKey, c.stepKey);
+    EXPECT_EQ(t.telban.run.aborted, c.aborted);
+  }
+}
+
+}  // namespace

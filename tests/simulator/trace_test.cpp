@@ -1,0 +1,215 @@
+// Line and arc tracing: the chord count, the sweep rule with its kept angles, the pen at the
+// last chord end, the path length, and the extents that are never reset.
+#include "simulator/trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fake_graphics_console.h"
+
+namespace {
+
+using simulator_test::TestTelban;
+
+constexpr double PI = 3.141592654;
+
+struct ArcCase {
+  const char* name;
+  float gWord, wordX, wordY, wordI, wordJ;
+  double pathLength;
+  std::size_t chords;
+  float penX, penY;
+};
+
+// Each arc is drawn from the origin in a drawing pass, one millimetre a pixel.
+class Arcs : public testing::TestWithParam<ArcCase> {};
+
+TEST_P(Arcs, SweepLengthChordsAndEnd) {
+  const ArcCase& c = GetParam();
+  TestTelban t;
+  simulator::RunState& run = t.telban.run;
+  run.measurePass = 0;
+  run.gWord = c.gWord;
+  run.wordX = c.wordX;
+  run.wordY = c.wordY;
+  run.wordI = c.wordI;
+  run.wordJ = c.wordJ;
+  simulator::TraceArc(t.telban);
+  EXPECT_NEAR(run.pathLength, c.pathLength, 1e-4);
+  EXPECT_EQ(t.console.lines.size(), c.chords);
+  EXPECT_NEAR(run.penX, c.penX, 1e-4);
+  EXPECT_NEAR(run.penY, c.penY, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Arcs,
+    testing::Values(
+        ArcCase{"CounterClockwiseQuarter", 3, -10, 10, -10, 0, 5 * PI, 4, -10, 10},
+        ArcCase{"ClockwiseTheLongWayRound", 2, -10, 10, -10, 0, 15 * PI, 10, -10, 10},
+        // The end lies in the direction of the start: no sweep, one chord of length 0.
+        ArcCase{"ZeroEnd", 3, 0, 0, -10, 0, 0, 1, 0, 0},
+        ArcCase{"QuarterOfRadius100", 3, 100, -100, 100, 0, 50 * PI, 32, 100, -100},
+        ArcCase{"QuarterOfRadius100Clockwise", 2, 100, 100, 100, 0, 50 * PI, 32, 100, 100},
+        ArcCase{"ThreeQuartersOfRadius100", 3, 100, 100, 100, 0, 150 * PI, 95, 100, 100},
+        // The end (-5, 5) is off the circle: the arc stops at its angle, on the circle.
+        ArcCase{"EndOffTheCircle", 3, -5, 5, -10, 0, 10 * PI / 4, 2,
+                static_cast<float>(-10 + 10 * std::cos(PI / 4)),
+                static_cast<float>(10 * std::sin(PI / 4))}),
+    [](const testing::TestParamInfo<ArcCase>& info) { return info.param.name; });
+
+TEST(TraceArc, ChordsFollowTheCircleOnTheirSide) {
+  TestTelban t;
+  simulator::RunState& run = t.telban.run;
+  run.gWord = 2;  // clockwise from the origin about (-10, 0) to (-10, 10): through (-20, 0)
+  run.wordX = -10;
+  run.wordY = 10;
+  run.wordI = -10;
+  simulator::TraceArc(t.telban);
+  // Chord ends every 27 degrees come close to the leftmost and lowest points.
+  EXPECT_NEAR(t.telban.view.extentMinX, -20, 0.2);
+  EXPECT_NEAR(t.telban.view.extentMinY, -10, 0.2);
+  EXPECT_FLOAT_EQ(t.telban.view.extentMaxX, 0);  // the origin, never reset
+}
+
+TEST(TraceArc, ZeroCentreKeepsThePreviousStartAngle) {
+  TestTelban t;
+  simulator::RunState& run = t.telban.run;
+  run.gWord = 3;
+  run.wordX = -10;
+  run.wordY = 10;
+  run.wordI = -10;
+  simulator::TraceArc(t.telban);
+  const double start = run.arcStartAngle;
+  const float penX = run.penX;
+  const float penY = run.penY;
+  const float path = run.pathLength;
+  run.wordX = 5;
+  run.wordI = 0;
+  run.wordJ = 0;
+  simulator::TraceArc(t.telban);
+  EXPECT_DOUBLE_EQ(run.arcStartAngle, start);
+  // R = 0: every chord is zero, the pen stays.
+  EXPECT_FLOAT_EQ(run.penX, penX);
+  EXPECT_FLOAT_EQ(run.penY, penY);
+  EXPECT_FLOAT_EQ(run.pathLength, path);
+}
+
+TEST(TraceArc, EndOnTheCentreKeepsThePreviousEndAngle) {
+  TestTelban t;
+  simulator::RunState& run = t.telban.run;
+  run.gWord = 3;
+  run.wordX = -10;
+  run.wordY = 10;
+  run.wordI = -10;
+  simulator::TraceArc(t.telban);  // end angle pi/2
+  // From (-10, 10) about (0, 10): start angle pi; the end on the centre keeps pi/2, so the
+  // counter-clockwise sweep is 2pi - pi/2.
+  run.wordX = 10;
+  run.wordY = 0;
+  run.wordI = 10;
+  run.wordJ = 0;
+  const float path = run.pathLength;
+  simulator::TraceArc(t.telban);
+  EXPECT_NEAR(run.arcEndAngle, PI / 2, 1e-9);
+  EXPECT_NEAR(run.pathLength - path, (2 * PI - PI / 2) * 10, 1e-3);
+  EXPECT_NEAR(run.penX, 0, 1e-3);  // on the circle at angle pi/2 about (0, 10)
+  EXPECT_NEAR(run.penY, 20, 1e-3);
+}
+
+TEST(TraceArc, MoveModeTracesWithoutCounting) {
+  TestTelban t;
+  simulator::RunState& run = t.telban.run;
+  run.measurePass = 0;
+  run.moveMode = 1;
+  run.gWord = 3;
+  run.wordX = -10;
+  run.wordY = 10;
+  run.wordI = -10;
+  simulator::TraceArc(t.telban);
+  EXPECT_FLOAT_EQ(run.pathLength, 0);
+  EXPECT_EQ(t.console.lines.size(), 4u);
+  EXPECT_EQ(t.console.lines[0].colour, 13);
+}
+
+TEST(DirectionAngle, TheFourQuadrantsAndTheKeptValue) {
+  struct Case {
+    float u, v;
+    double angle;
+  };
+  for (const Case& c :
+       {Case{-10, 0, 0}, Case{10, 0, PI}, Case{0, -5, PI / 2}, Case{0, 5, 3 * PI / 2},
+        Case{-1, -1, PI / 4}, Case{1, 1, 5 * PI / 4}, Case{-1, 1, -PI / 4}}) {
+    double angle = 99;
+    simulator::DirectionAngle(c.u, c.v, angle);
+    EXPECT_NEAR(angle, c.angle, 1e-9) << c.u << ", " << c.v;
+  }
+  double kept = 1.25;
+  simulator::DirectionAngle(0, 0, kept);
+  EXPECT_DOUBLE_EQ(kept, 1.25);
+}
+
+TEST(TraceLine, ChordsOfEqualLengthEndingAtTheLastChord) {
+  TestTelban t;
+  simulator::RunState& run = t.telban.run;
+  run.measurePass = 0;
+  run.wordX = 12;
+  simulator::TraceLine(t.telban);
+  ASSERT_EQ(t.console.lines.size(), 3u);
+  for (const auto& line : t.console.lines) EXPECT_DOUBLE_EQ(line.x2 - line.x1, 4);
+  EXPECT_FLOAT_EQ(run.penX, 12);
+  EXPECT_FLOAT_EQ(run.pathLength, 12);
+}
+
+TEST(TraceLine, PenIsWhereTheSinglePrecisionChordsEnd) {
+  TestTelban t;
+  simulator::RunState& run = t.telban.run;
+  run.wordX = 10;
+  run.wordY = 0.1f;  // 3 chords of a third of 0.1: they do not add up to 0.1 exactly
+  simulator::TraceLine(t.telban);
+  float pointY = 0;
+  float penY = 0;
+  for (int k = 1; k <= 3; ++k) {
+    const float first = pointY;
+    pointY = static_cast<float>(pointY + 0.1f / 3.0);
+    penY = penY + (pointY - first);
+  }
+  EXPECT_EQ(run.penY, penY);
+}
+
+TEST(TraceLine, AnOverflowingMoveEndsInsteadOfTracingForEver) {
+  TestTelban t;
+  simulator::RunState& run = t.telban.run;
+  run.wordX = 1e30f;
+  simulator::TraceLine(t.telban);
+  EXPECT_GT(run.penX, 0.9e30f);
+  EXPECT_LT(run.penX, 1.1e30f);
+  run.wordX = INFINITY;
+  simulator::TraceLine(t.telban);
+  EXPECT_TRUE(std::isinf(run.pathLength));
+}
+
+TEST(Extents, AlwaysContainTheOriginAndGrowAcrossPasses) {
+  TestTelban t;
+  simulator::RunState& run = t.telban.run;
+  run.penX = 50;
+  run.penY = 20;
+  run.wordX = 100;
+  run.wordY = 30;
+  simulator::TraceLine(t.telban);
+  const simulator::ViewState& view = t.telban.view;
+  EXPECT_FLOAT_EQ(view.extentMinX, 0);
+  EXPECT_FLOAT_EQ(view.extentMinY, 0);
+  // Chord ends, summed in single precision, not the programmed end.
+  EXPECT_NEAR(view.extentMaxX, 150, 1e-4);
+  EXPECT_NEAR(view.extentMaxY, 50, 1e-4);
+  // A later, smaller pass keeps them.
+  run.penX = 0;
+  run.penY = 0;
+  run.wordX = 10;
+  run.wordY = 10;
+  simulator::TraceLine(t.telban);
+  EXPECT_NEAR(view.extentMaxX, 150, 1e-4);
+}
+
+}  // namespace
