@@ -1,0 +1,132 @@
+// telban's block reader and tracing on a long generated XY program: the measuring pass (extents
+// only) and the drawing pass on the render mode's Cairo surface, in lines and chords a second.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/render_console.h"
+#include "simulator/telban_state.h"
+#include "simulator/view_transform.h"
+#include "simulator/xy_reader.h"
+
+namespace {
+
+constexpr int BLOCKS = 100000;
+
+// Blocks as pravix writes them: straight moves with and without a turn, half circles and turn
+// blocks, wandering about the origin so that the drawing stays on the screen.
+std::vector<std::string> GenerateProgram() {
+  std::vector<std::string> lines = {"%471", "N5 (Postprozessor Version 3.4)", "N7 R42<>0 M17",
+                                    "N10 HEND"};
+  int number = 10;
+  for (int i = 0; i < BLOCKS; ++i) {
+    number += 5;
+    const std::string n = std::to_string(number);
+    const int sign = (i / 4) % 2 == 0 ? 1 : -1;
+    switch (i % 4) {
+      case 0:
+        lines.push_back("N" + n + " G1 X" + std::to_string(sign * 37) + ".25 Y0.00 RB:=" + n);
+        break;
+      case 1:
+        lines.push_back("N" + n + " G3 X0.00 Y" + std::to_string(sign * 50) + ".00 I0.00 J" +
+                        std::to_string(sign * 25) + ".00 A180.00 RB:=" + n);
+        break;
+      case 2:
+        lines.push_back("N" + n + " RA:=90.00 TURN RB:=" + n);
+        break;
+      default:
+        lines.push_back("N" + n + " G1 X" + std::to_string(-sign * 37) + ".25 Y" +
+                        std::to_string(-sign * 50) + ".00 RB:=" + n + " A0.00");
+        break;
+    }
+  }
+  return lines;
+}
+
+const std::vector<std::string>& Program() {
+  static const std::vector<std::string> program = GenerateProgram();
+  return program;
+}
+
+// Counts the chords that a pass hands on, through a console that counts the lines drawn.
+class CountingRenderConsole : public platform::RenderConsole {
+ public:
+  explicit CountingRenderConsole(std::ostream& transcript)
+      : platform::RenderConsole(platform::RenderScript(), transcript) {}
+  void DrawLine(double x1, double y1, double x2, double y2, int colour) override {
+    ++lines;
+    platform::RenderConsole::DrawLine(x1, y1, x2, y2, colour);
+  }
+  long long lines = 0;
+};
+
+void StartPass(simulator::Telban& telban, int measurePass) {
+  simulator::RunState& run = telban.run;
+  run = simulator::RunState{};
+  run.measurePass = measurePass;
+  run.inHeader = 0;
+  run.stepLength = 5;
+}
+
+void PassOverProgram(simulator::Telban& telban) {
+  for (const std::string& line : Program()) {
+    telban.run.ncLine = line;
+    simulator::ReadXyLine(telban);
+  }
+}
+
+simulator::Telban MakeTelban(platform::GraphicsConsole& console) {
+  simulator::Telban telban;
+  telban.console = &console;
+  telban.config.markWord = "SM";
+  telban.config.headerEndWord = "HEND";
+  telban.view.viewLeft = -300;
+  telban.view.viewRight = 340;
+  telban.view.viewBottom = -240;
+  simulator::ComputeViewTransform(telban.view, 0);
+  return telban;
+}
+
+void BM_MeasuringPass(benchmark::State& state) {
+  std::ostringstream transcript;
+  CountingRenderConsole console(transcript);
+  simulator::Telban telban = MakeTelban(console);
+  long long chords = 0;
+  for (auto _ : state) {
+    StartPass(telban, 1);
+    PassOverProgram(telban);
+    benchmark::DoNotOptimize(telban.view.extentMaxX);
+  }
+  // The drawing pass hands on the same chords; count them once there.
+  StartPass(telban, 0);
+  PassOverProgram(telban);
+  chords = console.lines;
+  state.counters["lines/s"] = benchmark::Counter(
+      static_cast<double>(Program().size()) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+  state.counters["chords/s"] =
+      benchmark::Counter(static_cast<double>(chords) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MeasuringPass)->Unit(benchmark::kMillisecond);
+
+void BM_DrawingPassRendered(benchmark::State& state) {
+  std::ostringstream transcript;
+  CountingRenderConsole console(transcript);
+  console.ShowGraphicsScreen();
+  simulator::Telban telban = MakeTelban(console);
+  for (auto _ : state) {
+    StartPass(telban, 0);
+    PassOverProgram(telban);
+  }
+  state.counters["lines/s"] = benchmark::Counter(
+      static_cast<double>(Program().size()) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate);
+  state.counters["chords/s"] =
+      benchmark::Counter(static_cast<double>(console.lines), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawingPassRendered)->Unit(benchmark::kMillisecond);
+
+}  // namespace
