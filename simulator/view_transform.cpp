@@ -1,9 +1,13 @@
 #include "simulator/view_transform.h"
 
+#include <cmath>
+
 namespace simulator {
 
 void ComputeViewTransform(ViewState& view, int inchUnits) {
-  if (view.viewRight == view.viewLeft) {
+  // A window of no width (or one that overflowed) has no scale: take the default window.
+  const float width = view.viewRight - view.viewLeft;
+  if (width == 0 || !std::isfinite(width) || !std::isfinite(view.viewBottom)) {
     view.viewLeft = -100;
     view.viewRight = 540;
     view.viewBottom = -100;

@@ -3,6 +3,7 @@
 // the view panel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "fake_graphics_console.h"
@@ -39,12 +40,19 @@ TEST(ViewTransform, ZeroWidthFallsBackToTheDefaultWindow) {
   EXPECT_FLOAT_EQ(view.viewTop, 380);
   EXPECT_FLOAT_EQ(simulator::PixelX(view, 0), 100);
 
-  view.viewLeft = 200;
-  view.viewRight = 200;
-  view.viewBottom = 7;
-  simulator::ComputeViewTransform(view, 1);
-  EXPECT_FLOAT_EQ(view.unitsPerPixelX, 1);
-  EXPECT_FLOAT_EQ(view.gridStep, 7.64f);
+  struct Window {
+    float left, right, bottom;
+  };
+  for (const Window& w :
+       {Window{200, 200, 7}, Window{-INFINITY, INFINITY, 0}, Window{0, 100, NAN}}) {
+    view.viewLeft = w.left;
+    view.viewRight = w.right;
+    view.viewBottom = w.bottom;
+    simulator::ComputeViewTransform(view, 1);
+    EXPECT_FLOAT_EQ(view.unitsPerPixelX, 1) << w.left << " .. " << w.right << ", " << w.bottom;
+    EXPECT_FLOAT_EQ(view.viewTop, 380);
+    EXPECT_FLOAT_EQ(view.gridStep, 7.64f);
+  }
 }
 
 TEST(DrawAxes, TicksOfTheDefaultWindow) {
