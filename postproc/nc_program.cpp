@@ -79,8 +79,11 @@ void WriteLetterCommands(Pravix& p, const std::string& text) {
   for (std::size_t i = 1; i < text.size(); ++i) {
     unsigned char code = static_cast<unsigned char>(text[i]);
     if (code >= 'a' && code <= 'z') code = static_cast<unsigned char>(code - 32);
-    if (code == CODE_R) newR = true;
-    if (code >= 'A' && code <= 'Z' && !(code == CODE_R && p.nc.letterRActive)) {
+    if (code == CODE_R) {
+      // R is switched on once, by the first R of a text while it is off.
+      if (!p.nc.letterRActive && !newR) WriteNumberedText(p, p.config.letterCommand[LETTER_R]);
+      newR = true;
+    } else if (code >= 'A' && code <= 'Z') {
       WriteNumberedText(p, p.config.letterCommand[code - 'A' + 1]);
     }
   }

@@ -1,0 +1,72 @@
+// The parameter block read from the keywords of a drawing.
+#include "postproc/parameter_block.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/channels.h"
+
+namespace {
+
+std::string BlockOf(const std::string& dxfText) {
+  common::Channels channels;
+  channels.OpenInputText(1, "TEIL.DXF", dxfText);
+  return postproc::ReadParameterBlock(channels, 1);
+}
+
+// A keyword and its value as a CAD system writes them: the value six items on.
+std::string Keyword(const std::string& name, const std::string& value) {
+  return "1\r\n" + name + "\r\n0\r\nTEXT\r\n8\r\nPARAM\r\n1\r\n" + value + "\r\n";
+}
+
+struct ParameterCase {
+  const char* what;
+  std::string dxf;
+  std::string block;
+};
+
+TEST(ParameterBlock, KeywordsGiveTheirAssignmentsInFileOrder) {
+  const ParameterCase cases[] = {
+      {"the example",
+       "0\r\nSECTION\r\n" + Keyword("REFPOS", "1.5") + Keyword("STAERKE", "0.03") +
+           Keyword("HAERTE", "3") + "0\r\nEOF\r\n",
+       "N7 R39:=1500 R40:=30 R41:=3 R42<>0 M17"},
+      {"no keyword", "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nEOF\r\n", "N7 R42<>0 M17"},
+      {"empty file", "", "N7 R42<>0 M17"},
+      {"REFPOS -2 is taken as its magnitude", Keyword("REFPOS", "-2") + "0\r\nEOF\r\n",
+       "N7 R39:=2000 R42<>0 M17"},
+      {"HAERTE is not scaled", Keyword("HAERTE", "-0.25") + "0\r\nEOF\r\n",
+       "N7 R41:=.25 R42<>0 M17"},
+      {"a keyword found twice assigns twice, in file order",
+       Keyword("STAERKE", "0.02") + Keyword("REFPOS", "0.1") + Keyword("STAERKE", "0.04") +
+           "0\r\nEOF\r\n",
+       "N7 R40:=20 R39:=100 R40:=40 R42<>0 M17"},
+      {"a value that is no number gives 0", Keyword("REFPOS", "abc") + "0\r\nEOF\r\n",
+       "N7 R39:=0 R42<>0 M17"},
+      {"the items after a keyword are not examined as keywords",
+       "1\r\nREFPOS\r\nHAERTE\r\n0\r\n0\r\n0\r\n0\r\n2.5\r\n0\r\n0\r\n0\r\n0\r\n9\r\n",
+       "N7 R39:=2500 R42<>0 M17"},
+      {"a comma separates items on one line", "REFPOS,a,b,c,d,e,0.75\r\n",
+       "N7 R39:=750 R42<>0 M17"},
+      {"a keyword must match exactly", Keyword("REFPOS2", "1") + Keyword("haerte", "1"),
+       "N7 R42<>0 M17"},
+      {"a keyword with its value as the last item", "HAERTE\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n",
+       "N7 R41:=6 R42<>0 M17"},
+      {"a keyword among the last six items adds nothing",
+       Keyword("HAERTE", "3") + "REFPOS\r\n1\r\n2\r\n3\r\n4\r\n5\r\n", "N7 R41:=3 R42<>0 M17"},
+      {"a keyword as the very last item adds nothing", "0\r\nSTAERKE\r\n", "N7 R42<>0 M17"},
+  };
+  for (const ParameterCase& c : cases) {
+    EXPECT_EQ(c.block, BlockOf(c.dxf)) << c.what;
+  }
+}
+
+TEST(ParameterBlock, ReadsTheFileToItsEnd) {
+  common::Channels channels;
+  channels.OpenInputText(1, "TEIL.DXF", Keyword("REFPOS", "1") + "0\r\nBLOCKS\r\n0\r\nEOF\r\n");
+  postproc::ReadParameterBlock(channels, 1);
+  EXPECT_TRUE(channels.AtEnd(1));
+}
+
+}  // namespace
