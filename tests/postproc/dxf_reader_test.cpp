@@ -1,0 +1,511 @@
+// The DXF reader: keywords, the progress row, the group table with its layer tests, vertex
+// flags and bulges, blocks and their placement, saw points, capacities, early ends and END.
+#include "postproc/dxf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/channels.h"
+#include "common/run_error.h"
+#include "platform/console/console.h"
+#include "postproc/pravix_run.h"
+#include "reader_test_rig.h"
+
+namespace {
+
+using reader_test::DxfText;
+using reader_test::ReaderRig;
+using reader_test::StopMessage;
+
+const char* const PROGRESS_EMPTY = "...  lese Zeile     0    ... Abbruch mit <END>";
+
+// The reading phase on `dxf`, as the run drives it; true when it was not broken off.
+bool ReadAll(ReaderRig& rig, const DxfText& dxf) {
+  rig.Load(dxf.str());
+  return postproc::ReadDrawing(rig.p);
+}
+
+struct Point {
+  float x, y;
+};
+
+void ExpectVertex(const postproc::ContourStore& s, int v, Point at, float bulge, int polyline) {
+  EXPECT_NEAR(at.x, s.pointX[v], 1e-4) << "vertex " << v;
+  EXPECT_NEAR(at.y, s.pointY[v], 1e-4) << "vertex " << v;
+  EXPECT_EQ(bulge, s.pointBulge[v]) << "vertex " << v;
+  EXPECT_EQ(polyline, s.pointPolyline[v]) << "vertex " << v;
+}
+
+TEST(DxfReaderTest, KeywordsAreComparedOnTheirFirstNineCharacters) {
+  struct Case {
+    std::string line;
+    bool entity;
+  };
+  const Case cases[] = {{"BLOCK", true},      {"POLYLINE", true},   {"VERTEX", true},
+                        {"INSERT", true},     {"ATTRIB", true},     {"LWPOLYLINE", true},
+                        {"BLOCKS", false},    {"POLYLINE2", false}, {"ATTRIBUTE", false},
+                        {"LWPOLYLIN", false}, {"polyline", false},  {"SEQEND", false},
+                        {"ENDBLK", false},    {"", false}};
+  for (const Case& c : cases) {
+    ReaderRig rig;
+    rig.Load("  0\n");
+    postproc::ReadDxfEntity(rig.p, c.line);
+    // An entity reads its group codes itself (here only the 0 that ends it) and shows the
+    // progress row; any other line reads nothing and shows nothing.
+    EXPECT_EQ(c.entity ? 1 : 0, rig.channels.LineNumber(postproc::INPUT_CHANNEL)) << c.line;
+    EXPECT_EQ(c.entity ? PROGRESS_EMPTY : std::string(46, ' '), rig.Screen(10, 15, 46)) << c.line;
+  }
+}
+
+TEST(DxfReaderTest, BlockAndEndblkOpenAndCloseTheBlock) {
+  ReaderRig rig;
+  rig.Load("  2\nTEIL\n  0\n");
+  postproc::ReadDxfEntity(rig.p, "BLOCK");
+  EXPECT_TRUE(rig.p.reader.blockOpen);
+  EXPECT_EQ("TEIL", rig.p.reader.blockName[1]);
+  postproc::ReadDxfEntity(rig.p, "ENDBLK");
+  EXPECT_FALSE(rig.p.reader.blockOpen);
+}
+
+TEST(DxfReaderTest, ProgressRowCountsVerticesAndSawPoints) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Polyline("KONTUR", 1).Vertex("KONTUR", 0, 0).Vertex("KONTUR", 9, 0);
+  dxf.Vertex("KONTUR", 9, 9).Seqend().Insert("SAEGE", "SP", 0, 0).Attrib("SAEGE", "1");
+  dxf.Insert("SAEGE", "SP", 9, 9).Attrib("SAEGE", "2").Seqend().Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  // Shown as the last ATTRIB starts: 3 vertices and 1 saw point.
+  EXPECT_EQ("...  lese Zeile     4    ... Abbruch mit <END>", rig.Screen(10, 15, 46));
+  EXPECT_EQ("1 Polylinie(n), dvon  1 geschlossen.", rig.Screen(11, 15, 36));
+}
+
+TEST(DxfReaderTest, PolylinesAndVerticesOnTheContourLayerOnly) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Polyline("KONTUR", 1).Vertex("KONTUR", 0, 0).Vertex("KONTUR", 10, 0, 0.5).Seqend();
+  // Another layer: the polyline and its vertices are rejected; a VERTEX on the contour layer
+  // after it belongs to the polyline stored last.
+  dxf.Polyline("ANDERE", 0).Vertex("ANDERE", 50, 50).Vertex("KONTUR", 10, 10).Seqend();
+  dxf.Polyline("KONTUR-2", 129).Vertex("KONTUR-2", 1, 2).Seqend();  // first six characters
+  dxf.Polyline("KONTU", 1).Vertex("KONTU", 3, 3).Seqend();
+  dxf.Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  const postproc::ContourStore& s = rig.p.store;
+  ASSERT_EQ(2, s.polylineCount);
+  ASSERT_EQ(4, s.pointCount);
+  EXPECT_EQ(1, s.closedCount);  // 129 is open
+  EXPECT_EQ(1, s.polylineFlags[1]);
+  EXPECT_EQ(129, s.polylineFlags[2]);
+  ExpectVertex(s, 1, {0, 0}, 0, 1);
+  ExpectVertex(s, 2, {10, 0}, 0.5f, 1);
+  ExpectVertex(s, 3, {10, 10}, 0, 1);
+  ExpectVertex(s, 4, {1, 2}, 0, 2);
+  EXPECT_EQ(0, s.pointPolyline[5]);
+  EXPECT_EQ("2 Polylinie(n), dvon  1 geschlossen.", rig.Screen(11, 15, 36));
+}
+
+TEST(DxfReaderTest, ContourLayerLongerThanSixCharactersMatchesNothing) {
+  ReaderRig rig;
+  rig.p.config.contourLayer = "KONTUR7";
+  DxfText dxf;
+  dxf.Blocks().Polyline("KONTUR7", 1).Vertex("KONTUR7", 1, 1).Seqend().Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  EXPECT_EQ(0, rig.p.store.polylineCount);
+  EXPECT_EQ(0, rig.p.store.pointCount);
+}
+
+TEST(DxfReaderTest, VertexFlagsAndBulges) {
+  struct Case {
+    double bulge;
+    int flags;
+    bool kept;
+    float stored;
+  };
+  const Case cases[] = {
+      {0.7, 16, false, 0},       // a spline frame control point is dropped
+      {0.7, 8, true, 0.7f},      //
+      {0.7, 1, true, 0.7f},      //
+      {0.0005, 0, true, 0},      // below minBulge: straight
+      {-0.0009, 0, true, 0},     //
+      {0.001, 0, true, 0.001f},  // equal to minBulge: kept
+      {-1, -1, true, -1},        // no flags group
+  };
+  for (const Case& c : cases) {
+    ReaderRig rig;
+    DxfText dxf;
+    dxf.Blocks().Polyline("KONTUR", 1).Vertex("KONTUR", 0, 0).Vertex("KONTUR", 9, 9);
+    dxf.Vertex("KONTUR", 5, 5, c.bulge, c.flags).Seqend().Eof();
+    ASSERT_TRUE(ReadAll(rig, dxf));
+    const postproc::ContourStore& s = rig.p.store;
+    ASSERT_EQ(c.kept ? 3 : 2, s.pointCount) << c.bulge << " " << c.flags;
+    if (c.kept) {
+      EXPECT_FLOAT_EQ(c.stored, s.pointBulge[3]) << c.bulge << " " << c.flags;
+    } else {
+      ExpectVertex(s, 3, {0, 0}, 0, 0);  // the slot is empty again
+      EXPECT_EQ(1, postproc::NextVertex(s, 2));
+    }
+  }
+}
+
+TEST(DxfReaderTest, VertexAfterADroppedOneTakesItsIndexWithBulgeZero) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Polyline("KONTUR", 0).Vertex("KONTUR", 0, 0).Vertex("KONTUR", 5, 5, 0.7, 16);
+  dxf.Vertex("KONTUR", 9, 9).Seqend().Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  ASSERT_EQ(2, rig.p.store.pointCount);
+  ExpectVertex(rig.p.store, 2, {9, 9}, 0, 1);
+}
+
+TEST(DxfReaderTest, UnitDivisorAndValuesThatAreNoNumber) {
+  ReaderRig rig;
+  rig.p.reader.unitDivisor = 0.001f;  // drawing in metres
+  DxfText dxf;
+  dxf.Blocks().Polyline("KONTUR", 0).Vertex("KONTUR", 0.1, 0.25, 0.5);
+  dxf.G(0, "VERTEX").G(8, "KONTUR").G(10, "abc").G(20, "0.012x").Seqend();
+  dxf.Insert("SAEGE", "SP", 0.1, 0.05).Attrib("SAEGE", "1").Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  const postproc::ContourStore& s = rig.p.store;
+  ExpectVertex(s, 1, {100, 250}, 0.5f, 1);  // bulges are not divided
+  ExpectVertex(s, 2, {0, 12}, 0, 1);
+  EXPECT_NEAR(100, s.sawPointX[1], 1e-3);
+  EXPECT_NEAR(50, s.sawPointY[1], 1e-3);
+}
+
+TEST(DxfReaderTest, DrawingWithoutContoursLeavesTheStoreEmpty) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().G(0, "ENDSEC").G(0, "SECTION").G(2, "ENTITIES");
+  dxf.G(0, "LINE").G(8, "KONTUR").G(10, 0.0).G(20, 0.0).G(11, 5.0).G(21, 5.0);
+  dxf.G(0, "ARC").G(8, "KONTUR").G(10, 0.0).G(20, 0.0).G(40, 5.0).G(50, 0.0).G(51, 90.0);
+  dxf.Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  const postproc::ContourStore& s = rig.p.store;
+  EXPECT_EQ(0, s.pointCount + s.polylineCount + s.closedCount + s.sawPointCount);
+  EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
+}
+
+TEST(DxfReaderTest, WithoutBlocksLineNothingIsRead) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.G(0, "SECTION").G(2, "ENTITIES").Polyline("KONTUR", 1).Vertex("KONTUR", 1, 1).Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  EXPECT_EQ(0, rig.p.store.pointCount);
+  EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
+}
+
+TEST(DxfReaderTest, OnlyBlocksWithAContourGetANumber) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Block("LEER").G(0, "CIRCLE").G(8, "KONTUR").G(10, 0.0).G(20, 0.0).Endblk();
+  dxf.Block("TEIL").Polyline("KONTUR", 1).Vertex("KONTUR", 1, 1).Seqend().Endblk();
+  dxf.Block("SP").G(0, "CIRCLE").G(8, "SAEGE").G(10, 0.0).G(20, 0.0).Endblk().Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  const postproc::ReaderState& r = rig.p.reader;
+  EXPECT_EQ(1, r.blockCount);
+  EXPECT_EQ("TEIL", r.blockName[1]);  // took the slot LEER had
+  EXPECT_EQ(1, r.blockLastPolyline[1]);
+}
+
+// A drawing with the block TEIL holding one contour with the vertex `local`, placed by an
+// INSERT with the given groups.
+DxfText PlacedBlock(Point local, const std::vector<std::pair<int, double>>& insertGroups) {
+  DxfText dxf;
+  dxf.Blocks().Block("TEIL").Polyline("KONTUR", 0).Vertex("KONTUR", local.x, local.y, 0.3);
+  dxf.Seqend().Endblk().G(0, "ENDSEC").G(0, "SECTION").G(2, "ENTITIES");
+  dxf.G(0, "INSERT").G(8, "0").G(2, "TEIL");
+  for (const auto& [code, value] : insertGroups) dxf.G(code, value);
+  return dxf.Eof();
+}
+
+TEST(DxfReaderTest, PlacementScalesShiftsAndTurnsTheBlock) {
+  struct Case {
+    Point local;
+    std::vector<std::pair<int, double>> groups;
+    Point placed;
+  };
+  const Case cases[] = {
+      {{5, 0}, {{10, 10}, {20, 20}, {30, 0}, {50, 90}}, {10, 25}},
+      {{5, 1}, {{10, 10}, {20, 20}, {41, 2}, {42, 3}}, {20, 23}},
+      {{5, 0}, {{10, 0}, {20, 0}, {50, 180}}, {-5, 0}},
+      {{60, 0}, {{10, 100}, {20, 60}, {50, 30}}, {151.961524f, 90}},
+      {{5, 0}, {{10, 1}, {20, 2}, {41, -1}}, {-4, 2}},  // mirrored
+  };
+  for (const Case& c : cases) {
+    ReaderRig rig;
+    ASSERT_TRUE(ReadAll(rig, PlacedBlock(c.local, c.groups)));
+    EXPECT_NEAR(c.placed.x, rig.p.store.pointX[1], 1e-4) << c.local.x << " " << c.local.y;
+    EXPECT_NEAR(c.placed.y, rig.p.store.pointY[1], 1e-4) << c.local.x << " " << c.local.y;
+    EXPECT_FLOAT_EQ(0.3f, rig.p.store.pointBulge[1]);  // bulges are not changed
+  }
+}
+
+// The DOS reader moved every polyline numbered up to the placed block's last one; a
+// placement now moves the polylines of its own block only, and a second one stops the run.
+TEST(DxfReaderTest, PlacementMovesOnlyItsOwnBlockAndOnlyOnce) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Block("A").Polyline("KONTUR", 0).Vertex("KONTUR", 1, 1).Seqend().Endblk();
+  dxf.Block("B").Polyline("KONTUR", 0).Vertex("KONTUR", 2, 2).Seqend();
+  dxf.Polyline("KONTUR", 0).Vertex("KONTUR", 4, 4).Seqend().Endblk();
+  dxf.G(0, "ENDSEC").G(0, "SECTION").G(2, "ENTITIES");
+  dxf.Polyline("KONTUR", 0).Vertex("KONTUR", 3, 3).Seqend();
+  dxf.Insert("0", "B", 100, 0).Insert("0", "A", 0, 100);
+  DxfText twice = dxf;
+  twice.Insert("0", "B", 50, 50).Eof();
+  dxf.Eof();
+
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  const postproc::ContourStore& s = rig.p.store;
+  ExpectVertex(s, 1, {1, 101}, 0, 1);  // A
+  ExpectVertex(s, 2, {102, 2}, 0, 2);  // B, both of its polylines
+  ExpectVertex(s, 3, {104, 4}, 0, 3);
+  ExpectVertex(s, 4, {3, 3}, 0, 4);  // read before the placements, in no block
+
+  ReaderRig again;
+  const std::string message = StopMessage([&] { ReadAll(again, twice); });
+  const int secondInsert = twice.LineOf("50") - 6;  // the keyword, six lines above its X
+  EXPECT_EQ("Konturblock B mehrfach eingef\x81gt (nur einmal m\x94glich): TEIL.DXF, Zeile " +
+                std::to_string(secondInsert),
+            message);
+}
+
+TEST(DxfReaderTest, PlacementInsideAnOpenBlockEndsAtItsBasePoint) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Block("TEIL").Polyline("KONTUR", 0).Vertex("KONTUR", 5, 0).Seqend().Endblk();
+  dxf.Block("GRUPPE").G(0, "INSERT").G(8, "0").G(2, "TEIL").G(10, 10.0).G(20, 20.0);
+  dxf.G(41, 2.0).G(42, 2.0).G(50, 90.0).Endblk().Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  // Code 20 ends the entity inside the open block before its scale and rotation.
+  ExpectVertex(rig.p.store, 1, {15, 20}, 0, 1);
+}
+
+TEST(DxfReaderTest, SawPointsFromReferencesAndTheirAttributes) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().G(0, "ENDSEC").G(0, "SECTION").G(2, "ENTITIES");
+  dxf.Insert("SAEGE", "SP", 100, 50).Attrib("SAEGE", "3AB").Attrib("SAEGE", "4").Seqend();
+  dxf.Attrib("SAEGE", "5");  // no reference before it
+  // A reference on the contour layer stages too; an attribute on another layer is passed
+  // over, and the next one on the saw point layer completes the saw point.
+  dxf.Insert("KONTUR", "SP", 7, 8).Attrib("ANDERE", "6").Attrib("SAEGE", "7").Seqend();
+  // A reference on another layer stages nothing.
+  dxf.Insert("ANDERE", "SP", 1, 1).Attrib("SAEGE", "8").Seqend();
+  // A position without attribute is overwritten by the next one.
+  dxf.Insert("SAEGE", "SP", 9, 9).Insert("SAEGE", "SP", 11, 12).Attrib("SAEGE", "9").Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  const postproc::ContourStore& s = rig.p.store;
+  ASSERT_EQ(3, s.sawPointCount);
+  const struct {
+    float x, y;
+    const char* text;
+  } expected[] = {{100, 50, "3AB"}, {7, 8, "7"}, {11, 12, "9"}};
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FLOAT_EQ(expected[i - 1].x, s.sawPointX[i]);
+    EXPECT_FLOAT_EQ(expected[i - 1].y, s.sawPointY[i]);
+    EXPECT_EQ(expected[i - 1].text, s.sawPointText[i]);
+  }
+}
+
+TEST(DxfReaderTest, SawPointPositionIsDividedByTheUnitDivisor) {
+  ReaderRig rig;
+  rig.p.reader.unitDivisor = 0.5f;
+  DxfText dxf;
+  dxf.Blocks().Insert("SAEGE", "SP", 100, 50).Attrib("SAEGE", "3AB").Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  EXPECT_FLOAT_EQ(200, rig.p.store.sawPointX[1]);
+  EXPECT_FLOAT_EQ(100, rig.p.store.sawPointY[1]);
+}
+
+TEST(DxfReaderTest, AttributeInsideAnOpenBlockMovesTheSawPoints) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Block("TEIL").Polyline("KONTUR", 0).Vertex("KONTUR", 0, 0).Seqend().Endblk();
+  dxf.Insert("SAEGE", "SP", 1, 2).Attrib("SAEGE", "1");
+  dxf.Insert("0", "TEIL", 10, 20);  // the last insertion point
+  dxf.Block("X").Attrib("SAEGE", "2").Endblk().Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  EXPECT_EQ(1, rig.p.store.sawPointCount);
+  EXPECT_FLOAT_EQ(11, rig.p.store.sawPointX[1]);
+  EXPECT_FLOAT_EQ(22, rig.p.store.sawPointY[1]);
+}
+
+// Going past a capacity stops the run with a message that names the limit, the file and
+// the line of the value that did not fit.
+TEST(DxfReaderTest, CapacitiesStopTheRun) {
+  struct Case {
+    const char* what;
+    DxfText dxf;
+    std::string lastValue;
+    std::string message;
+  };
+  std::vector<Case> cases;
+  {
+    DxfText d;
+    d.Blocks().Polyline("KONTUR", 0);
+    for (int k = 1; k <= 2000; ++k) d.Vertex("KONTUR", k, 0);
+    d.Vertex("KONTUR", 99999, 0);
+    cases.push_back({"vertices", d, "99999", "Zu viele Konturpunkte (max. 2000)"});
+  }
+  {
+    DxfText d;
+    d.Blocks().G(0, "LWPOLYLINE").G(8, "KONTUR").G(70, 0);
+    for (int k = 1; k <= 2000; ++k) d.G(10, k).G(20, 0.0);
+    d.G(10, 99999).G(20, 0.0);
+    cases.push_back({"LWPOLYLINE vertices", d, "99999", "Zu viele Konturpunkte (max. 2000)"});
+  }
+  {
+    DxfText d;
+    d.Blocks();
+    for (int k = 1; k <= 200; ++k) d.Polyline("KONTUR", 0);
+    d.Polyline("KONTUR-X", 0);
+    cases.push_back({"polylines", d, "KONTUR-X", "Zu viele Polylinien (max. 200)"});
+  }
+  {
+    DxfText d;
+    d.Blocks();
+    for (int k = 1; k <= 200; ++k) d.Insert("SAEGE", "SP", k, 0).Attrib("SAEGE", "1");
+    d.Insert("SAEGE", "SP", 0, 0).Attrib("SAEGE", "201X");
+    cases.push_back({"saw points", d, "201X", "Zu viele S\x84gepunkte (max. 200)"});
+  }
+  {
+    DxfText d;
+    d.Blocks();
+    for (int k = 1; k <= 50; ++k) d.Block("B" + std::to_string(k)).Polyline("KONTUR", 0).Endblk();
+    d.Block("B51").Polyline("KONTUR-X", 0);
+    cases.push_back({"blocks", d, "KONTUR-X",
+                     "Zu viele Konturbl\x94"
+                     "cke (max. 50)"});
+  }
+  for (Case& c : cases) {
+    c.dxf.Eof();
+    ReaderRig rig;
+    EXPECT_EQ(c.message + ": TEIL.DXF, Zeile " + std::to_string(c.dxf.LineOf(c.lastValue)),
+              StopMessage([&] { ReadAll(rig, c.dxf); }))
+        << c.what;
+  }
+}
+
+TEST(DxfReaderTest, StoreFilledToEveryCapacityReadsWhole) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks();
+  for (int b = 1; b <= 50; ++b) {
+    dxf.Block("B" + std::to_string(b)).Polyline("KONTUR", 1);
+    for (int k = 0; k < 10; ++k) dxf.Vertex("KONTUR", k, b);
+    dxf.Seqend().Endblk();
+  }
+  for (int pl = 51; pl <= 200; ++pl) {
+    dxf.Polyline("KONTUR", 0);
+    for (int k = 0; k < 10; ++k) dxf.Vertex("KONTUR", k, pl);
+    dxf.Seqend();
+  }
+  for (int k = 1; k <= 200; ++k) dxf.Insert("SAEGE", "SP", k, 0).Attrib("SAEGE", "1");
+  dxf.Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  const postproc::ContourStore& s = rig.p.store;
+  EXPECT_EQ(postproc::MAX_POINTS, s.pointCount);
+  EXPECT_EQ(postproc::MAX_POLYLINES, s.polylineCount);
+  EXPECT_EQ(postproc::MAX_SAW_POINTS, s.sawPointCount);
+  EXPECT_EQ(postproc::MAX_BLOCKS, rig.p.reader.blockCount);
+  EXPECT_EQ(0, s.pointPolyline[postproc::MAX_POINTS + 1]);
+}
+
+TEST(DxfReaderTest, FileEndingInsideAnEntity) {
+  const std::string cases[] = {
+      "  0\nSECTION\n  2\nBLOCKS\n  0\nPOLYLINE\n  8\n",                  // code without value
+      "  0\nSECTION\n  2\nBLOCKS\n  0\nVERTEX\n  8\nKONTUR\n 10\n1.0\n",  // no 0 before the end
+      "  0\nSECTION\n  2\nBLOCKS\n  0\nLWPOLYLINE\n  8\nKONTUR\n 10\n1\n 20\n",
+  };
+  for (const std::string& text : cases) {
+    ReaderRig rig;
+    rig.Load(text);
+    EXPECT_EQ("Eingabe nach Dateiende: TEIL.DXF",
+              StopMessage([&] { postproc::ReadDrawing(rig.p); }))
+        << text;
+  }
+}
+
+TEST(DxfReaderTest, TrailingBlanksOfLinesAreRemoved) {
+  ReaderRig rig;
+  rig.Load(
+      "  0  \nSECTION\n  2\nBLOCKS  \n  0\nPOLYLINE   \n  8\nKONTUR  \n 70\n1\n  0\n"
+      "VERTEX \n  8\nKONTUR\n 10\n4.5  \n 20\n 6  \n  0\nEOF\n");
+  ASSERT_TRUE(postproc::ReadDrawing(rig.p));
+  ASSERT_EQ(1, rig.p.store.pointCount);
+  ExpectVertex(rig.p.store, 1, {4.5f, 6}, 0, 1);
+}
+
+TEST(DxfReaderTest, EndKeyStopsReadingBetweenTwoEntities) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Polyline("KONTUR", 1).Vertex("KONTUR", 0, 0).Vertex("KONTUR", 9, 0);
+  dxf.Vertex("KONTUR", 9, 9).Seqend().Eof();
+  // One poll after every line of the reading phase: the "0" before POLYLINE, POLYLINE,
+  // VERTEX 1 and VERTEX 2; other keys are taken and ignored.
+  for (const std::string& key : {std::string(), std::string("x"), std::string(" ")}) {
+    rig.console.QueueKey(key);
+  }
+  rig.console.QueueKey(platform::KEY_END);
+  rig.console.QueueKey("never polled");
+  EXPECT_FALSE(ReadAll(rig, dxf));
+  EXPECT_EQ(2, rig.p.store.pointCount);  // VERTEX 2 read whole, VERTEX 3 not begun
+  ExpectVertex(rig.p.store, 2, {9, 0}, 0, 1);
+  EXPECT_EQ(platform::KEY_END, rig.p.lastKey);
+  EXPECT_TRUE(rig.console.keysLeft());
+  EXPECT_EQ("1 Polylinie(n), dvon  1 geschlossen.", rig.Screen(11, 15, 36));
+}
+
+TEST(DxfReaderTest, OtherKeysDoNotStopReading) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Polyline("KONTUR", 1).Vertex("KONTUR", 0, 0).Vertex("KONTUR", 9, 0).Eof();
+  for (int k = 0; k < 40; ++k) rig.console.QueueKey(k % 2 ? "a" : "\r");
+  EXPECT_TRUE(ReadAll(rig, dxf));
+  EXPECT_EQ(2, rig.p.store.pointCount);
+}
+
+// Whatever follows the BLOCKS line, the reader either reads it or stops with a run error;
+// it never leaves its tables or the store's empty entries.
+TEST(DxfReaderTest, FuzzSmoke) {
+  std::mt19937 random(20260104);
+  const std::vector<std::string> words = {
+      "  0",      "  8",    " 10",      " 20",    " 42",        " 70",    "  2",    "  1",
+      " 41",      " 50",    "POLYLINE", "VERTEX", "LWPOLYLINE", "INSERT", "ATTRIB", "BLOCK",
+      "ENDBLK",   "KONTUR", "SAEGE",    "16",     "1",          "-3",     "1e38",   "-1e300",
+      "99999999", "&HFFFF", ",",        "\"",     "SP",         "0.5",    ""};
+  for (int round = 0; round < 300; ++round) {
+    std::string text = "  0\nSECTION\n  2\nBLOCKS\n";
+    const int length = std::uniform_int_distribution<int>(0, 3000)(random);
+    for (int k = 0; k < length; ++k) {
+      if (round % 3 == 0) {
+        text += static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+      } else {
+        text += words[std::uniform_int_distribution<std::size_t>(0, words.size() - 1)(random)];
+        text += round % 3 == 1 ? "\n" : "\r\n";
+      }
+    }
+    ReaderRig rig;
+    rig.Load(text);
+    try {
+      postproc::ReadDrawing(rig.p);
+    } catch (const common::RunError&) {
+    }
+    const postproc::ContourStore& s = rig.p.store;
+    ASSERT_GE(s.pointCount, 0);
+    ASSERT_LE(s.pointCount, postproc::MAX_POINTS);
+    ASSERT_LE(s.polylineCount, postproc::MAX_POLYLINES);
+    ASSERT_LE(s.sawPointCount, postproc::MAX_SAW_POINTS);
+    ASSERT_LE(rig.p.reader.blockCount, postproc::MAX_BLOCKS);
+    ASSERT_EQ(0, s.pointPolyline[0]);
+    ASSERT_EQ(0, s.pointX[0]);
+    ASSERT_EQ(0, s.polylineFlags[0]);
+    ASSERT_EQ(0, s.pointPolyline[s.pointCount + 1]) << "round " << round;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The contour store's navigation: neighbours within a polyline, the closing segment of a
+// closed one, and the empty entries around the stored vertices.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "postproc/contour_store.h"
+
+namespace {
+
+using postproc::ContourStore;
+
+void AddPolyline(ContourStore& s, int vertices, int flags) {
+  ++s.polylineCount;
+  s.polylineFlags[s.polylineCount] = flags;
+  for (int k = 0; k < vertices; ++k) {
+    ++s.pointCount;
+    s.pointPolyline[s.pointCount] = s.polylineCount;
+  }
+}
+
+struct NeighbourCase {
+  int v;
+  int next;
+  int previous;
+};
+
+TEST(StoreTest, NeighboursWithinEachPolyline) {
+  ContourStore s;
+  AddPolyline(s, 4, 1);    // closed: 1..4
+  AddPolyline(s, 3, 0);    // open: 5..7
+  AddPolyline(s, 3, 129);  // bit 0 set but not exactly 1: open, 8..10
+  AddPolyline(s, 1, 1);    // a closed polyline of one vertex: 11
+  const NeighbourCase cases[] = {
+      {1, 2, 4}, {2, 3, 1}, {4, 1, 3},   {5, 6, 5},    {6, 7, 5},
+      {7, 7, 6}, {8, 9, 8}, {10, 10, 9}, {11, 11, 11},
+  };
+  for (const NeighbourCase& c : cases) {
+    EXPECT_EQ(c.next, postproc::NextVertex(s, c.v)) << "next of " << c.v;
+    EXPECT_EQ(c.previous, postproc::PreviousVertex(s, c.v)) << "previous of " << c.v;
+  }
+  EXPECT_EQ(0, s.pointPolyline[0]);
+  EXPECT_EQ(0, s.pointPolyline[s.pointCount + 1]);
+}
+
+TEST(StoreTest, FullTableKeepsItsEmptyEntryAfterTheLastVertex) {
+  ContourStore s;
+  AddPolyline(s, postproc::MAX_POINTS, 1);
+  EXPECT_EQ(0, s.pointPolyline[postproc::MAX_POINTS + 1]);
+  EXPECT_EQ(1, postproc::NextVertex(s, postproc::MAX_POINTS));
+  EXPECT_EQ(postproc::MAX_POINTS, postproc::PreviousVertex(s, 1));
+}
+
+}  // namespace
