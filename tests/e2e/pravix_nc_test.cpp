@@ -1,0 +1,244 @@
+// pravix end to end: the example drawings through the built binary to their NC programs, the
+// machine standing on every saw point, and the runs that must end without a program.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct Folder {
+  fs::path dir;
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "pravix-nc-e2e-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+  }
+  ~Folder() { fs::remove_all(dir); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  void CopyExample(const std::string& name) const {
+    fs::copy_file(fs::path(SAW_SOURCE_DIR) / "examples" / name, dir / name,
+                  fs::copy_options::overwrite_existing);
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+  // Runs pravix with `tail` in the folder, standard input from `typed`; returns the exit
+  // status, with standard output (the transcript) in `out` and standard error in `err`.
+  int Pravix(const std::string& tail, const std::string& typed, std::string& out,
+             std::string& err) const {
+    Write("typed.txt", typed);
+    const std::string line = "cd '" + dir.string() + "' && timeout 60 '" + SAW_PRAVIX_BIN + "' " +
+                             tail + " <typed.txt >run.out 2>run.err";
+    const int status = std::system(line.c_str());
+    out = ReadAll(dir / "run.out");
+    err = ReadAll(dir / "run.err");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// A DXF R12 drawing on the layers of the example configuration: contours as POLYLINE with
+// VERTEX entities, saw points as INSERT of the block SP with one ATTRIB.
+struct Drawing {
+  struct Vertex {
+    double x, y, bulge;
+  };
+  std::string entities;
+
+  void Polyline(const std::vector<Vertex>& vertices, bool closed) {
+    entities += "  0\r\nPOLYLINE\r\n  8\r\nKONTUR\r\n 66\r\n1\r\n 70\r\n" +
+                std::string(closed ? "1" : "0") + "\r\n";
+    for (const Vertex& v : vertices) {
+      std::ostringstream vertex;
+      vertex.precision(10);
+      vertex << "  0\r\nVERTEX\r\n  8\r\nKONTUR\r\n 10\r\n"
+             << v.x << "\r\n 20\r\n"
+             << v.y << "\r\n";
+      if (v.bulge != 0) vertex << " 42\r\n" << v.bulge << "\r\n";
+      entities += vertex.str();
+    }
+    entities += "  0\r\nSEQEND\r\n  8\r\nKONTUR\r\n";
+  }
+  void SawPoint(double x, double y, const std::string& text) {
+    std::ostringstream insert;
+    insert.precision(10);
+    insert << "  0\r\nINSERT\r\n  8\r\nSAEGE\r\n 66\r\n1\r\n  2\r\nSP\r\n 10\r\n"
+           << x << "\r\n 20\r\n"
+           << y << "\r\n  0\r\nATTRIB\r\n  8\r\nSAEGE\r\n  1\r\n"
+           << text << "\r\n  2\r\nNR\r\n  0\r\nSEQEND\r\n  8\r\nSAEGE\r\n";
+    entities += insert.str();
+  }
+  std::string Text() const {
+    return "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\n"
+           "ENTITIES\r\n" +
+           entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  }
+};
+
+// Sum of the X and Y words of the move blocks.
+void SumOfIncrements(const std::string& program, double& x, double& y) {
+  x = y = 0;
+  const std::regex move(" G[123] X(-?[0-9.]+) Y(-?[0-9.]+)");
+  std::istringstream lines(program);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch words;
+    if (std::regex_search(line, words, move)) {
+      x += std::stod(words[1]);
+      y += std::stod(words[2]);
+    }
+  }
+}
+
+TEST(PravixNc, AnnotatedExampleThroughTheBinary) {
+  const std::string expected = ReadAll(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC");
+  for (const std::string name : {"471", "471LW"}) {
+    Folder folder;
+    folder.CopyExample("PRAVIX.CFG");
+    folder.CopyExample(name + ".DXF");
+    std::string out, err;
+    EXPECT_EQ(0, folder.Pravix("'" + name + " '", "", out, err)) << err;
+    EXPECT_EQ(expected, ReadAll(folder.dir / (name + ".CNC"))) << name;
+    EXPECT_NE(std::string::npos, out.find("   3 S\xc3\xa4gepunkte \xc3\xbc"
+                                          "bertragen."))
+        << out;
+  }
+}
+
+// The moves of a whole program carry the machine from the first saw point to the last one,
+// exactly: short skipped segments lose nothing.
+TEST(PravixNc, MovesEndOnTheLastSawPoint) {
+  struct Example {
+    std::string name;
+    double dx, dy;  // last saw point less the first, in cutting order
+  };
+  const Example examples[] = {{"471", 0, 0}, {"0815", 200, 60}, {"0815LW", 200, 60}};
+  for (const Example& example : examples) {
+    Folder folder;
+    folder.CopyExample("PRAVIX.CFG");
+    folder.CopyExample(example.name + ".DXF");
+    std::string out, err;
+    ASSERT_EQ(0, folder.Pravix("'" + example.name + " '", "", out, err)) << err;
+    double x = 0, y = 0;
+    SumOfIncrements(ReadAll(folder.dir / (example.name + ".CNC")), x, y);
+    EXPECT_NEAR(example.dx, x, 1e-6) << example.name;
+    EXPECT_NEAR(example.dy, y, 1e-6) << example.name;
+  }
+
+  // A closed contour on the 0.01 mm grid with segments below 0.1 mm, before an arc and at
+  // the end of a stretch, cut round from saw point 1 back to it.
+  Drawing drawing;
+  drawing.Polyline({{0, 0, 0},
+                    {50, 0, 0},
+                    {50.05, 0.05, 0},
+                    {50.09, 0, 0},
+                    {100, 0, 0},
+                    {100.06, 0, 1},
+                    {100.06, 40, 0},
+                    {0.04, 40, 0},
+                    {0, 40, 0},
+                    {0, 0.6, 0}},
+                   true);
+  drawing.SawPoint(0, 0, "1");
+  drawing.SawPoint(100.06, 40, "2");
+  drawing.SawPoint(0, 0, "3");
+  Folder folder;
+  folder.CopyExample("PRAVIX.CFG");
+  folder.Write("LOOP.DXF", drawing.Text());
+  std::string out, err;
+  ASSERT_EQ(0, folder.Pravix("'LOOP '", "1\r\n", out, err)) << err;
+  const std::string program = ReadAll(folder.dir / "LOOP.CNC");
+  double x = 1, y = 1;
+  SumOfIncrements(program, x, y);
+  EXPECT_NEAR(0, x, 1e-6) << program;
+  EXPECT_NEAR(0, y, 1e-6) << program;
+}
+
+struct StopCase {
+  const char* what;
+  std::string dxf;
+  std::string message;  // part of standard error, UTF-8
+};
+
+TEST(PravixNc, RunsWithoutProgramLeaveTheOutputEmpty) {
+  Drawing farAway;
+  farAway.Polyline({{0, 0, 0}, {100, 0, 0}}, false);
+  farAway.SawPoint(50, 0, "1");
+  farAway.SawPoint(100, 0, "2");
+
+  Drawing apart;
+  apart.Polyline({{0, 0, 0}, {100, 0, 0}}, false);
+  apart.Polyline({{0, 50, 0}, {100, 50, 0}}, false);
+  apart.SawPoint(0, 0, "1A");
+  apart.SawPoint(100, 0, "2");
+  apart.SawPoint(100, 50, "3B");
+
+  Drawing crowded;
+  for (int i = 0; i < 21; ++i) crowded.Polyline({{0.01 * i, 0, 0}, {100, 10.0 * i, 0}}, false);
+  crowded.SawPoint(0, 0, "1");
+
+  const StopCase cases[] = {
+      {"no vertex in reach of saw point 1", farAway.Text(),
+       "Kein Konturpunkt in Reichweite von S\xc3\xa4gepunkt 1"},
+      {"consecutive saw points without a common contour", apart.Text(),
+       "Keine gemeinsame Kontur zwischen S\xc3\xa4gepunkt '2' und S\xc3\xa4gepunkt '3B': "},
+      {"too many vertices in reach of one saw point", crowded.Text(), "(max. 20)"},
+  };
+  for (const StopCase& c : cases) {
+    Folder folder;
+    folder.CopyExample("PRAVIX.CFG");
+    folder.Write("TEIL.DXF", c.dxf);
+    std::string out, err;
+    EXPECT_EQ(1, folder.Pravix("'TEIL '", "", out, err)) << c.what;
+    EXPECT_NE(std::string::npos, err.find(c.message)) << c.what << ": " << err;
+    EXPECT_NE(std::string::npos, err.find("TEIL.DXF")) << c.what << ": " << err;
+    ASSERT_TRUE(fs::exists(folder.dir / "TEIL.CNC")) << c.what;
+    EXPECT_EQ(0u, fs::file_size(folder.dir / "TEIL.CNC")) << c.what;
+  }
+}
+
+TEST(PravixNc, RotationLimitHaltsForTheOperator) {
+  Folder folder;
+  std::string config = ReadAll(fs::path(SAW_SOURCE_DIR) / "examples" / "PRAVIX.CFG");
+  // Line 9 is the rotation limit.
+  std::size_t at = 0;
+  for (int line = 1; line < 9; ++line) at = config.find("\r\n", at) + 2;
+  config.replace(at, config.find("\r\n", at) - at, "300");
+  folder.Write("PRAVIX.CFG", config);
+  Drawing spiral;  // four left turns of 90 on a square, twice round
+  spiral.Polyline({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}}, true);
+  spiral.SawPoint(0, 0, "1");
+  spiral.SawPoint(100, 100, "2");
+  spiral.SawPoint(0, 0, "3");
+  spiral.SawPoint(100, 100, "4");
+  folder.Write("SPIRAL.DXF", spiral.Text());
+  std::string out, err;
+  ASSERT_EQ(0, folder.Pravix("'SPIRAL '", "7\nH\n", out, err)) << err;
+  EXPECT_NE(std::string::npos, out.find("DREHWINKEL \xc3\xbc"
+                                        "berschritten. HALT: 'H' eingeben: H"))
+      << out;
+  const std::string program = ReadAll(folder.dir / "SPIRAL.CNC");
+  EXPECT_EQ(0u, program.find("%7\r\n"));
+  EXPECT_NE(std::string::npos, program.find(" CMD-H\r\nN")) << program;
+  EXPECT_NE(std::string::npos, program.find(" SE13 (DREHWINKEL > 300 !!!)\r\nN")) << program;
+  EXPECT_NE(std::string::npos, program.find(" A-720\r\n")) << program;
+}
+
+}  // namespace
