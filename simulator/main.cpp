@@ -1,2 +1,49 @@
-// telban: the simulator. (Start-up comes with the window.)
-int main() { return 2; }
+// telban: the simulator. Draws an NC program in a window, or with --render without one.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cp437.h"
+#include "platform/window/window_console.h"
+#include "simulator/launch_options.h"
+#include "simulator/main_loop.h"
+#include "simulator/render_run.h"
+#include "simulator/telban_start.h"
+
+namespace {
+
+int RunInWindow(const simulator::LaunchOptions& options) {
+  std::unique_ptr<platform::WindowConsole> window;
+  try {
+    window = std::make_unique<platform::WindowConsole>(options.scale);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "telban: " << common::Cp437ToUtf8(error.what()) << std::endl;
+    return simulator::EXIT_CANNOT_RUN;
+  }
+  auto telban = std::make_unique<simulator::Telban>();
+  telban->console = window.get();
+  try {
+    return simulator::RunTelban(*telban, options.commandLine);
+  } catch (const platform::WindowClosed&) {
+    // Closing the window ends the program as its end key would.
+    return telban->run.findingsSeen != 0 ? simulator::EXIT_FINDINGS : simulator::EXIT_NORMAL;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const simulator::LaunchOptions options = simulator::ReadLaunchOptions(args);
+  if (!options.error.empty()) {
+    std::cerr << "telban: " << common::Cp437ToUtf8(options.error) << std::endl;
+    return simulator::EXIT_CANNOT_RUN;
+  }
+  if (options.help) {
+    std::cout << common::Cp437ToUtf8(simulator::LaunchOptionsHelp());
+    return simulator::EXIT_NORMAL;
+  }
+  if (options.render) return simulator::RunRendered(options, std::cout, std::cerr);
+  return RunInWindow(options);
+}

@@ -145,7 +145,8 @@ void Surface::ScrollUp(int pixels, int areaHeight) {
   cairo_surface_flush(surface_);
   unsigned char* data = cairo_image_surface_get_data(surface_);
   const int rowBytes = cairo_image_surface_get_stride(surface_);
-  std::memmove(data, data + pixels * rowBytes, static_cast<std::size_t>((areaHeight - pixels) * rowBytes));
+  std::memmove(data, data + pixels * rowBytes,
+               static_cast<std::size_t>((areaHeight - pixels) * rowBytes));
   auto* uncovered = reinterpret_cast<std::uint32_t*>(data + (areaHeight - pixels) * rowBytes);
   std::fill(uncovered, uncovered + pixels * rowBytes / 4, PaletteColour(0));
   cairo_surface_mark_dirty(surface_);
@@ -171,7 +172,8 @@ void Surface::WriteImage(const std::string& path, int height) const {
   const std::string ending = LowerEnding(path);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   if (ending == ".png") {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SCREEN_PIXELS_X, height);
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, SCREEN_PIXELS_X, height);
     cairo_t* cr = cairo_create(image);
     cairo_set_source_surface(cr, surface_, 0, 0);
     cairo_paint(cr);

@@ -3,11 +3,11 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
 
 #include "platform/graphics/cp437_glyphs.h"
 
@@ -91,7 +91,8 @@ std::string Utf8Of(char32_t code) {
 
 // Draws the 256 glyphs side by side into an alpha mask, one cell each.
 void DrawGlyphs(FcPattern* pattern, const FontChoice& choice, std::array<GlyphRows, 256>& glyphs) {
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, CELL_WIDTH * 256, CELL_HEIGHT);
+  cairo_surface_t* mask =
+      cairo_image_surface_create(CAIRO_FORMAT_A8, CELL_WIDTH * 256, CELL_HEIGHT);
   cairo_t* cr = cairo_create(mask);
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
   cairo_set_font_face(cr, face);
@@ -123,7 +124,8 @@ void DrawGlyphs(FcPattern* pattern, const FontChoice& choice, std::array<GlyphRo
     for (int y = 0; y < CELL_HEIGHT; ++y) {
       std::uint8_t bits = 0;
       for (int x = 0; x < CELL_WIDTH; ++x) {
-        if (data[y * stride + ch * CELL_WIDTH + x] >= 128) bits |= static_cast<std::uint8_t>(0x80 >> x);
+        if (data[y * stride + ch * CELL_WIDTH + x] >= 128)
+          bits |= static_cast<std::uint8_t>(0x80 >> x);
       }
       glyphs[static_cast<std::size_t>(ch)][static_cast<std::size_t>(y)] = bits;
     }

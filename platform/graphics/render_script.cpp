@@ -19,18 +19,15 @@ using namespace std::string_view_literals;
 
 // Extended keys are character 0 and the scan code, as the BIOS gave them.
 constexpr std::array<NamedKey, 34> NAMED_KEYS = {{
-    {"enter", "\r"sv},       {"return", "\r"sv},      {"escape", "\x1b"sv},
-    {"esc", "\x1b"sv},       {"space", " "sv},        {"blank", " "sv},
-    {"tab", "\t"sv},         {"backspace", "\b"sv},   {"home", "\0G"sv},
-    {"up", "\0H"sv},         {"pgup", "\0I"sv},       {"pageup", "\0I"sv},
-    {"left", "\0K"sv},       {"right", "\0M"sv},      {"end", "\0O"sv},
-    {"down", "\0P"sv},       {"pgdn", "\0Q"sv},       {"pagedown", "\0Q"sv},
-    {"insert", "\0R"sv},     {"ins", "\0R"sv},        {"delete", "\0S"sv},
-    {"del", "\0S"sv},        {"f1", "\0;"sv},         {"f2", "\0<"sv},
-    {"f3", "\0="sv},         {"f4", "\0>"sv},         {"f5", "\0?"sv},
-    {"f6", "\0@"sv},         {"f7", "\0A"sv},         {"f8", "\0B"sv},
-    {"f9", "\0C"sv},         {"f10", "\0D"sv},        {"f11", "\0\x85"sv},
-    {"f12", "\0\x86"sv},
+    {"enter", "\r"sv},   {"return", "\r"sv},    {"escape", "\x1b"sv}, {"esc", "\x1b"sv},
+    {"space", " "sv},    {"blank", " "sv},      {"tab", "\t"sv},      {"backspace", "\b"sv},
+    {"home", "\0G"sv},   {"up", "\0H"sv},       {"pgup", "\0I"sv},    {"pageup", "\0I"sv},
+    {"left", "\0K"sv},   {"right", "\0M"sv},    {"end", "\0O"sv},     {"down", "\0P"sv},
+    {"pgdn", "\0Q"sv},   {"pagedown", "\0Q"sv}, {"insert", "\0R"sv},  {"ins", "\0R"sv},
+    {"delete", "\0S"sv}, {"del", "\0S"sv},      {"f1", "\0;"sv},      {"f2", "\0<"sv},
+    {"f3", "\0="sv},     {"f4", "\0>"sv},       {"f5", "\0?"sv},      {"f6", "\0@"sv},
+    {"f7", "\0A"sv},     {"f8", "\0B"sv},       {"f9", "\0C"sv},      {"f10", "\0D"sv},
+    {"f11", "\0\x85"sv}, {"f12", "\0\x86"sv},
 }};
 
 std::string Lower(std::string_view text) {

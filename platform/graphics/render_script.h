@@ -19,8 +19,8 @@ class RenderScriptError : public std::runtime_error {
 };
 
 struct ScriptEntry {
-  std::string text;     // CP437
-  int line = 0;         // line of the script file, from 1
+  std::string text;      // CP437
+  int line = 0;          // line of the script file, from 1
   bool pressed = false;  // "!" entry: a key already pressed
 };
 

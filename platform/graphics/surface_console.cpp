@@ -128,8 +128,8 @@ void SurfaceConsole::CoverCells(double left, double top, double right, double bo
 void SurfaceConsole::DrawTextCell(int row, int col) {
   const Cell& cell = screen_.At(row, col);
   DrawnCell& drawn = drawn_[static_cast<std::size_t>((row - 1) * screen_.cols() + (col - 1))];
-  const bool sameLook = IsBlank(cell.ch) ? IsBlank(drawn.ch)
-                                         : (cell.ch == drawn.ch && cell.colour == drawn.colour);
+  const bool sameLook =
+      IsBlank(cell.ch) ? IsBlank(drawn.ch) : (cell.ch == drawn.ch && cell.colour == drawn.colour);
   if (sameLook && !drawn.covered) return;
   surface_.DrawCell(row, col, cell.ch, cell.colour, blinkVisible_ || !Blinks(cell.colour), font_);
   drawn = DrawnCell{cell.ch, cell.colour, false};

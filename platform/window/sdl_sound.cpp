@@ -49,7 +49,8 @@ void SdlSound::Play(double hz, double seconds) {
       samples[i] = phase < 0.5 ? AMPLITUDE : static_cast<std::int16_t>(-AMPLITUDE);
     }
   }
-  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  SDL_QueueAudio(device_, samples.data(),
+                 static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
 }
 
 }  // namespace platform

@@ -14,10 +14,10 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint64_t FRAME_MS = 16;      // about 60 frames a second at most
-constexpr std::uint64_t PUMP_MS = 2;        // a key poll looks at the window this often
-constexpr std::uint64_t BLINK_MS = 457;     // VGA: 32 frames at 70 Hz per phase
-constexpr std::uint64_t CARET_MS = 229;     // VGA: 16 frames per phase
+constexpr std::uint64_t FRAME_MS = 16;   // about 60 frames a second at most
+constexpr std::uint64_t PUMP_MS = 2;     // a key poll looks at the window this often
+constexpr std::uint64_t BLINK_MS = 457;  // VGA: 32 frames at 70 Hz per phase
+constexpr std::uint64_t CARET_MS = 229;  // VGA: 16 frames per phase
 constexpr double BEEP_HZ = 800;
 constexpr double BEEP_SECONDS = 0.25;
 constexpr double TICKS_PER_SECOND = 18.2;
@@ -57,10 +57,13 @@ WindowConsole::WindowConsole(int scale) {
         "Kein Bildschirm f\x81r das Fenster (DISPLAY ist nicht gesetzt); ohne Fenster: "
         "telban --render BILD.png ...");
   }
-  sdl_->window = SDL_CreateWindow("TELBAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  SCREEN_PIXELS_X * scale, SCREEN_PIXELS_Y * scale,
-                                  SDL_WINDOW_RESIZABLE);
-  if (!sdl_->window) throw WindowError(SdlMessage("Fenster nicht ge\x94" "ffnet"));
+  sdl_->window =
+      SDL_CreateWindow("TELBAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       SCREEN_PIXELS_X * scale, SCREEN_PIXELS_Y * scale, SDL_WINDOW_RESIZABLE);
+  if (!sdl_->window)
+    throw WindowError(
+        SdlMessage("Fenster nicht ge\x94"
+                   "ffnet"));
   SDL_SetWindowMinimumSize(sdl_->window, SCREEN_PIXELS_X / 2, SCREEN_PIXELS_Y / 2);
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
   if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -265,7 +268,8 @@ std::string WindowConsole::ReadLine() {
 
 void WindowConsole::WaitSeconds(double seconds, bool endOnKey) {
   const std::uint64_t presses = keyPresses_;
-  const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0.0, seconds) * 1000);
+  const std::uint64_t end =
+      SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0.0, seconds) * 1000);
   while (true) {
     const std::uint64_t now = SDL_GetTicks64();
     if (now >= end || (endOnKey && keyPresses_ != presses)) return;
@@ -307,7 +311,8 @@ void WindowConsole::Delay(double microseconds) {
     Tick();
     const Uint64 elapsed = SDL_GetPerformanceCounter() - start;
     if (elapsed >= length) return;
-    const double leftMs = static_cast<double>(length - elapsed) * 1000.0 / static_cast<double>(frequency);
+    const double leftMs =
+        static_cast<double>(length - elapsed) * 1000.0 / static_cast<double>(frequency);
     if (leftMs > 2) SDL_Delay(1);
   }
 }

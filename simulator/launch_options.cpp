@@ -1,0 +1,108 @@
+#include "simulator/launch_options.h"
+
+#include <cctype>
+
+namespace simulator {
+
+namespace {
+
+constexpr int MIN_SCALE = 1;
+constexpr int MAX_SCALE = 8;
+
+std::string LowerEnding(const std::string& path) {
+  const std::size_t dot = path.find_last_of('.');
+  std::string ending = dot == std::string::npos ? "" : path.substr(dot);
+  for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return ending;
+}
+
+bool ReadScale(const std::string& text, int& scale) {
+  if (text.empty() || text.size() > 2) return false;
+  for (char ch : text) {
+    if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
+  }
+  scale = std::stoi(text);
+  return scale >= MIN_SCALE && scale <= MAX_SCALE;
+}
+
+// "--name value" or "--name=value".
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+               std::string& value) {
+  const std::string& arg = args[i];
+  if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  if (i + 1 >= args.size()) return false;
+  value = args[++i];
+  return true;
+}
+
+bool IsOption(const std::string& arg, const std::string& name) {
+  return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
+}
+
+}  // namespace
+
+LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
+  LaunchOptions options;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size() && options.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.compare(0, 2, "--") != 0) {
+      rest.push_back(arg);
+    } else if (IsOption(arg, "--render")) {
+      options.render = TakeValue(args, i, "--render", options.renderFile);
+      if (!options.render || options.renderFile.empty()) {
+        options.error = "--render braucht eine Bilddatei (.png oder .svg)";
+      } else if (LowerEnding(options.renderFile) != ".png" &&
+                 LowerEnding(options.renderFile) != ".svg") {
+        options.error =
+            "--render: die Bilddatei muss auf .png oder .svg enden: " + options.renderFile;
+      }
+    } else if (IsOption(arg, "--script")) {
+      options.script = TakeValue(args, i, "--script", options.scriptFile);
+      if (!options.script || options.scriptFile.empty()) {
+        options.error = "--script braucht eine Datei (- liest die Standardeingabe)";
+      }
+    } else if (IsOption(arg, "--scale")) {
+      std::string value;
+      if (!TakeValue(args, i, "--scale", value) || !ReadScale(value, options.scale)) {
+        options.error = "--scale braucht eine Zahl von 1 bis 8";
+      }
+    } else if (arg == "--help") {
+      options.help = true;
+    } else {
+      options.error = "Unbekannte Option: " + arg + " (telban --help zeigt die Optionen)";
+    }
+  }
+  if (options.error.empty() && options.script && !options.render) {
+    options.error = "--script gilt nur mit --render";
+  }
+  for (const std::string& word : rest) {
+    if (!options.commandLine.empty()) options.commandLine += ' ';
+    options.commandLine += word;
+  }
+  return options;
+}
+
+std::string LaunchOptionsHelp() {
+  return "Aufruf: telban [OPTIONEN] [/? | [ORDNER\\]PROGRAMMNUMMER]\n"
+         "\n"
+         "  /?               die Hilfe aus der Textdatei (Sprache aus telban.cfg)\n"
+         "  PROGRAMMNUMMER   das NC-Programm, z. B. 471 (sonst wird danach gefragt)\n"
+         "  ORDNER\\          der Ordner des Programms, mit \\ am Ende\n"
+         "\n"
+         "  --render BILD    ohne Fenster: jeder Bildschirm als Text auf die Standardausgabe,\n"
+         "                   der letzte als Bild nach BILD (.png oder .svg)\n"
+         "  --script DATEI   zu --render: Tasten und Eingaben, eine je Zeile (- = "
+         "Standardeingabe);\n"
+         "                   ohne Skript nimmt jedes Warten Enter\n"
+         "  --scale N        Fenster: N Pixel je Bildpunkt (1 bis 8, sonst 2)\n"
+         "  --help           diese Hilfe\n"
+         "\n"
+         "Exit-Status: 0 normales Ende, 1 Fehler im Lauf gefunden, 2 konnte nicht laufen.\n"
+         "telban.cfg und die Textdatei werden im aktuellen Ordner gesucht.\n";
+}
+
+}  // namespace simulator

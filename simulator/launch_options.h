@@ -1,0 +1,30 @@
+#pragma once
+// The options of telban that DOS did not have, all beginning with "--". They are taken out of
+// the command line before the start-up reads it:
+//   --render FILE   no window: the screens go to standard output, the last one to FILE
+//                   (.png or .svg)
+//   --script FILE   render mode: the keys and typed lines ("-" reads standard input)
+//   --scale N       window: pixels per screen pixel (1 to 8, default 2)
+//   --help          the options
+#include <string>
+#include <vector>
+
+namespace simulator {
+
+struct LaunchOptions {
+  bool render = false;
+  std::string renderFile;
+  bool script = false;
+  std::string scriptFile;
+  int scale = 2;
+  bool help = false;
+  std::string commandLine;  // the rest, words joined by one blank
+  std::string error;        // CP437 message for a misspelt option; empty when all is well
+};
+
+LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args);
+
+// The --help text (CP437, lines ending in "\n").
+std::string LaunchOptionsHelp();
+
+}  // namespace simulator

@@ -1,0 +1,33 @@
+#pragma once
+// The failures of the start-up, which come before the texts are loaded: the texts they would
+// show are still empty then, so each shows a built-in line that names the file and the
+// problem instead. Every such line also goes to standard error, and the program ends with
+// status 2.
+#include <string>
+
+#include "simulator/file_error.h"
+#include "simulator/telban_state.h"
+
+namespace simulator {
+
+constexpr int ERROR_OVERFLOW = 6;
+
+// Text `index`, or `builtIn` while that text is empty.
+std::string TextOrBuiltIn(const Texts& texts, int index, const std::string& builtIn);
+
+// A start-up file that cannot be opened or read: the error line (text 25), the code unless
+// the configuration file is simply missing, a key, the end.
+[[noreturn]] void ReportStartupFileError(Telban& telban, FailedFile file, int code,
+                                         const std::string& builtInLine);
+
+// The machine type is none of the four: a beep, the line (text 28), the end at once.
+[[noreturn]] void ReportUnknownMachine(Telban& telban, const std::string& builtInLine);
+
+// The configuration is for another version: the screen cleared, a beep,
+// "Error: Programm-Version!" and the line (text 29), 10 seconds (a key ends them), the end.
+[[noreturn]] void ReportWrongVersion(Telban& telban, const std::string& builtInLine);
+
+// The line on standard error, in UTF-8.
+void TellStandardError(const std::string& cp437Line);
+
+}  // namespace simulator

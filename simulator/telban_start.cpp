@@ -1,0 +1,75 @@
+#include "simulator/telban_start.h"
+
+#include "common/run_error.h"
+#include "platform/graphics/graphics_console.h"
+#include "simulator/command_line.h"
+#include "simulator/key_letters.h"
+#include "simulator/main_loop.h"
+#include "simulator/startup_errors.h"
+#include "simulator/status.h"
+#include "simulator/telban_config_reader.h"
+#include "simulator/texts_loader.h"
+#include "simulator/view_transform.h"
+
+namespace simulator {
+
+namespace {
+
+constexpr int LINE_TEXTS_EXTENSION = 25;
+
+}  // namespace
+
+void ShowHelpScreen(Telban& telban) {
+  platform::GraphicsConsole& console = *telban.console;
+  const Texts& texts = telban.texts;
+  console.Clear();
+  console.Print("", true);
+  console.Print(texts[0], true);
+  console.Print("", true);
+  console.Print("", true);
+  console.Print(texts[1], true);
+  console.Print("", true);
+  console.Print(texts[2], true);
+  console.Print(texts[3], true);
+  console.Print(texts[4], true);
+  WaitStepKey(telban);
+  throw ProgramEnd{EXIT_NORMAL};
+}
+
+void StartTelban(Telban& telban, const std::string& commandLine) {
+  // The version, DEG_TO_RAD and the polar constants are fixed values of telban_state.h; the
+  // tracing needs no step tables.
+  telban.texts = Texts{};
+  const ConfigSource source = ReadConfiguration(telban);
+  LoadTexts(telban, source.fileLine[LINE_TEXTS_EXTENSION]);
+  DeriveKeyLetters(telban.texts, telban.keys);
+  if (AsksForHelp(commandLine)) ShowHelpScreen(telban);
+
+  const CommandTarget target = ReadCommandTarget(commandLine);
+  telban.commandFolder = target.folder;
+  telban.commandProgram = target.program;
+
+  ViewState& view = telban.view;
+  view.viewLeft = telban.config.viewLeft;
+  view.viewRight = telban.config.viewRight;
+  view.viewBottom = telban.config.viewBottom;
+  ComputeViewTransform(view, telban.config.inchUnits);
+
+  telban.run.aPosition = A_START_ANGLE;
+  telban.run.aExpected = A_START_ANGLE;
+  telban.run.measurePass = 1;
+}
+
+int RunTelban(Telban& telban, const std::string& commandLine) {
+  try {
+    StartTelban(telban, commandLine);
+    RunMainLoop(telban);
+  } catch (const ProgramEnd& end) {
+    return end.exitStatus;
+  } catch (const common::RunError& error) {
+    TellStandardError(error.what());
+    return error.exitStatus();
+  }
+}
+
+}  // namespace simulator

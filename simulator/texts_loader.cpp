@@ -1,0 +1,49 @@
+#include "simulator/texts_loader.h"
+
+#include "common/run_error.h"
+#include "simulator/startup_errors.h"
+#include "simulator/telban_config_reader.h"
+
+namespace simulator {
+
+namespace {
+
+constexpr int TEXTS_CHANNEL = 1;
+constexpr std::size_t TEXT_PREFIX_LENGTH = 5;
+
+}  // namespace
+
+std::string TextsFileName(const std::string& textsExtension) { return "telban." + textsExtension; }
+
+void LoadTextLines(Texts& texts, common::Channels& files, int channel) {
+  std::size_t index = 0;
+  while (!files.AtEnd(channel)) {
+    const std::string line = files.ReadLine(channel);
+    if (index < texts.size() && line.size() > TEXT_PREFIX_LENGTH) {
+      texts[index] = line.substr(TEXT_PREFIX_LENGTH);
+    }
+    ++index;
+  }
+}
+
+void LoadTexts(Telban& telban, int extensionLine) {
+  const std::string name = TextsFileName(telban.config.textsExtension);
+  const std::string namedBy = extensionLine > 0 ? " (Name aus " + CONFIG_FILE_NAME + ", Zeile " +
+                                                      std::to_string(extensionLine) + ")"
+                                                : "";
+  common::Channels files;
+  try {
+    files.OpenInput(TEXTS_CHANNEL, name);
+  } catch (const common::RunError& error) {
+    ReportStartupFileError(telban, FailedFile::Other, OpenFailureCode(name),
+                           error.what() + namedBy);
+  }
+  try {
+    LoadTextLines(telban.texts, files, TEXTS_CHANNEL);
+  } catch (const common::RunError& error) {
+    ReportStartupFileError(telban, FailedFile::Other, ERROR_FILE_ACCESS, error.what());
+  }
+  files.Close(TEXTS_CHANNEL);
+}
+
+}  // namespace simulator
