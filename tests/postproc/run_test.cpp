@@ -1,0 +1,276 @@
+// The start-up and dialogue: the banner, the command tail, the two prompts with their
+// conditions, the output target rules, the path split, the program number from the name,
+// and whole runs in a folder with their ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/channels.h"
+#include "platform/console/console.h"
+#include "postproc/pravix_run.h"
+#include "reader_test_rig.h"
+
+namespace {
+
+using reader_test::ReaderRig;
+using reader_test::StopMessage;
+
+TEST(RunTest, BannerOnRowThreeInItsColours) {
+  ReaderRig rig;
+  postproc::ShowBanner(rig.console);
+  const std::string banner = "      LORVANT-postprocessor   version  3.4";
+  EXPECT_EQ(banner, rig.Screen(3, 15, banner.size()));
+  const platform::TextScreen& screen = rig.console.screen();
+  EXPECT_EQ(3, screen.At(3, 15).colour);
+  EXPECT_EQ(3, screen.At(3, 41).colour);   // the last "r" of the name
+  EXPECT_EQ(12, screen.At(3, 42).colour);  // "   version  " begins
+  EXPECT_EQ(12, screen.At(3, 56).colour);
+  EXPECT_EQ(7, screen.colour());
+}
+
+struct DialogueCase {
+  const char* what;
+  std::string tail;
+  std::string dxfPath;
+  std::string configuredTarget;
+  std::vector<std::string> replies;
+  std::string row7;  // from column 10, "" when no prompt is shown
+  std::string row8;
+  std::string opened;
+  std::string target;
+};
+
+// A prompt row as shown (without trailing blanks): from column 10, or nothing at all.
+std::string PromptRow(const std::string& fromColumn10) {
+  if (fromColumn10.empty()) return "";
+  std::string text = std::string(9, ' ') + fromColumn10;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string ShownRow(const ReaderRig& rig, int row) {
+  std::string text = rig.console.screen().RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+TEST(RunTest, NamesAndTargetsFromTheTailOrTheOperator) {
+  const DialogueCase cases[] = {
+      {"name and printer", "part1 prn", "C:\\DXF\\", "", {}, "", "", "C:\\DXF\\PART1.DXF", "PRN"},
+      {"name without blank: output prompt",
+       "part1",
+       "",
+       "",
+       {""},
+       "",
+       "Ausgabeeinheit (ENTER=PART1.CNC; PRN=printer) : ",
+       "PART1.DXF",
+       "PART1.CNC"},
+      {"name and a blank: no prompt", "part1 ", "", "", {}, "", "", "PART1.DXF", "PART1.CNC"},
+      {"name and a blank, configured target",
+       "part1 ",
+       "",
+       "NC\\OUT.CNC",
+       {},
+       "",
+       "",
+       "PART1.DXF",
+       "NC\\OUT.CNC"},
+      {"empty tail, name with folder",
+       "",
+       "",
+       "",
+       {"C:\\DXF\\815", ""},
+       "DXF-Datei ohne Extention (path=) : C:\\DXF\\815",
+       "Ausgabeeinheit (ENTER=C:\\DXF\\815.CNC; PRN=printer) : ",
+       "C:\\DXF\\815.DXF",
+       "C:\\DXF\\815.CNC"},
+      {"configured folder and a bare name",
+       "p1",
+       "",
+       "C:\\CNC\\",
+       {"P1.CNC"},
+       "",
+       "Ausgabeeinheit (ENTER=C:\\CNC\\; PRN=printer) : P1.CNC",
+       "P1.DXF",
+       "C:\\CNC\\P1.CNC"},
+      {"configured folder and a path",
+       "p1",
+       "",
+       "C:\\CNC\\",
+       {"A:\\P1.CNC"},
+       "",
+       "Ausgabeeinheit (ENTER=C:\\CNC\\; PRN=printer) : A:\\P1.CNC",
+       "P1.DXF",
+       "A:\\P1.CNC"},
+      {"configured folder and Enter",
+       "p1",
+       "",
+       "C:\\CNC\\",
+       {""},
+       "",
+       "Ausgabeeinheit (ENTER=C:\\CNC\\; PRN=printer) : ",
+       "P1.DXF",
+       "C:\\CNC\\"},
+      {"reply with an extension",
+       "",
+       "D:\\ZEICH\\",
+       "",
+       {"PART1.DXF", "prn"},
+       "DXF-Datei ohne Extention (path=D:\\ZEICH\\) : PART1.DXF",
+       "Ausgabeeinheit (ENTER=PART1.DXF.CNC; PRN=printer) : prn",
+       "D:\\ZEICH\\PART1.DXF.DXF",
+       "prn"},
+      {"long target shown in 15 characters",
+       "x",
+       "",
+       "D:\\AUSGABE\\PROGRAMME\\",
+       {""},
+       "",
+       "Ausgabeeinheit (ENTER=D:\\AUSGABE\\PROG; PRN=printer) : ",
+       "X.DXF",
+       "D:\\AUSGABE\\PROGRAMME\\"},
+      {"leading blanks, upper case, rest as it stands",
+       "  teil-a  nc\\Out.cnc",
+       "",
+       "",
+       {},
+       "",
+       "",
+       "TEIL-A.DXF",
+       " NC\\OUT.CNC"},
+  };
+  for (const DialogueCase& c : cases) {
+    ReaderRig rig;
+    rig.p.config.dxfPath = c.dxfPath;
+    rig.p.config.outputTarget = c.configuredTarget;
+    for (const std::string& reply : c.replies) rig.console.QueueLine(reply);
+    postproc::TakeNames(rig.p, c.tail);
+    EXPECT_EQ(PromptRow(c.row7), ShownRow(rig, 7)) << c.what;
+    EXPECT_EQ(PromptRow(c.row8), ShownRow(rig, 8)) << c.what;
+    EXPECT_EQ(c.opened, rig.p.dxfName) << c.what;
+    EXPECT_EQ(c.target, rig.p.config.outputTarget) << c.what;
+    EXPECT_EQ(c.replies.size(), rig.console.linesRead().size()) << c.what;
+  }
+}
+
+TEST(RunTest, PathSplitCutsTwoCharactersThenUpToEachBackslash) {
+  struct Case {
+    std::string name, path, bare;
+  };
+  const Case cases[] = {{"C:\\DXF\\PART1", "C:\\DXF\\", "PART1"},
+                        {"C:PART1", "C:", "PART1"},
+                        {"DXF\\PART1", "DXF\\", "PART1"},
+                        {"\\\\SERVER\\DXF\\T", "\\\\SERVER\\DXF\\", "T"},
+                        {"X:", "X:", ""},
+                        {":", ":", ""}};
+  for (const Case& c : cases) {
+    std::string path, bare;
+    postproc::SplitDxfPath(c.name, path, bare);
+    EXPECT_EQ(c.path, path) << c.name;
+    EXPECT_EQ(c.bare, bare) << c.name;
+  }
+}
+
+TEST(RunTest, NameNumberFromTheFirstSixCharacters) {
+  struct Case {
+    std::string tail;
+    float number;
+  };
+  const Case cases[] = {{"0815 ", 815},       {"C:\\DXF\\471 ", 471}, {"PART1 ", 0},
+                        {"1234567 ", 123456}, {"12.5AB ", 12.5f},     {"471LW ", 471}};
+  for (const Case& c : cases) {
+    ReaderRig rig;
+    postproc::TakeNames(rig.p, c.tail);
+    EXPECT_FLOAT_EQ(c.number, rig.p.nameNumber) << c.tail;
+  }
+}
+
+// A folder with the example configuration (its line 10 replaced by `scaling`) and drawings.
+struct RunFolder {
+  explicit RunFolder(const std::string& scaling = "NEIN") {
+    std::string config = reader_test::ExampleBytes("PRAVIX.CFG");
+    const std::string line10 = "NEIN\r\n";
+    config.replace(config.find(line10), line10.size(), scaling + "\r\n");
+    folder.Write("PRAVIX.CFG", config);
+    folder.Write("471.DXF", reader_test::ExampleBytes("471.DXF"));
+  }
+  reader_test::WorkFolder folder;
+};
+
+TEST(RunTest, ExampleDrawingRunsToItsProgram) {
+  RunFolder run;
+  ReaderRig rig;
+  EXPECT_EQ(postproc::RunOutcome::ProgramWritten, postproc::RunPravix(rig.p, "471 "));
+  EXPECT_EQ("1 Polylinie(n), dvon  1 geschlossen.", rig.Screen(11, 15, 36));
+  EXPECT_EQ("...  lese Zeile     6    ... Abbruch mit <END>", rig.Screen(10, 15, 46));
+  EXPECT_EQ(reader_test::FileBytes(std::string(SAW_FIXTURE_DIR) + "/nc/471.CNC"),
+            run.folder.Read("471.CNC"));
+  EXPECT_EQ(0, rig.console.missedLines());  // no prompt was shown
+}
+
+TEST(RunTest, ScalingOnlyWhenTheSwitchBeginsWithJA) {
+  struct Case {
+    std::string line;
+    bool scaled;
+  };
+  const Case cases[] = {
+      {"JA, skalieren", true}, {"JA", true}, {"Ja", false}, {"ja", false}, {" JA", false}};
+  for (const Case& c : cases) {
+    RunFolder run(c.line);
+    ReaderRig rig;
+    postproc::RunPravix(rig.p, "471 ");
+    EXPECT_EQ(c.scaled ? "alte Breite:  125mm" : std::string(19, ' '), rig.Screen(13, 15, 19))
+        << c.line;
+    EXPECT_EQ(c.scaled ? 2 : 0, rig.console.missedLines()) << c.line;
+  }
+}
+
+TEST(RunTest, EndKeyBreaksOffAndLeavesTheOutputEmpty) {
+  RunFolder run;
+  ReaderRig rig;
+  rig.console.QueueKey(platform::KEY_END);
+  EXPECT_EQ(postproc::RunOutcome::EndBreak, postproc::RunPravix(rig.p, "471 "));
+  EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
+  EXPECT_TRUE(run.folder.Exists("471.CNC"));
+  EXPECT_EQ("", run.folder.Read("471.CNC"));
+  EXPECT_EQ("Abbruch mit <END> in 471.DXF: kein NC-Programm geschrieben.",
+            postproc::OutcomeMessage(rig.p, postproc::RunOutcome::EndBreak));
+}
+
+TEST(RunTest, DrawingWithoutBlocksWritesNoProgram) {
+  RunFolder run;
+  run.folder.Write("LEER.DXF",
+                   "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  ReaderRig rig;
+  EXPECT_EQ(postproc::RunOutcome::NoProgram, postproc::RunPravix(rig.p, "leer "));
+  EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
+  EXPECT_EQ("", run.folder.Read("LEER.CNC"));
+  EXPECT_EQ("Keine S\x84gepunkte in LEER.DXF: kein NC-Programm geschrieben.",
+            postproc::OutcomeMessage(rig.p, postproc::RunOutcome::NoProgram));
+}
+
+TEST(RunTest, MissingFilesAreNamed) {
+  {
+    RunFolder run;
+    ReaderRig rig;
+    EXPECT_EQ("Datei nicht gefunden: TEIL.DXF",
+              StopMessage([&] { postproc::RunPravix(rig.p, "teil "); }));
+    EXPECT_FALSE(run.folder.Exists("TEIL.CNC"));  // the input is opened first
+  }
+  {
+    reader_test::WorkFolder empty;
+    ReaderRig rig;
+    EXPECT_EQ("Datei nicht gefunden: PRAVIX.CFG",
+              StopMessage([&] { postproc::RunPravix(rig.p, "471 "); }));
+  }
+}
+
+TEST(RunTest, StopMessageStandsBelowTheRowsOfTheRun) {
+  ReaderRig rig;
+  postproc::ShowStopMessage(rig.console, "Datei nicht gefunden: X.DXF");
+  EXPECT_EQ("Datei nicht gefunden: X.DXF", rig.Screen(17, 15, 27));
+}
+
+}  // namespace
