@@ -1,7 +1,13 @@
 // telban's block reader and tracing on a long generated XY program: the measuring pass (extents
-// only) and the drawing pass on the render mode's Cairo surface, in lines and chords a second.
+// only) and the drawing pass on the render mode's Cairo surface, in lines and chords a second;
+// and the real window (under Xvfb) drawing a 4 000-block program with no drawing delay.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,14 +20,15 @@
 namespace {
 
 constexpr int BLOCKS = 100000;
+constexpr int WINDOW_BLOCKS = 4000;
 
 // Blocks as pravix writes them: straight moves with and without a turn, half circles and turn
 // blocks, wandering about the origin so that the drawing stays on the screen.
-std::vector<std::string> GenerateProgram() {
+std::vector<std::string> GenerateProgram(int blocks = BLOCKS) {
   std::vector<std::string> lines = {"%471", "N5 (Postprozessor Version 3.4)", "N7 R42<>0 M17",
                                     "N10 HEND"};
   int number = 10;
-  for (int i = 0; i < BLOCKS; ++i) {
+  for (int i = 0; i < blocks; ++i) {
     number += 5;
     const std::string n = std::to_string(number);
     const int sign = (i / 4) % 2 == 0 ? 1 : -1;
@@ -128,5 +135,67 @@ void BM_DrawingPassRendered(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(console.lines), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawingPassRendered)->Unit(benchmark::kMillisecond);
+
+namespace fs = std::filesystem;
+
+// The source tree, from this file's own path (the bench programs get no macro for it).
+fs::path SourceDir() { return fs::path(__FILE__).parent_path().parent_path(); }
+
+// telban is built beside this program: build/bench/bench_telban, build/simulator/telban.
+fs::path TelbanBinary() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return self.parent_path().parent_path() / "simulator" / "telban";
+}
+
+// A folder with an XY configuration that waits for nothing (autoPause 1) and no drawing delay.
+void WriteWindowJob(const fs::path& dir, int blocks) {
+  std::ofstream config(dir / "telban.cfg", std::ios::binary);
+  for (const char* value : {".",      "-300", "340", "-240", ".CNC", "2", "SM", "SR", "SW",  "HEND",
+                            "LC",     "RC",   "AC",  "1",    "1",    "1", "HL", "AM", "M61", "M60",
+                            "MARVOK", "3.08", "0",   "0",    "deu",  "0", "1",  "0",  "0"}) {
+    config << value << "\r\n";
+  }
+  fs::copy_file(SourceDir() / "examples" / "telban.deu", dir / "telban.deu",
+                fs::copy_options::overwrite_existing);
+  std::ofstream program(dir / "4000.CNC", std::ios::binary);
+  for (const std::string& line : GenerateProgram(blocks)) program << line << "\r\n";
+}
+
+// Seconds of one whole run of the window (start, measuring, fixed pauses, drawing, end).
+double TimeWindowRun(const fs::path& dir) {
+  const std::string command = "cd '" + dir.string() + "' && SDL_AUDIODRIVER=dummy xvfb-run -a '" +
+                              TelbanBinary().string() + "' 4000 >/dev/null 2>&1";
+  const auto start = std::chrono::steady_clock::now();
+  const int status = std::system(command.c_str());
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return status == 0 ? took.count() : -1;
+}
+
+// The time the window needs for 4 000 blocks beyond what it needs for none (start-up, Xvfb,
+// the fixed pauses): the measuring and the drawing pass with stepDelay 0.
+void BM_WindowDrawing(benchmark::State& state) {
+  if (!fs::exists(TelbanBinary()) || std::system("command -v xvfb-run >/dev/null") != 0) {
+    state.SkipWithError("telban or xvfb-run is missing");
+    return;
+  }
+  std::string pattern = (fs::temp_directory_path() / "bench-telban-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  for (auto _ : state) {
+    WriteWindowJob(dir, 0);
+    const double empty = TimeWindowRun(dir);
+    WriteWindowJob(dir, WINDOW_BLOCKS);
+    const double full = TimeWindowRun(dir);
+    if (empty < 0 || full < 0) {
+      state.SkipWithError("telban did not end normally");
+      break;
+    }
+    state.SetIterationTime(full - empty);
+    state.counters["whole run s"] = full;
+    state.counters["empty run s"] = empty;
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_WindowDrawing)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
