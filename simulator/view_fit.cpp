@@ -29,7 +29,7 @@ void ReportContourSize(Telban& telban) {
   console.SetColour(COLOUR_BLINKING_WHITE);
   console.Print(common::TemplateNumberText("Konturbreite: ####.## mm ", {view.contourWidth}), true);
   console.Locate(console.screen().cursorRow(), 20);
-  console.Print(common::TemplateNumberText("Kontur\x94he  : ####.## mm ", {view.contourHeight}),
+  console.Print(common::TemplateNumberText("Konturh\x94he  : ####.## mm ", {view.contourHeight}),
                 true);
 }
 

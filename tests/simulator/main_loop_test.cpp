@@ -126,7 +126,7 @@ TEST_F(MainLoop, MeasuresShowsTheViewAndDrawsWithMarks) {
   const auto& measured = t.console.screensLeft.at(1);
   EXPECT_EQ(measured[11], std::string(19, ' ') + "T31");
   EXPECT_EQ(measured[13], std::string(19, ' ') + "Konturbreite:   10.00 mm");
-  EXPECT_EQ(measured[14], std::string(19, ' ') + "Kontur\x94he  :   10.00 mm");
+  EXPECT_EQ(measured[14], std::string(19, ' ') + "Konturh\x94he  :   10.00 mm");
   EXPECT_EQ(measured[19], std::string(19, ' ') + "T9 -96");
   EXPECT_EQ((t.console.screenSwitches), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(t.console.lines.size(), AXES_LINES + 9);

@@ -193,7 +193,7 @@ TEST_P(FitView, ReportAndWindow) {
   t.console.Print("T31", true);
   simulator::FitViewToContour(t.telban);
   EXPECT_EQ(t.Row(14), std::string(19, ' ') + "Konturbreite: " + c.width + " mm");
-  EXPECT_EQ(t.Row(15), std::string(19, ' ') + "Kontur\x94he  : " + c.height + " mm");
+  EXPECT_EQ(t.Row(15), std::string(19, ' ') + "Konturh\x94he  : " + c.height + " mm");
   EXPECT_EQ(t.ColourAt(14, 20), 31);
   EXPECT_FLOAT_EQ(view.viewLeft, c.left);
   EXPECT_FLOAT_EQ(view.viewRight, c.right);
