@@ -1,0 +1,315 @@
+// telban end to end: the example job in render mode, the round trip pravix -> telban --render
+// for every example drawing (the measured contour and path against the NC program's own
+// geometry), bad input, and one whole run in the real window under Xvfb driven by xdotool.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef SAW_TELBAN_BIN
+const char* const TELBAN = SAW_TELBAN_BIN;
+#else
+const char* const TELBAN = nullptr;
+#endif
+
+constexpr double PI = 3.14159265358979323846;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct Folder {
+  fs::path dir;
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "telban-e2e-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+  }
+  ~Folder() { fs::remove_all(dir); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  void CopyExample(const std::string& name) const {
+    fs::copy_file(fs::path(SAW_SOURCE_DIR) / "examples" / name, dir / name,
+                  fs::copy_options::overwrite_existing);
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+  // Runs `command` in the folder with standard input from /dev/null; returns the exit status
+  // and leaves standard output in `out` and standard error in `err`.
+  int Run(const std::string& command, std::string* out = nullptr,
+          std::string* err = nullptr) const {
+    const std::string line = "cd " + Quoted(dir.string()) + " && timeout 120 " + command +
+                             " </dev/null >run.out 2>run.err";
+    const int status = std::system(line.c_str());
+    if (out != nullptr) *out = ReadAll(dir / "run.out");
+    if (err != nullptr) *err = ReadAll(dir / "run.err");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// A configuration for an XY machine that reads the programs of this folder (the header ends
+// with pravix's second start text), and a texts file whose summary shows the path in metres
+// to seven decimals.
+std::string TestConfig(int stepDelay = 0) {
+  return "' telban.cfg of the end-to-end tests\r\n"
+         ".\r\n-100\r\n540\r\n-100\r\n.CNC\r\n2\r\nSM\r\nSR\r\nSW\r\nSTART-2\r\nLC\r\nRC\r\n"
+         "AC\r\n1\r\n1\r\n1\r\nHL\r\nAM\r\nM61\r\nM60\r\nMARVOK\r\n3.08\r\n" +
+         std::to_string(stepDelay) + "\r\n0\r\ntst\r\n0\r\n0\r\n0\r\n0\r\n";
+}
+const std::string TEST_CONFIG = TestConfig();
+
+std::string TestTexts() {
+  std::vector<std::string> texts(37, "text");
+  texts[7] = "Programm? <L>iste <E>nde";
+  texts[13] = "Fenster <J>a <N>ein";
+  texts[22] = "BYTES=####### ZEILEN=##### MARKEN=### WEG=####.####### m";
+  texts[23] = "<W>ieder <E>nde";
+  texts[20] = "ABGEBROCHEN";
+  texts[34] = "Fertig";
+  texts[36] = "KB=####.## KH=####.##";
+  std::string file;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string number = std::to_string(i);  // a five-character prefix: "0007 "
+    file += std::string(4 - number.size(), '0') + number + " " + texts[i] + "\r\n";
+  }
+  return file;
+}
+
+// The number written behind the first `label` in `text`.
+double NumberBehind(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return NAN;
+  return std::strtod(text.c_str() + at + label.size(), nullptr);
+}
+
+// The NC program's own geometry: straight moves and arcs walked from the origin, arcs with
+// their true extremes; the origin is part of the box, as the measuring pass counts it.
+struct Geometry {
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  double length = 0;
+  int moves = 0;
+
+  void Include(double x, double y) {
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+};
+
+double Word(const std::vector<std::string>& words, char letter) {
+  for (const std::string& word : words) {
+    if (word.size() > 1 && word[0] == letter && (std::isdigit(word[1]) || word[1] == '-')) {
+      return std::strtod(word.c_str() + 1, nullptr);
+    }
+  }
+  return 0;
+}
+
+Geometry GeometryOf(const std::string& program) {
+  Geometry g;
+  double x = 0, y = 0;
+  std::istringstream lines(program);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream split(line);
+    std::vector<std::string> words;
+    for (std::string word; split >> word;) words.push_back(word);
+    if (words.size() < 2) continue;
+    const std::string& g_word = words[1];
+    if (g_word != "G1" && g_word != "G2" && g_word != "G3") continue;
+    const double dx = Word(words, 'X'), dy = Word(words, 'Y');
+    ++g.moves;
+    if (g_word == "G1") {
+      g.length += std::hypot(dx, dy);
+    } else {
+      const double cx = x + Word(words, 'I'), cy = y + Word(words, 'J');
+      const double radius = std::hypot(x - cx, y - cy);
+      const double start = std::atan2(y - cy, x - cx);
+      double sweep = std::atan2(y + dy - cy, x + dx - cx) - start;
+      if (g_word == "G3") {
+        while (sweep <= 0) sweep += 2 * PI;
+      } else {
+        while (sweep >= 0) sweep -= 2 * PI;
+      }
+      g.length += radius * std::fabs(sweep);
+      // The axis directions the arc passes.
+      for (int k = -8; k <= 8; ++k) {
+        const double a = k * PI / 2;
+        const double from = std::min(start, start + sweep), to = std::max(start, start + sweep);
+        if (a > from && a < to) g.Include(cx + radius * std::cos(a), cy + radius * std::sin(a));
+      }
+    }
+    x += dx;
+    y += dy;
+    g.Include(x, y);
+  }
+  return g;
+}
+
+class RoundTrip : public testing::TestWithParam<const char*> {};
+
+TEST_P(RoundTrip, MeasuredContourAndPathMatchTheProgram) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  const std::string name = GetParam();
+  Folder folder;
+  folder.CopyExample(name + ".DXF");
+  folder.CopyExample("PRAVIX.CFG");
+  ASSERT_EQ(folder.Run(Quoted(SAW_PRAVIX_BIN) + " '" + name + " '"), 0);
+  const std::string program = ReadAll(folder.dir / (name + ".CNC"));
+  ASSERT_FALSE(program.empty());
+  // telban takes a program by its number, without leading zeros or letters behind it.
+  const std::string number = std::to_string(std::stoi(name));  // 0815 is program 815
+  if (number != name) fs::rename(folder.dir / (name + ".CNC"), folder.dir / (number + ".CNC"));
+
+  folder.Write("telban.cfg", TEST_CONFIG);
+  folder.Write("telban.tst", TestTexts());
+  std::string out, err;
+  ASSERT_EQ(folder.Run(Quoted(TELBAN) + " --render out.png " + number, &out, &err), 0)
+      << out << err;
+  EXPECT_TRUE(fs::file_size(folder.dir / "out.png") > 0);
+
+  const Geometry g = GeometryOf(program);
+  ASSERT_GT(g.moves, 0);
+  const double tolerance = 0.01 * g.moves;
+  EXPECT_NEAR(NumberBehind(out, "Konturbreite:"), g.maxX - g.minX, tolerance) << out;
+  EXPECT_NEAR(NumberBehind(out, "Konturh\xc3\xb6he  :"), g.maxY - g.minY, tolerance) << out;
+  EXPECT_NEAR(NumberBehind(out, "WEG=") * 1000, g.length, tolerance) << out;
+  // The end screen repeats the contour size.
+  EXPECT_NEAR(NumberBehind(out, "KB="), g.maxX - g.minX, tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleDrawings, RoundTrip,
+                         testing::Values("471", "0815", "471LW", "0815LW"));
+
+TEST(TelbanRender, TheExampleJobRunsHeadless) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  Folder folder;
+  for (const char* name : {"471.DXF", "PRAVIX.CFG", "telban.cfg", "telban.deu", "telban.eng"}) {
+    folder.CopyExample(name);
+  }
+  ASSERT_EQ(folder.Run(Quoted(SAW_PRAVIX_BIN) + " '471 '"), 0);
+  std::string out, err;
+  EXPECT_EQ(folder.Run(Quoted(TELBAN) + " --render out.png 471", &out, &err), 0) << out << err;
+  EXPECT_NE(out.find("Konturbreite:  125.00 mm"), std::string::npos) << out;
+  EXPECT_NE(out.find("Konturh\xc3\xb6he  :   50.00 mm"), std::string::npos) << out;
+  EXPECT_NE(out.find("Version 3.08"), std::string::npos);
+  EXPECT_TRUE(fs::exists(folder.dir / "out.png"));
+}
+
+TEST(TelbanRender, EscapeBreaksOffAndTheRepeatKeyDrawsAgain) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  Folder folder;
+  folder.CopyExample("471.DXF");
+  folder.CopyExample("PRAVIX.CFG");
+  ASSERT_EQ(folder.Run(Quoted(SAW_PRAVIX_BIN) + " '471 '"), 0);
+  folder.Write("telban.cfg", TEST_CONFIG);
+  folder.Write("telban.tst", TestTexts());
+  // View panel: Enter; a blank pressed ahead steps; Escape at the wait breaks off; then draw
+  // again and end.
+  folder.Write("keys.txt", "Enter\n!Space\nEscape\nW\nE\n");
+  std::string out, err;
+  EXPECT_EQ(folder.Run(Quoted(TELBAN) + " --script keys.txt --render out.png 471", &out, &err), 0)
+      << out << err;
+  // Two end screens, each with the contour size; only the complete second run has a summary.
+  auto count = [&out](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("KB= 125.00 KH=  50.00"), 2u) << out;
+  EXPECT_EQ(count("WEG="), 1u) << out;
+}
+
+TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  Folder folder;
+  folder.Write("telban.cfg", TEST_CONFIG);
+  folder.Write("telban.tst", TestTexts());
+  folder.Write("12.CNC", "%12\r\n");
+  // The key after the report, then the name typed at the prompt: E ends.
+  folder.Write("keys.txt", "Enter\nE\n");
+  std::string out, err;
+  EXPECT_EQ(folder.Run(Quoted(TELBAN) + " --script keys.txt --render out.png 999", &out, &err), 0)
+      << out << err;
+  EXPECT_NE(out.find("12.CNC"), std::string::npos) << out;
+}
+
+// The window under Xvfb: the whole run of the example, from the view panel through a drawing
+// broken off with Escape to the end screen, the repeat that draws it all, and the end.
+TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
+    GTEST_SKIP() << "xvfb-run or xdotool is missing (scripts/install-deps.sh installs them)";
+  }
+  Folder folder;
+  folder.CopyExample("471.DXF");
+  folder.CopyExample("PRAVIX.CFG");
+  ASSERT_EQ(folder.Run(Quoted(SAW_PRAVIX_BIN) + " '471 '"), 0);
+  // 30 ms a chord: the 69 chords of 471 take about 2 seconds, time enough to break off.
+  folder.Write("telban.cfg", TestConfig(30000));
+  folder.Write("telban.tst", TestTexts());
+  const std::string driver =
+      "#!/bin/sh\n"
+      "SDL_AUDIODRIVER=dummy " +
+      Quoted(TELBAN) +
+      " 471 >telban.out 2>&1 &\n"
+      "pid=$!\n"
+      "for i in $(seq 100); do\n"
+      "  w=$(xdotool search --name TELBAN 2>/dev/null | head -1); [ -n \"$w\" ] && break; sleep "
+      "0.1\n"
+      "done\n"
+      "xdotool windowfocus --sync \"$w\"\n"
+      "sleep 3\n"             // start screen (2 s) and the measuring pass
+      "xdotool key Return\n"  // view panel
+      "sleep 3\n"             // the 2-second pause and a second of drawing
+      "xdotool key Escape\n"  // breaks off after the line being drawn
+      "sleep 2\n"
+      "/usr/bin/import -window root broken.png\n"
+      "xdotool key w\n"  // end screen: draw again
+      "sleep 6\n"
+      "/usr/bin/import -window root drawn.png\n"
+      "xdotool key e\n"  // end
+      "for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+      "kill $pid 2>/dev/null\n"
+      "wait $pid\n"
+      "echo $? >status.txt\n";
+  folder.Write("driver.sh", driver);
+  folder.Run("xvfb-run -a -s '-screen 0 1400x1000x24' sh driver.sh");
+  EXPECT_EQ(ReadAll(folder.dir / "status.txt"), "0\n") << ReadAll(folder.dir / "telban.out");
+  // Path-green pixels (colour 2: 0, 170, 0): fewer in the broken drawing than in the whole.
+  auto greenPixels = [&folder](const std::string& image) {
+    std::string count;
+    folder.Run("/usr/bin/convert " + image +
+                   " -fill black +opaque 'rgb(0,170,0)' -fill white -opaque 'rgb(0,170,0)'"
+                   " -format '%[fx:mean*w*h]' info:",
+               &count);
+    return std::strtod(count.c_str(), nullptr);
+  };
+  const double broken = greenPixels("broken.png");
+  const double drawn = greenPixels("drawn.png");
+  EXPECT_GT(broken, 50);
+  EXPECT_GT(drawn, broken + 50);
+}
+
+}  // namespace
