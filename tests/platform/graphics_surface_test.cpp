@@ -1,0 +1,222 @@
+// The Cairo surface: lines clipped in double precision, circle outlines, cells of the Unifont
+// glyphs, and the picture written as PNG and SVG.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/graphics/cairo_surface.h"
+#include "platform/graphics/cell_font.h"
+#include "platform/graphics/line_clip.h"
+#include "platform/graphics/palette.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::PALETTE;
+using platform::Surface;
+
+constexpr std::uint32_t GREEN = PALETTE[2];
+constexpr std::uint32_t BLACK = PALETTE[0];
+
+struct ClipCase {
+  const char* what;
+  double x1, y1, x2, y2;
+  bool visible;
+  double cx1, cy1, cx2, cy2;
+};
+
+TEST(LineClip, CutsToTheBoxOrRejects) {
+  const platform::ClipBox box{0, 0, 100, 50};
+  const ClipCase cases[] = {
+      {"inside stays", 10, 10, 90, 40, true, 10, 10, 90, 40},
+      {"right end cut", 50, 25, 150, 25, true, 50, 25, 100, 25},
+      {"both ends far away", -1e7, 10, 1e7, 10, true, 0, 10, 100, 10},
+      {"diagonal through a corner region", -50, -25, 150, 75, true, 0, 0, 100, 50},
+      {"end millions away keeps its slope", 0, 0, 2e6, 1e6, true, 0, 0, 100, 50},
+      {"left of the box", -20, 5, -10, 45, false, -20, 5, -10, 45},
+      {"passes above", -10, -5, 110, -1, false, -10, -5, 110, -1},
+      {"a point inside", 5, 5, 5, 5, true, 5, 5, 5, 5},
+  };
+  for (const ClipCase& c : cases) {
+    double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+    EXPECT_EQ(platform::ClipLine(x1, y1, x2, y2, box), c.visible) << c.what;
+    EXPECT_NEAR(x1, c.cx1, 1e-9) << c.what;
+    EXPECT_NEAR(y1, c.cy1, 1e-9) << c.what;
+    EXPECT_NEAR(x2, c.cx2, 1e-9) << c.what;
+    EXPECT_NEAR(y2, c.cy2, 1e-9) << c.what;
+  }
+  double nan = std::nan("");
+  double y = 0, x2 = 1, y2 = 1;
+  EXPECT_FALSE(platform::ClipLine(nan, y, x2, y2, box));
+}
+
+int CountColour(const Surface& surface, std::uint32_t colour) {
+  int count = 0;
+  for (int y = 0; y < platform::SCREEN_PIXELS_Y; ++y) {
+    for (int x = 0; x < platform::SCREEN_PIXELS_X; ++x) count += surface.Pixel(x, y) == colour;
+  }
+  return count;
+}
+
+TEST(Surface, LinesIncludeBothEndPixels) {
+  Surface surface;
+  surface.DrawLine(10, 20, 19, 20, 2);
+  EXPECT_EQ(CountColour(surface, GREEN), 10);
+  EXPECT_EQ(surface.Pixel(10, 20), GREEN);
+  EXPECT_EQ(surface.Pixel(19, 20), GREEN);
+  EXPECT_EQ(surface.Pixel(9, 20), BLACK);
+  EXPECT_EQ(surface.Pixel(20, 20), BLACK);
+
+  Surface diagonal;
+  diagonal.DrawLine(0, 0, 9, 9, 2);
+  EXPECT_EQ(CountColour(diagonal, GREEN), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(diagonal.Pixel(i, i), GREEN) << i;
+}
+
+TEST(Surface, CoordinatesAreRoundedToThePixel) {
+  Surface surface;
+  surface.DrawLine(4.6, 7.4, 4.6, 7.4, 12);
+  EXPECT_EQ(surface.Pixel(5, 7), PALETTE[12]);
+  EXPECT_EQ(CountColour(surface, PALETTE[12]), 1);
+}
+
+TEST(Surface, LinesReachingFarOffTheScreenAreStillDrawn) {
+  // Cairo alone draws nothing for such a line.
+  Surface surface;
+  surface.DrawLine(-1e7, 100, 1e7, 100, 2);
+  EXPECT_EQ(CountColour(surface, GREEN), platform::SCREEN_PIXELS_X);
+  Surface steep;
+  steep.DrawLine(320, -5e8, 320, 5e8, 2);
+  EXPECT_EQ(CountColour(steep, GREEN), platform::SCREEN_PIXELS_Y);
+  Surface outside;
+  outside.DrawLine(-100, -100, -10, 700, 2);
+  EXPECT_EQ(CountColour(outside, GREEN), 0);
+}
+
+TEST(Surface, CircleOutlines) {
+  Surface surface;
+  surface.DrawCircle(100, 100, 10, 15);
+  const std::uint32_t white = PALETTE[15];
+  EXPECT_EQ(surface.Pixel(110, 100), white);
+  EXPECT_EQ(surface.Pixel(90, 100), white);
+  EXPECT_EQ(surface.Pixel(100, 110), white);
+  EXPECT_EQ(surface.Pixel(100, 90), white);
+  EXPECT_EQ(surface.Pixel(100, 100), BLACK);  // an outline, not a disc
+  EXPECT_EQ(surface.Pixel(112, 100), BLACK);
+  const int ring = CountColour(surface, white);
+  EXPECT_GT(ring, 50);
+  EXPECT_LT(ring, 100);
+
+  Surface dot;
+  dot.DrawCircle(50, 60, 0, 15);
+  EXPECT_EQ(dot.Pixel(50, 60), white);
+  EXPECT_EQ(CountColour(dot, white), 1);
+
+  // Clipped at the edge: the visible half of a circle about a point left of the screen.
+  Surface edge;
+  edge.DrawCircle(-5, 240, 20, 15);
+  EXPECT_EQ(edge.Pixel(15, 240), white);
+  Surface far;
+  far.DrawCircle(-1e9, 240, 20, 15);
+  EXPECT_EQ(CountColour(far, white), 0);
+}
+
+TEST(Surface, EveryPixelStaysInThePalette) {
+  Surface surface;
+  for (int i = 0; i < 40; ++i) {
+    surface.DrawLine(3 * i, 7, 600 - 11 * i, 470 - 5 * i, i % 16);
+    surface.DrawCircle(320, 240, 3 + 5 * i, (i + 3) % 16);
+  }
+  const platform::CellFont font;
+  for (int ch = 0; ch < 256; ++ch)
+    surface.DrawCell(1 + ch / 80, 1 + ch % 80, ch, 1 + ch % 15, true, font);
+  const std::set<std::uint32_t> palette(PALETTE.begin(), PALETTE.end());
+  for (int y = 0; y < platform::SCREEN_PIXELS_Y; ++y) {
+    for (int x = 0; x < platform::SCREEN_PIXELS_X; ++x) {
+      ASSERT_TRUE(palette.count(surface.Pixel(x, y))) << x << "," << y;
+    }
+  }
+}
+
+TEST(CellFont, UnifontFillsTheCellExactly) {
+  const platform::CellFont font;
+  EXPECT_NE(font.fontFile().find("unifont"), std::string::npos) << font.fontFile();
+  for (int y = 0; y < platform::CELL_HEIGHT; ++y) {
+    EXPECT_EQ(font.Glyph(0xDB)[y], 0xFF) << "full block, row " << y;
+    EXPECT_EQ(font.Glyph(' ')[y], 0) << "blank, row " << y;
+    EXPECT_EQ(font.Glyph(0xDF)[y], y < 8 ? 0xFF : 0) << "upper half block, row " << y;
+  }
+}
+
+TEST(CellFont, Cp437CharactersHaveTheirOwnGlyphs) {
+  const platform::CellFont font;
+  // a, ä, ö, ü, ß, °, the box corner, a smiley: each drawn, and the umlauts unlike their letters.
+  for (int ch : {int{'a'}, 0x84, 0x94, 0x81, 0xE1, 0xF8, 0xC9, 0x01}) {
+    int set = 0;
+    for (int y = 0; y < 16; ++y)
+      set += __builtin_popcount(font.Glyph(static_cast<unsigned char>(ch))[y]);
+    EXPECT_GT(set, 3) << int(ch);
+  }
+  EXPECT_NE(font.Glyph('a'), font.Glyph(0x84));
+  EXPECT_NE(font.Glyph('o'), font.Glyph(0x94));
+  EXPECT_NE(font.Glyph('u'), font.Glyph(0x81));
+  EXPECT_NE(font.Glyph('B'), font.Glyph(0xE1));
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "saw-surface-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(Surface, WritesThePngThatItShows) {
+  Surface surface;
+  surface.DrawLine(0, 0, 639, 399, 14);
+  surface.DrawLine(0, 450, 639, 450, 2);
+  const TempDir dir;
+  const std::string file = (dir.path / "shot.PNG").string();
+  surface.WriteImage(file, 400);
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(image), 640);
+  EXPECT_EQ(cairo_image_surface_get_height(image), 400);  // the text screen's height
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const std::uint32_t pixel =
+          reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
+      ASSERT_EQ(pixel, surface.Pixel(x, y)) << x << "," << y;
+    }
+  }
+  cairo_surface_destroy(image);
+}
+
+TEST(Surface, WritesSvgAndRefusesOtherEndings) {
+  Surface surface;
+  surface.DrawCircle(320, 240, 100, 15);
+  const TempDir dir;
+  const fs::path file = dir.path / "shot.svg";
+  surface.WriteImage(file.string(), 480);
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("<svg"), std::string::npos);
+  EXPECT_NE(text.str().find("640"), std::string::npos);
+  EXPECT_THROW(surface.WriteImage((dir.path / "shot.bmp").string(), 480), std::runtime_error);
+  EXPECT_THROW(surface.WriteImage((dir.path / "missing" / "shot.png").string(), 480),
+               std::runtime_error);
+}
+
+}  // namespace
