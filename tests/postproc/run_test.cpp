@@ -270,7 +270,7 @@ TEST(RunTest, MissingFilesAreNamed) {
 TEST(RunTest, StopMessageStandsBelowTheRowsOfTheRun) {
   ReaderRig rig;
   postproc::ShowStopMessage(rig.console, "Datei nicht gefunden: X.DXF");
-  EXPECT_EQ("Datei nicht gefunden: X.DXF", rig.Screen(17, 15, 27));
+  EXPECT_EQ("Datei nicht gefunden: X.DXF", rig.Screen(17, 1, 27));
 }
 
 }  // namespace

@@ -1,0 +1,241 @@
+// The built pravix in transcript mode (standard output not a terminal) in a temporary folder:
+// the banner, the prompts and the summary rows of the example drawings, the twins saved as
+// R12 and R2000 giving the same program, and the stops with their messages and exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Example(const std::string& name) {
+  return Bytes(fs::path(SAW_SOURCE_DIR) / "examples" / name);
+}
+
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "saw-pravix-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  const fs::path& path() const { return path_; }
+  void CopyExample(const std::string& name) const { Write(path_ / name, Example(name)); }
+
+ private:
+  fs::path path_;
+};
+
+struct Transcript {
+  int status = -1;
+  std::vector<std::string> rows;  // the transcript: row 1 first
+  std::string errors;
+
+  std::string Row(int row) const {
+    return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+  }
+};
+
+// Runs pravix in `folder` with `args` and `input` on its standard input; it must end within
+// 30 seconds.
+Transcript RunPravix(const Folder& folder, const std::vector<std::string>& args,
+              const std::string& input = "") {
+  const fs::path in = folder.path() / ".stdin", out = folder.path() / ".stdout",
+                 err = folder.path() / ".stderr";
+  Write(in, input);
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(30);
+    if (chdir(folder.path().c_str()) != 0) _exit(126);
+    dup2(open(in.c_str(), O_RDONLY), 0);
+    dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    std::vector<char*> argv = {const_cast<char*>(SAW_PRAVIX_BIN)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(SAW_PRAVIX_BIN, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  Transcript run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::string text = Bytes(out);
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = text.find('\n', begin);
+    run.rows.push_back(text.substr(begin, end - begin));
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  run.errors = Bytes(err);
+  for (const fs::path& p : {in, out, err}) fs::remove(p);
+  return run;
+}
+
+const std::string COLUMN_15(14, ' ');
+const std::string BANNER = COLUMN_15 + "      LORVANT-postprocessor   version  3.4";
+
+struct ExampleCase {
+  std::string drawing;
+  std::string twin;
+  std::string progress;
+  std::string summary;
+};
+
+TEST(PravixReadTest, ExampleDrawingsShowBannerAndSummaryAndConvertLikeTheirTwins) {
+  const ExampleCase cases[] = {
+      {"471", "471LW", "...  lese Zeile     6    ... Abbruch mit <END>",
+       "1 Polylinie(n), dvon  1 geschlossen."},
+      {"0815", "0815LW", "...  lese Zeile    29    ... Abbruch mit <END>",
+       "5 Polylinie(n), dvon  3 geschlossen."},
+  };
+  for (const ExampleCase& c : cases) {
+    Folder folder;
+    folder.CopyExample("PRAVIX.CFG");
+    for (const std::string& name : {c.drawing, c.twin}) {
+      folder.CopyExample(name + ".DXF");
+      // One blank after the name: no prompt, the program goes to NAME.CNC.
+      const Transcript run = RunPravix(folder, {name + " "});
+      EXPECT_EQ(0, run.status) << name << "\n" << run.errors;
+      EXPECT_EQ(BANNER, run.Row(3)) << name;
+      EXPECT_EQ("", run.Row(7) + run.Row(8)) << name;
+      EXPECT_EQ(COLUMN_15 + c.progress, run.Row(10)) << name;
+      EXPECT_EQ(COLUMN_15 + c.summary, run.Row(11)) << name;
+      EXPECT_EQ("", run.errors) << name;
+    }
+    const std::string program = Bytes(folder.path() / (c.drawing + ".CNC"));
+    EXPECT_NE(std::string::npos, program.find(" G1 X")) << c.drawing;
+    EXPECT_EQ(program, Bytes(folder.path() / (c.twin + ".CNC"))) << c.drawing;
+  }
+}
+
+TEST(PravixReadTest, AnnotatedExampleToTheByte) {
+  Folder folder;
+  folder.CopyExample("PRAVIX.CFG");
+  folder.CopyExample("471.DXF");
+  ASSERT_EQ(0, RunPravix(folder, {"471", "471.NC"}).status);
+  EXPECT_EQ(Bytes(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC"), Bytes(folder.path() / "471.NC"));
+}
+
+TEST(PravixReadTest, PromptsTakeTheNamesFromStandardInput) {
+  Folder folder;
+  folder.CopyExample("PRAVIX.CFG");
+  folder.CopyExample("471.DXF");
+  const Transcript run = RunPravix(folder, {}, "471\nteil.nc\n");
+  EXPECT_EQ(0, run.status) << run.errors;
+  EXPECT_EQ(std::string(9, ' ') + "DXF-Datei ohne Extention (path=) : 471", run.Row(7));
+  EXPECT_EQ(std::string(9, ' ') + "Ausgabeeinheit (ENTER=471.CNC; PRN=printer) : teil.nc",
+            run.Row(8));
+  EXPECT_EQ(COLUMN_15 + "1 Polylinie(n), dvon  1 geschlossen.", run.Row(11));
+  EXPECT_NE("", Bytes(folder.path() / "teil.nc"));
+}
+
+// A drawing with `vertices` vertices on one closed contour and a saw point on its first one.
+std::string ManyVertices(int vertices) {
+  std::string text = "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n";
+  text += "  0\r\nPOLYLINE\r\n  8\r\nKONTUR\r\n 70\r\n1\r\n";
+  for (int k = 0; k < vertices; ++k) {
+    text += "  0\r\nVERTEX\r\n  8\r\nKONTUR\r\n 10\r\n" + std::to_string(k) + "\r\n 20\r\n" +
+            std::to_string(k % 2) + "\r\n";
+  }
+  text += "  0\r\nSEQEND\r\n  0\r\nINSERT\r\n  8\r\nSAEGE\r\n  2\r\nSP\r\n 10\r\n0\r\n 20\r\n0\r\n";
+  text += "  0\r\nATTRIB\r\n  8\r\nSAEGE\r\n  1\r\n1\r\n  0\r\nEOF\r\n";
+  return text;
+}
+
+struct StopCase {
+  const char* what;
+  std::string file;  // written into the folder besides PRAVIX.CFG
+  std::string bytes;
+  std::vector<std::string> args;
+  std::string message;
+  std::string emptyOutput;  // the output file that was opened and stays empty, if any
+};
+
+TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
+  std::string cut = Example("471.DXF");
+  cut.resize(cut.find("VERTEX") + 20);
+  std::string twice = Example("0815.DXF");
+  const std::string insert = "INSERT\r\n  5\r\n4E";  // the placement of the block LOCH
+  const std::size_t at = twice.find(insert);
+  const std::size_t next = twice.find("  0\r\n", at);
+  twice.insert(next, twice.substr(at - 5, next - at + 5));
+  std::string shortLetter = Example("PRAVIX.CFG");
+  shortLetter.replace(shortLetter.find("K CMD-K"), 7, "K");
+
+  const StopCase cases[] = {
+      {"missing drawing", "", "", {"NOPE "}, "Datei nicht gefunden: NOPE.DXF", ""},
+      {"drawing cut inside an entity",
+       "CUT.DXF",
+       cut,
+       {"CUT "},
+       "Eingabe nach Dateiende: CUT.DXF",
+       "CUT.CNC"},
+      {"too many vertices",
+       "VIEL.DXF",
+       ManyVertices(2001),
+       {"viel "},
+       "Zu viele Konturpunkte (max. 2000): VIEL.DXF, Zeile 16016",
+       "VIEL.CNC"},
+      {"block placed twice",
+       "0815.DXF",
+       twice,
+       {"0815 "},
+       "Konturblock LOCH mehrfach eingef\u00fcgt (nur einmal m\u00f6glich): 0815.DXF, Zeile " +
+           std::to_string(1 + std::count(twice.begin(), twice.begin() + twice.rfind(insert), '\n')),
+       "0815.CNC"},
+      {"letter line too short",
+       "PRAVIX.CFG",
+       shortLetter,
+       {"471 "},
+       "Zeile des Buchstabens K zu kurz (mind. 2 Zeichen): PRAVIX.CFG, Zeile 33",
+       ""},
+      {"nothing given at all", "", "", {}, "Datei nicht gefunden: .DXF", ""},
+  };
+  for (const StopCase& c : cases) {
+    Folder folder;
+    folder.CopyExample("PRAVIX.CFG");
+    if (!c.file.empty()) Write(folder.path() / c.file, c.bytes);
+    const Transcript run = RunPravix(folder, c.args);
+    EXPECT_EQ(1, run.status) << c.what;
+    EXPECT_EQ(c.message + "\n", run.errors) << c.what;
+    EXPECT_EQ(c.message, run.Row(17) + run.Row(18)) << c.what;  // long ones wrap
+    if (!c.emptyOutput.empty()) {
+      EXPECT_TRUE(fs::exists(folder.path() / c.emptyOutput)) << c.what;
+      EXPECT_EQ("", Bytes(folder.path() / c.emptyOutput)) << c.what;
+    }
+  }
+}
+
+TEST(PravixReadTest, SixteenThousandLinesOfVerticesReadWhole) {
+  Folder folder;
+  folder.CopyExample("PRAVIX.CFG");
+  Write(folder.path() / "VOLL.DXF", ManyVertices(2000));
+  const Transcript run = RunPravix(folder, {"voll "});
+  EXPECT_EQ(COLUMN_15 + "1 Polylinie(n), dvon  1 geschlossen.", run.Row(11));
+  EXPECT_EQ(0, run.status) << run.errors;
+}
+
+}  // namespace
