@@ -239,6 +239,9 @@ TEST(TelbanRender, EscapeBreaksOffAndTheRepeatKeyDrawsAgain) {
   };
   EXPECT_EQ(count("KB= 125.00 KH=  50.00"), 2u) << out;
   EXPECT_EQ(count("WEG="), 1u) << out;
+  // The blank pressed ahead stopped at the first line with its status rows.
+  EXPECT_NE(out.find("\"%471\""), std::string::npos) << out;
+  EXPECT_NE(out.find("A akt.:  270"), std::string::npos) << out;
 }
 
 TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
@@ -256,7 +259,8 @@ TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
 }
 
 // The window under Xvfb: the whole run of the example, from the view panel through a drawing
-// broken off with Escape to the end screen, the repeat that draws it all, and the end.
+// stepped block by block and broken off with Escape to the end screen, the repeat that draws
+// it all, and the end.
 TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
   if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
@@ -266,7 +270,7 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
   folder.CopyExample("471.DXF");
   folder.CopyExample("PRAVIX.CFG");
   ASSERT_EQ(folder.Run(Quoted(SAW_PRAVIX_BIN) + " '471 '"), 0);
-  // 30 ms a chord: the 69 chords of 471 take about 2 seconds, time enough to break off.
+  // 30 ms a chord: the 69 chords of 471 take about 2 seconds, time enough to step.
   folder.Write("telban.cfg", TestConfig(30000));
   folder.Write("telban.tst", TestTexts());
   const std::string driver =
@@ -282,13 +286,17 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
       "xdotool windowfocus --sync \"$w\"\n"
       "sleep 3\n"             // start screen (2 s) and the measuring pass
       "xdotool key Return\n"  // view panel
-      "sleep 3\n"             // the 2-second pause and a second of drawing
-      "xdotool key Escape\n"  // breaks off after the line being drawn
-      "sleep 2\n"
-      "/usr/bin/import -window root broken.png\n"
+      "sleep 2.5\n"           // the 2-second pause and the first lines
+      "xdotool key space\n"   // stop at the next line with its status rows
+      "sleep 1\n"
+      "xdotool key space\n"  // one line more
+      "sleep 1.5\n"
+      "xdotool key Escape\n"  // at the wait: break off
+      "sleep 1.5\n"
+      "/usr/bin/import -window \"$w\" broken.png\n"
       "xdotool key w\n"  // end screen: draw again
       "sleep 6\n"
-      "/usr/bin/import -window root drawn.png\n"
+      "/usr/bin/import -window \"$w\" drawn.png\n"
       "xdotool key e\n"  // end
       "for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
       "kill $pid 2>/dev/null\n"
@@ -297,19 +305,23 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
   folder.Write("driver.sh", driver);
   folder.Run("xvfb-run -a -s '-screen 0 1400x1000x24' sh driver.sh");
   EXPECT_EQ(ReadAll(folder.dir / "status.txt"), "0\n") << ReadAll(folder.dir / "telban.out");
-  // Path-green pixels (colour 2: 0, 170, 0): fewer in the broken drawing than in the whole.
-  auto greenPixels = [&folder](const std::string& image) {
+  // Pixels of one colour, in the whole window or in the band of one text row (x2 scale).
+  auto pixels = [&folder](const std::string& image, const std::string& rgb, int row = 0) {
+    const std::string crop = row == 0 ? "" : " -crop 1280x32+0+" + std::to_string((row - 1) * 32);
     std::string count;
-    folder.Run("/usr/bin/convert " + image +
-                   " -fill black +opaque 'rgb(0,170,0)' -fill white -opaque 'rgb(0,170,0)'"
-                   " -format '%[fx:mean*w*h]' info:",
+    folder.Run("/usr/bin/convert " + image + crop + " -fill black +opaque '" + rgb +
+                   "' -fill white -opaque '" + rgb + "' -format '%[fx:mean*w*h]' info:",
                &count);
     return std::strtod(count.c_str(), nullptr);
   };
-  const double broken = greenPixels("broken.png");
-  const double drawn = greenPixels("drawn.png");
-  EXPECT_GT(broken, 50);
-  EXPECT_GT(drawn, broken + 50);
+  const std::string green = "rgb(0,170,0)";     // the path, colour 2
+  const std::string grey = "rgb(170,170,170)";  // status rows, colour 7
+  // The broken drawing holds part of the path and, on row 29, the line stepped last; the
+  // whole drawing holds more path and an empty row 29 (no errors).
+  EXPECT_GT(pixels("broken.png", green), 50);
+  EXPECT_GT(pixels("drawn.png", green), pixels("broken.png", green) + 50);
+  EXPECT_GT(pixels("broken.png", grey, 29), 50);
+  EXPECT_EQ(pixels("drawn.png", grey, 29), 0);
 }
 
 }  // namespace
