@@ -14,7 +14,7 @@ namespace {
 constexpr float FOUR_THIRDS = 1.3333334f;
 
 struct Margins {
-  float left, right, bottom, top;
+  float left = 0, right = 0, bottom = 0, top = 0;
 };
 
 void ReportContourSize(Telban& telban) {

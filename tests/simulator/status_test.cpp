@@ -81,9 +81,9 @@ TEST(ShowBlockStatus, PolarRowThirtyExample) {
 
 TEST(WaitStepKey, EscapeBreaksOffAndOtherKeysBecomeTheStepKey) {
   struct Case {
-    const char* key;
-    const char* stepKey;
-    int aborted;
+    const char* key = "";
+    const char* stepKey = "";
+    int aborted = 0;
   };
   for (const Case& c :
        {Case{"\x1b", "", 1}, Case{" ", " ", 0}, Case{"\r", "\r", 0}, Case{"q", "q", 0}}) {

@@ -15,11 +15,11 @@ using simulator_test::TestTelban;
 constexpr double PI = 3.141592654;
 
 struct ArcCase {
-  const char* name;
-  float gWord, wordX, wordY, wordI, wordJ;
-  double pathLength;
-  std::size_t chords;
-  float penX, penY;
+  const char* name = "";
+  float gWord = 0, wordX = 0, wordY = 0, wordI = 0, wordJ = 0;
+  double pathLength = 0;
+  std::size_t chords = 0;
+  float penX = 0, penY = 0;
 };
 
 // Each arc is drawn from the origin in a drawing pass, one millimetre a pixel.
@@ -134,8 +134,8 @@ TEST(TraceArc, MoveModeTracesWithoutCounting) {
 
 TEST(DirectionAngle, TheFourQuadrantsAndTheKeptValue) {
   struct Case {
-    float u, v;
-    double angle;
+    float u = 0, v = 0;
+    double angle = 0;
   };
   for (const Case& c :
        {Case{-10, 0, 0}, Case{10, 0, PI}, Case{0, -5, PI / 2}, Case{0, 5, 3 * PI / 2},

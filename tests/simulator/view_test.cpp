@@ -41,7 +41,7 @@ TEST(ViewTransform, ZeroWidthFallsBackToTheDefaultWindow) {
   EXPECT_FLOAT_EQ(simulator::PixelX(view, 0), 100);
 
   struct Window {
-    float left, right, bottom;
+    float left = 0, right = 0, bottom = 0;
   };
   for (const Window& w :
        {Window{200, 200, 7}, Window{-INFINITY, INFINITY, 0}, Window{0, 100, NAN}}) {
@@ -126,9 +126,9 @@ TEST(DrawSegment, MoveModeColourStaysAndErrorColourWins) {
 
 TEST(DrawSegment, DelayOnlyAfterTheHeader) {
   struct Case {
-    int inHeader;
-    float stepDelay;
-    double microseconds;
+    int inHeader = 0;
+    float stepDelay = 0;
+    double microseconds = 0;
   };
   for (const Case& c : {Case{1, 250, 0}, Case{0, 250, 250}, Case{0, 0.5f, 0}, Case{0, 2.7f, 2}}) {
     TestTelban t;
@@ -169,12 +169,12 @@ TEST(ShowViewCorners, TheFourLimits) {
 }
 
 struct FitCase {
-  const char* name;
-  float minX, maxX, minY, maxY;
-  int inchUnits, sizeAllowance;
-  const char* width;
-  const char* height;
-  float left, right, bottom, top;
+  const char* name = "";
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  int inchUnits = 0, sizeAllowance = 0;
+  const char* width = "";
+  const char* height = "";
+  float left = 0, right = 0, bottom = 0, top = 0;
 };
 
 class FitView : public testing::TestWithParam<FitCase> {};

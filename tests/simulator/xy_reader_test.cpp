@@ -14,9 +14,9 @@ namespace {
 using simulator_test::TestTelban;
 
 struct LinesCase {
-  const char* name;
+  const char* name = "";
   std::vector<std::string> lines;
-  float penX, penY, pathLength, aAngle, markCount;
+  float penX = 0, penY = 0, pathLength = 0, aAngle = 0, markCount = 0;
 };
 
 // Every case starts a measuring pass at the origin with aAngle 270.
@@ -95,7 +95,7 @@ TEST(XyReader, ArcWordsAreModalAndTurnTheAxisBySweep) {
 
 TEST(XyReader, TurnAxisCorrectsOnce) {
   struct Turn {
-    float from, by, to;
+    float from = 0, by = 0, to = 0;
   };
   for (const Turn& c : {Turn{350, 20, 10}, Turn{10, -20, 350}, Turn{270, 450, 360},
                         Turn{270, 90, 0}, Turn{0, -400, -40}}) {
