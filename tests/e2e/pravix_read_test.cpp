@@ -61,7 +61,7 @@ struct Transcript {
 // Runs pravix in `folder` with `args` and `input` on its standard input; it must end within
 // 30 seconds.
 Transcript RunPravix(const Folder& folder, const std::vector<std::string>& args,
-              const std::string& input = "") {
+                     const std::string& input = "") {
   const fs::path in = folder.path() / ".stdin", out = folder.path() / ".stdout",
                  err = folder.path() / ".stderr";
   Write(in, input);
@@ -166,7 +166,7 @@ std::string ManyVertices(int vertices) {
 }
 
 struct StopCase {
-  const char* what;
+  const char* what = "";
   std::string file;  // written into the folder besides PRAVIX.CFG
   std::string bytes;
   std::vector<std::string> args;

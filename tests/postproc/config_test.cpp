@@ -100,7 +100,7 @@ TEST(ConfigTest, EveryLineInItsPlace) {
 TEST(ConfigTest, NumbersComeFromTheFirstTenColumns) {
   struct Case {
     std::string line;
-    float value;
+    float value = 0;
   };
   // A comment from column 11 on is never read, not even when it begins with digits (the
   // number rule skips blanks between digits).
@@ -190,8 +190,8 @@ TEST(ConfigTest, MarkerWithTrailingBlankShiftsTheLetterTable) {
 
 TEST(ConfigTest, ErrorsOfTheFileNameTheLine) {
   struct Case {
-    const char* what;
-    void (*change)(ConfigLines&);
+    const char* what = "";
+    void (*change)(ConfigLines&) = nullptr;
     std::string message;
   };
   const Case cases[] = {

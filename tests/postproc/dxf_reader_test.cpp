@@ -29,7 +29,7 @@ bool ReadAll(ReaderRig& rig, const DxfText& dxf) {
 }
 
 struct Point {
-  float x, y;
+  float x = 0, y = 0;
 };
 
 void ExpectVertex(const postproc::ContourStore& s, int v, Point at, float bulge, int polyline) {
@@ -42,7 +42,7 @@ void ExpectVertex(const postproc::ContourStore& s, int v, Point at, float bulge,
 TEST(DxfReaderTest, KeywordsAreComparedOnTheirFirstNineCharacters) {
   struct Case {
     std::string line;
-    bool entity;
+    bool entity = false;
   };
   const Case cases[] = {{"BLOCK", true},      {"POLYLINE", true},   {"VERTEX", true},
                         {"INSERT", true},     {"ATTRIB", true},     {"LWPOLYLINE", true},
@@ -119,10 +119,10 @@ TEST(DxfReaderTest, ContourLayerLongerThanSixCharactersMatchesNothing) {
 
 TEST(DxfReaderTest, VertexFlagsAndBulges) {
   struct Case {
-    double bulge;
-    int flags;
-    bool kept;
-    float stored;
+    double bulge = 0;
+    int flags = 0;
+    bool kept = false;
+    float stored = 0;
   };
   const Case cases[] = {
       {0.7, 16, false, 0},       // a spline frame control point is dropped
@@ -301,8 +301,8 @@ TEST(DxfReaderTest, SawPointsFromReferencesAndTheirAttributes) {
   const postproc::ContourStore& s = rig.p.store;
   ASSERT_EQ(3, s.sawPointCount);
   const struct {
-    float x, y;
-    const char* text;
+    float x = 0, y = 0;
+    const char* text = "";
   } expected[] = {{100, 50, "3AB"}, {7, 8, "7"}, {11, 12, "9"}};
   for (int i = 1; i <= 3; ++i) {
     EXPECT_FLOAT_EQ(expected[i - 1].x, s.sawPointX[i]);
@@ -338,7 +338,7 @@ TEST(DxfReaderTest, AttributeInsideAnOpenBlockMovesTheSawPoints) {
 // the line of the value that did not fit.
 TEST(DxfReaderTest, CapacitiesStopTheRun) {
   struct Case {
-    const char* what;
+    const char* what = "";
     DxfText dxf;
     std::string lastValue;
     std::string message;

@@ -10,8 +10,8 @@ namespace {
 using postproc::PI;
 
 struct AngleCase {
-  float x2, y2;
-  float expected;
+  float x2 = 0, y2 = 0;
+  float expected = 0;
 };
 
 TEST(GeometryTest, DirectionAngleStaysInItsRange) {
@@ -57,9 +57,9 @@ TEST(GeometryTest, ChordNormalPointLiesSquareToTheChord) {
 }
 
 struct CircleCase {
-  float x1, y1, xm, ym, x2, y2;
-  float cx, cy;
-  int code;
+  float x1 = 0, y1 = 0, xm = 0, ym = 0, x2 = 0, y2 = 0;
+  float cx = 0, cy = 0;
+  int code = 0;
 };
 
 TEST(GeometryTest, CircleThroughThreePointsCodes) {
@@ -80,8 +80,8 @@ TEST(GeometryTest, CircleThroughThreePointsCodes) {
 }
 
 struct SweepCase {
-  float a1, a2, t;
-  int inside;
+  float a1 = 0, a2 = 0, t = 0;
+  int inside = 0;
 };
 
 TEST(GeometryTest, AngleInSweepCountsBothEnds) {

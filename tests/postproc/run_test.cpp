@@ -30,7 +30,7 @@ TEST(RunTest, BannerOnRowThreeInItsColours) {
 }
 
 struct DialogueCase {
-  const char* what;
+  const char* what = "";
   std::string tail;
   std::string dxfPath;
   std::string configuredTarget;
@@ -176,7 +176,7 @@ TEST(RunTest, PathSplitCutsTwoCharactersThenUpToEachBackslash) {
 TEST(RunTest, NameNumberFromTheFirstSixCharacters) {
   struct Case {
     std::string tail;
-    float number;
+    float number = 0;
   };
   const Case cases[] = {{"0815 ", 815},       {"C:\\DXF\\471 ", 471}, {"PART1 ", 0},
                         {"1234567 ", 123456}, {"12.5AB ", 12.5f},     {"471LW ", 471}};
@@ -213,7 +213,7 @@ TEST(RunTest, ExampleDrawingRunsToItsProgram) {
 TEST(RunTest, ScalingOnlyWhenTheSwitchBeginsWithJA) {
   struct Case {
     std::string line;
-    bool scaled;
+    bool scaled = false;
   };
   const Case cases[] = {
       {"JA, skalieren", true}, {"JA", true}, {"Ja", false}, {"ja", false}, {" JA", false}};

@@ -14,7 +14,7 @@ namespace {
 using reader_test::ReaderRig;
 
 struct Vertex {
-  float x, y, bulge;
+  float x = 0, y = 0, bulge = 0;
 };
 
 void AddPolyline(postproc::ContourStore& s, const std::vector<Vertex>& vertices, int flags) {
@@ -38,10 +38,10 @@ void AddSawPoint(postproc::ContourStore& s, float x, float y) {
 const std::vector<Vertex> RECTANGLE = {{0, 0, 0}, {200, 0, 0}, {200, 100, 0}, {0, 100, 0}};
 
 struct ExtentsCase {
-  const char* what;
+  const char* what = "";
   std::vector<Vertex> vertices;
-  int flags;
-  float minX, minY, maxX, maxY;
+  int flags = 0;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
 TEST(ScalingTest, ExtentsTakeInTheArcs) {
@@ -131,7 +131,7 @@ TEST(ScalingTest, HalfCircleShowsItsHeight) {
 TEST(ScalingTest, MirrorOnOneAxisFlipsTheBulges) {
   struct Case {
     std::string width, height;
-    float bulgeSign;
+    float bulgeSign = 0;
   };
   const Case cases[] = {{"-200", "", -1}, {"", "-100", -1}, {"-200", "-100", 1}, {"400", "", 1}};
   for (const Case& c : cases) {

@@ -20,9 +20,9 @@ void AddPolyline(ContourStore& s, int vertices, int flags) {
 }
 
 struct NeighbourCase {
-  int v;
-  int next;
-  int previous;
+  int v = 0;
+  int next = 0;
+  int previous = 0;
 };
 
 TEST(StoreTest, NeighboursWithinEachPolyline) {
