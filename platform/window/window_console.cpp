@@ -44,7 +44,8 @@ WindowConsole::WindowConsole(int scale) {
   scale = std::clamp(scale, 1, 8);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw WindowError(SdlMessage("Kein Fenster m\x94glich"));
+    throw WindowError(SdlMessage("Kein Fenster m\x94glich") +
+                      " (ohne Fenster: telban --render BILD.png ...)");
   }
   sdl_ = std::make_unique<Sdl>();
   // Without a display SDL falls back to a driver that shows nothing and gets no keys; the

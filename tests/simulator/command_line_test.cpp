@@ -1,0 +1,100 @@
+// The command line: "/?", the folder and the program number; and the "--" options taken out
+// before the start-up reads it.
+#include "simulator/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "simulator/launch_options.h"
+
+namespace {
+
+TEST(CommandLine, FolderAndProgramNumber) {
+  const struct {
+    const char* line;
+    const char* folder;
+    const char* program;
+  } cases[] = {
+      {"471", "", "471"},
+      {"C:\\CNC\\471", "C:\\CNC\\", "471"},
+      {"C:\\CNC\\", "C:\\CNC\\", ""},
+      {"C:\\CNC\\ 471", "C:\\CNC\\", "471"},  // blanks are skipped while the number is read
+      {"0012", "", "12"},
+      {"0815", "", "815"},
+      {"12.6", "", "13"},
+      {"-25", "", "25"},
+      {"4 7 1", "", "471"},
+      {"471 /X", "", "471"},
+      {"A471", "", ""},
+      {"0", "", ""},
+      {"", "", ""},
+      {"12.5", "", "12"},  // an exact half goes to the even number, as DOS rounded
+      {"13.5", "", "14"},
+      {"2147483647", "", "2147483647"},
+      {"-2147483648", "", "2147483648"},
+      {"2147483648", "", ""},  // beyond 32 bits: no program, the operator is asked
+      {"1E99", "", ""},
+      {"\\\\SERVER\\NC\\7", "\\\\SERVER\\NC\\", "7"},
+  };
+  for (const auto& c : cases) {
+    const simulator::CommandTarget target = simulator::ReadCommandTarget(c.line);
+    EXPECT_EQ(target.folder, c.folder) << c.line;
+    EXPECT_EQ(target.program, c.program) << c.line;
+  }
+}
+
+TEST(CommandLine, HelpAnywhere) {
+  EXPECT_TRUE(simulator::AsksForHelp("/?"));
+  EXPECT_TRUE(simulator::AsksForHelp("471 /?"));
+  EXPECT_TRUE(simulator::AsksForHelp("C:\\CNC\\/?"));
+  EXPECT_FALSE(simulator::AsksForHelp("/ ?"));
+  EXPECT_FALSE(simulator::AsksForHelp("?"));
+  EXPECT_FALSE(simulator::AsksForHelp(""));
+}
+
+TEST(LaunchOptions, DashDashOptionsAreTakenOut) {
+  const struct {
+    std::vector<std::string> args;
+    const char* commandLine;
+    bool render;
+    const char* renderFile;
+    const char* scriptFile;
+    int scale;
+    bool help;
+  } cases[] = {
+      {{"471"}, "471", false, "", "", 2, false},
+      {{"--render", "out.png", "471"}, "471", true, "out.png", "", 2, false},
+      {{"471", "--render=Bild.SVG"}, "471", true, "Bild.SVG", "", 2, false},
+      {{"--script", "keys.txt", "--render", "a.png", "/?"},
+       "/?",
+       true,
+       "a.png",
+       "keys.txt",
+       2,
+       false},
+      {{"C:\\CNC\\", "471", "--scale", "3"}, "C:\\CNC\\ 471", false, "", "", 3, false},
+      {{"--help"}, "", false, "", "", 2, true},
+      {{}, "", false, "", "", 2, false},
+  };
+  for (const auto& c : cases) {
+    const simulator::LaunchOptions options = simulator::ReadLaunchOptions(c.args);
+    EXPECT_EQ(options.error, "") << c.commandLine;
+    EXPECT_EQ(options.commandLine, c.commandLine);
+    EXPECT_EQ(options.render, c.render) << c.commandLine;
+    EXPECT_EQ(options.renderFile, c.renderFile) << c.commandLine;
+    EXPECT_EQ(options.scriptFile, c.scriptFile) << c.commandLine;
+    EXPECT_EQ(options.scale, c.scale) << c.commandLine;
+    EXPECT_EQ(options.help, c.help) << c.commandLine;
+  }
+}
+
+TEST(LaunchOptions, MisspeltOptionsAreRefused) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--render"},     {"--render", "out.bmp"}, {"--render="},        {"--script", "k.txt"},
+      {"--scale", "9"}, {"--scale", "x"},        {"--rendr", "a.png"}, {"--"},
+  };
+  for (const auto& args : cases) {
+    EXPECT_NE(simulator::ReadLaunchOptions(args).error, "") << args[0];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// telban.cfg: comment lines, the cutting of values, the kinds of the settings, the machine
+// type and the version check, and the built-in lines shown before the texts are loaded.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "common/channels.h"
+#include "simulator/telban_config_reader.h"
+#include "startup_fixture.h"
+
+namespace {
+
+using simulator::ConfigValueOf;
+using simulator::IsConfigComment;
+using simulator_test::ConfigWith;
+using simulator_test::CurrentFolder;
+using simulator_test::StartupRig;
+
+TEST(ConfigLines, CommentsAndValues) {
+  const struct {
+    const char* line;
+    bool comment;
+    const char* value;
+  } cases[] = {
+      {"C:\\CNC\\PROG   Ordner der Programme", false, "C:\\CNC\\PROG"},
+      {"C:\\MEINE PROGRAMME", false, "C:\\MEINE"},  // a blank always ends the value
+      {"3.08'Version", false, "3.08"},
+      {"abc'def ghi", false, "abc'def"},  // the blank wins over the apostrophe before it
+      {"a'b'c", false, "a"},
+      {"\t12  starts with a tab", false, "\t12"},
+      {"-100", false, "-100"},
+      {".CNC", false, ".CNC"},
+      {"", true, ""},
+      {" 12  starts with a blank", true, ""},
+      {"'Kommentar", true, ""},
+      {"' 3.08", true, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsConfigComment(c.line), c.comment) << c.line;
+    if (!c.comment) {
+      EXPECT_EQ(ConfigValueOf(c.line), c.value) << c.line;
+    }
+  }
+}
+
+TEST(ConfigLines, SettingsTakeTheirKinds) {
+  StartupRig rig;
+  common::Channels files;
+  std::string text = "' telban.cfg\r\n" + ConfigWith(23, "12.6") + "extra1\r\nextra2\r\n";
+  text.replace(text.find("MARVOK"), 6, "marvok");
+  text.replace(text.find("-100"), 4, "\t-99.5");  // a tab-led line is a value line
+  files.OpenInputText(1, "telban.cfg", text);
+  const simulator::ConfigSource source =
+      simulator::ReadConfigurationLines(rig.telban, files, 1, "telban.cfg");
+  const simulator::TelbanConfig& config = rig.telban.config;
+  EXPECT_EQ(source.valueLines, 31);
+  EXPECT_EQ(source.fileLine[1], 2);
+  EXPECT_EQ(source.fileLine[29], 30);
+  EXPECT_EQ(config.ncFolder, ".");
+  EXPECT_EQ(config.viewLeft, -99.5f);
+  EXPECT_EQ(config.viewRight, 540.0f);
+  EXPECT_EQ(config.ncExtension, ".CNC");
+  EXPECT_EQ(config.lengthTolerance, 0.5f);
+  EXPECT_EQ(config.markWord, "RA:=");
+  EXPECT_EQ(config.machineName, "MARVOK");  // stored in upper case
+  EXPECT_EQ(config.configVersion, "3.08");
+  EXPECT_EQ(config.stepDelay, 12.6f);
+  EXPECT_EQ(config.unusedLine24, 0);
+  EXPECT_EQ(config.textsExtension, "deu");
+  EXPECT_TRUE(simulator::DecideMachineCode(rig.telban.config));
+  EXPECT_EQ(config.machineCode, simulator::MACHINE_MARVOK);
+}
+
+TEST(ConfigLines, IntegersAreRoundedAndMustFitSixteenBits) {
+  simulator::TelbanConfig config;
+  const struct {
+    const char* value;
+    bool fits;
+    int stored;
+  } cases[] = {{"12.6", true, 13},  {"-3", true, -3},       {"2.5", true, 2},
+               {"1", true, 1},      {"32767", true, 32767}, {"-32768", true, -32768},
+               {"32768", false, 0}, {"1E9", false, 0},      {"x", true, 0}};
+  for (const auto& c : cases) {
+    config.autoPause = 0;
+    EXPECT_EQ(simulator::StoreSetting(config, 27, c.value), c.fits) << c.value;
+    if (c.fits) {
+      EXPECT_EQ(config.autoPause, c.stored) << c.value;
+    }
+  }
+  EXPECT_FALSE(simulator::StoreSetting(config, 2, "1E39"));  // beyond single precision
+  EXPECT_TRUE(simulator::StoreSetting(config, 2, "3E38"));
+  EXPECT_TRUE(simulator::StoreSetting(config, 30, "anything"));
+}
+
+TEST(ConfigLines, MachineNames) {
+  const struct {
+    const char* name;
+    bool known;
+    int code;
+  } cases[] = {{"MARVOK", true, 1},   {"SELDRUN", true, 2}, {"TAVINOR", true, 3},
+               {"BRESKAL", true, 10}, {"MARVIK", false, 0}, {"", false, 0}};
+  for (const auto& c : cases) {
+    simulator::TelbanConfig config;
+    config.machineName = c.name;
+    EXPECT_EQ(simulator::DecideMachineCode(config), c.known) << c.name;
+    EXPECT_EQ(config.machineCode, c.code) << c.name;
+  }
+}
+
+TEST(ReadConfiguration, VersionCheck) {
+  const struct {
+    const char* line;
+    bool passes;
+  } cases[] = {{"3.08", true},   {"3.08'Version", true},  {"3.08 Version", true},
+               {"3.080", false}, {"03.08", false},        {"3.08x", false},
+               {"3,08", false},  {"3.08' Version", false}};  // the blank cuts behind the apostrophe
+  for (const auto& c : cases) {
+    CurrentFolder folder;
+    folder.Write("telban.cfg", ConfigWith(22, c.line));
+    StartupRig rig;
+    const int status = rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); });
+    EXPECT_EQ(status, c.passes ? -1 : 2) << c.line;
+    if (c.passes) continue;
+    EXPECT_EQ(rig.Row(1), "Error: Programm-Version!") << c.line;
+    EXPECT_EQ(rig.Row(2),
+              "telban.cfg, Zeile 22: Version \"" + ConfigValueOf(c.line) + "\" statt \"3.08\"");
+    EXPECT_EQ(rig.console.pausedSeconds(), 10);
+    ASSERT_EQ(rig.console.sounds().size(), 1u);
+    EXPECT_TRUE(rig.console.sounds()[0].beep);
+  }
+}
+
+TEST(ReadConfiguration, UnknownMachineStopsAtOnceNamingTheLine) {
+  CurrentFolder folder;
+  folder.Write("telban.cfg", "' Kopf\r\n\r\n" + ConfigWith(21, "MARVIK"));
+  StartupRig rig;
+  EXPECT_EQ(rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); }), 2);
+  EXPECT_EQ(rig.Row(1) + rig.Row(2),
+            "telban.cfg, Zeile 23: unbekannter Maschinentyp \"MARVIK\" (MARVOK, SELDRUN, TAVINOR "
+            "oder BRESKAL)");
+  EXPECT_EQ(rig.console.defaultedWaits(), 0);  // no wait, no pause: the program stops
+  EXPECT_EQ(rig.console.pausedSeconds(), 0);
+  EXPECT_EQ(rig.console.sounds().size(), 1u);
+}
+
+TEST(ReadConfiguration, FewerThanTwentyOneValueLinesNameNoMachine) {
+  CurrentFolder folder;
+  std::string text = ConfigWith();
+  text.resize(text.find("MARVOK"));
+  folder.Write("telban.cfg", text);
+  StartupRig rig;
+  EXPECT_EQ(rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); }), 2);
+  EXPECT_EQ(rig.Row(1) + rig.Row(2),
+            "telban.cfg: kein Maschinentyp (nur 20 Wertzeilen, der Typ steht in der 21.)");
+}
+
+TEST(ReadConfiguration, AnEmptyFileTakesNoSettingAndSkipsTheChecks) {
+  CurrentFolder folder;
+  folder.Write("telban.cfg", "");
+  StartupRig rig;
+  EXPECT_EQ(rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); }), -1);
+  EXPECT_EQ(rig.telban.config.machineCode, simulator::MACHINE_NONE);
+  EXPECT_EQ(rig.telban.config.viewRight, 0.0f);
+  EXPECT_EQ(rig.telban.config.textsExtension, "");
+  EXPECT_EQ(rig.Row(1), "");
+}
+
+TEST(ReadConfiguration, IsFoundWithoutRegardToCaseAndAcceptsUtf8) {
+  CurrentFolder folder;
+  folder.Write("TELBAN.CFG", ConfigWith(1, "C:\\PROGRAMME\\S\xC3\x84GE"));
+  StartupRig rig;
+  EXPECT_EQ(rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); }), -1);
+  EXPECT_EQ(rig.telban.config.ncFolder, "C:\\PROGRAMME\\S\x8EGE");
+}
+
+TEST(ReadConfiguration, AMissingFileIsNamedNotLeftBlank) {
+  CurrentFolder folder;
+  StartupRig rig;
+  EXPECT_EQ(rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); }), 2);
+  const std::string line = rig.Row(1);
+  EXPECT_EQ(line.rfind("Datei nicht gefunden: telban.cfg (Ordner ", 0), 0u) << line;
+  EXPECT_EQ(rig.console.screen().At(1, 1).colour, 4);
+  EXPECT_EQ(rig.Row(2), "");  // no error code for a missing configuration
+  EXPECT_EQ(rig.console.defaultedWaits(), 1);
+}
+
+TEST(ReadConfiguration, AnIntegerBeyondSixteenBitsShowsTheOverflowCode) {
+  CurrentFolder folder;
+  folder.Write("telban.cfg", ConfigWith(27, "40000"));
+  StartupRig rig;
+  EXPECT_EQ(rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); }), 2);
+  EXPECT_EQ(rig.Row(1),
+            "\x9A"
+            "berlauf: telban.cfg, Zeile 27: 40000 6");
+  EXPECT_EQ(rig.console.defaultedWaits(), 1);
+}
+
+}  // namespace
