@@ -118,11 +118,11 @@ TEST_F(TelbanStart, NoDisplayForTheWindowIsAClearError) {
 }
 
 struct FailureCase {
-  const char* what;
-  const char* oldValue;  // value line of the example configuration to replace ("" none)
-  const char* newValue;
-  bool texts;         // the texts file is there
-  const char* shown;  // on the screen (standard output) and on standard error
+  const char* what = "";
+  const char* oldValue = nullptr;  // value of the example configuration to replace; none: no file
+  const char* newValue = nullptr;
+  bool texts = false;      // the texts file is there
+  const char* shown = "";  // on the screen (standard output) and on standard error
 };
 
 TEST_F(TelbanStart, StartupFailuresNameTheFileAndTheProblem) {

@@ -27,10 +27,10 @@ constexpr std::uint32_t GREEN = PALETTE[2];
 constexpr std::uint32_t BLACK = PALETTE[0];
 
 struct ClipCase {
-  const char* what;
-  double x1, y1, x2, y2;
-  bool visible;
-  double cx1, cy1, cx2, cy2;
+  const char* what = "";
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool visible = false;
+  double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
 };
 
 TEST(LineClip, CutsToTheBoxOrRejects) {

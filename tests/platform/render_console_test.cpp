@@ -18,7 +18,7 @@ using platform::RenderScriptError;
 
 TEST(RenderScript, KeyNames) {
   const struct {
-    const char* name;
+    const char* name = "";
     std::string key;
   } cases[] = {
       {"Enter", KEY_ENTER},

@@ -67,7 +67,7 @@ class Picture {
   }
 
  private:
-  cairo_surface_t* image_;
+  cairo_surface_t* image_ = nullptr;
 };
 
 // Starts telban with `arguments` in a window under Xvfb, runs the shell `actions` once the

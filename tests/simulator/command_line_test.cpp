@@ -10,9 +10,9 @@ namespace {
 
 TEST(CommandLine, FolderAndProgramNumber) {
   const struct {
-    const char* line;
-    const char* folder;
-    const char* program;
+    const char* line = "";
+    const char* folder = "";
+    const char* program = "";
   } cases[] = {
       {"471", "", "471"},
       {"C:\\CNC\\471", "C:\\CNC\\", "471"},
@@ -54,12 +54,12 @@ TEST(CommandLine, HelpAnywhere) {
 TEST(LaunchOptions, DashDashOptionsAreTakenOut) {
   const struct {
     std::vector<std::string> args;
-    const char* commandLine;
-    bool render;
-    const char* renderFile;
-    const char* scriptFile;
-    int scale;
-    bool help;
+    const char* commandLine = "";
+    bool render = false;
+    const char* renderFile = "";
+    const char* scriptFile = "";
+    int scale = 0;
+    bool help = false;
   } cases[] = {
       {{"471"}, "471", false, "", "", 2, false},
       {{"--render", "out.png", "471"}, "471", true, "out.png", "", 2, false},

@@ -18,9 +18,9 @@ using simulator_test::StartupRig;
 
 TEST(ConfigLines, CommentsAndValues) {
   const struct {
-    const char* line;
-    bool comment;
-    const char* value;
+    const char* line = "";
+    bool comment = false;
+    const char* value = "";
   } cases[] = {
       {"C:\\CNC\\PROG   Ordner der Programme", false, "C:\\CNC\\PROG"},
       {"C:\\MEINE PROGRAMME", false, "C:\\MEINE"},  // a blank always ends the value
@@ -74,9 +74,9 @@ TEST(ConfigLines, SettingsTakeTheirKinds) {
 TEST(ConfigLines, IntegersAreRoundedAndMustFitSixteenBits) {
   simulator::TelbanConfig config;
   const struct {
-    const char* value;
-    bool fits;
-    int stored;
+    const char* value = "";
+    bool fits = false;
+    int stored = 0;
   } cases[] = {{"12.6", true, 13},  {"-3", true, -3},       {"2.5", true, 2},
                {"1", true, 1},      {"32767", true, 32767}, {"-32768", true, -32768},
                {"32768", false, 0}, {"1E9", false, 0},      {"x", true, 0}};
@@ -94,9 +94,9 @@ TEST(ConfigLines, IntegersAreRoundedAndMustFitSixteenBits) {
 
 TEST(ConfigLines, MachineNames) {
   const struct {
-    const char* name;
-    bool known;
-    int code;
+    const char* name = "";
+    bool known = false;
+    int code = 0;
   } cases[] = {{"MARVOK", true, 1},   {"SELDRUN", true, 2}, {"TAVINOR", true, 3},
                {"BRESKAL", true, 10}, {"MARVIK", false, 0}, {"", false, 0}};
   for (const auto& c : cases) {
@@ -109,8 +109,8 @@ TEST(ConfigLines, MachineNames) {
 
 TEST(ReadConfiguration, VersionCheck) {
   const struct {
-    const char* line;
-    bool passes;
+    const char* line = "";
+    bool passes = false;
   } cases[] = {{"3.08", true},   {"3.08'Version", true},  {"3.08 Version", true},
                {"3.080", false}, {"03.08", false},        {"3.08x", false},
                {"3,08", false},  {"3.08' Version", false}};  // the blank cuts behind the apostrophe

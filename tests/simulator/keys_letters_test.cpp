@@ -7,9 +7,9 @@ namespace {
 
 TEST(KeyLetters, MarkedLettersReplaceTheDefaults) {
   const struct {
-    const char* text;
-    const char* first;
-    const char* second;
+    const char* text = "";
+    const char* first = "";
+    const char* second = "";
   } cases[] = {
       {"Programm eingeben", "L", "E"},  // no "<": both defaults
       {"<D>irectory", "D", "E"},        // one "<": the second keeps its default
