@@ -84,6 +84,24 @@ SegmentFoot FootOnArc(float sx, float sy, float vx, float vy, float bulge, float
   return foot;
 }
 
+// A cheap bound before the foot is constructed: every point of a segment lies within
+// chord / 2 * max(1, |bulge|) of the chord's middle (the arc's midpoint is the farthest point
+// of an arc beyond a half circle), and a saw point inside a segment lies within the tolerance
+// of one of its points. Compared in squares, (a + b)^2 <= 2a^2 + 2b^2; the margins cover the
+// float rounding of the constructions.
+bool WithinReachOfSegment(const ContourStore& store, int s, int v, float px, float py,
+                          float tolerance) {
+  const float cx = store.pointX[v] - store.pointX[s];
+  const float cy = store.pointY[v] - store.pointY[s];
+  const float bulge = std::fabs(store.pointBulge[s]);
+  const float stretch = bulge > 1 ? bulge * bulge : 1;
+  const float extentSquared = (cx * cx + cy * cy) / 4 * stretch * 1.03f;
+  const float reach = tolerance + 0.01f;
+  const float dx = px - (store.pointX[s] + store.pointX[v]) / 2;
+  const float dy = py - (store.pointY[s] + store.pointY[v]) / 2;
+  return dx * dx + dy * dy <= 2 * extentSquared + 2 * reach * reach;
+}
+
 void AppendCandidate(const Pravix& p, int k, int v, SawPointLocation& location) {
   if (location.candidateCount == MAX_CANDIDATES) {
     throw common::RunError("Zu viele Konturpunkte im Bereich von S\x84gepunkt " +
@@ -113,10 +131,15 @@ int NumberOrder(int a, int b) { return a < b ? 1 : (a > b ? -1 : 2); }
 }  // namespace
 
 void SortSawPoints(ContourStore& store) {
+  // Each text is read as a number once; the keys travel with their entries.
+  std::array<double, MAX_SAW_POINTS + 2> key{};
+  for (int i = 1; i <= store.sawPointCount; ++i) {
+    key[i] = common::LeadingNumber(store.sawPointText[i]);
+  }
   for (int i = 1; i <= store.sawPointCount - 1; ++i) {
     for (int j = i + 1; j <= store.sawPointCount; ++j) {
-      if (common::LeadingNumber(store.sawPointText[j]) <
-          common::LeadingNumber(store.sawPointText[i])) {
+      if (key[j] < key[i]) {
+        std::swap(key[i], key[j]);
         std::swap(store.sawPointText[i], store.sawPointText[j]);
         std::swap(store.sawPointX[i], store.sawPointX[j]);
         std::swap(store.sawPointY[i], store.sawPointY[j]);
@@ -147,7 +170,7 @@ SawPointLocation LocateSawPoint(const Pravix& p, int k) {
       AppendCandidate(p, k, v, location);
     }
     const int s = PreviousVertex(store, v);
-    if (s == v) continue;
+    if (s == v || !WithinReachOfSegment(store, s, v, px, py, tolerance)) continue;
     const SegmentFoot foot = FootOnSegment(store, tolerance, v, px, py);
     if (foot.onSegment && PointDistance(foot.point.x, foot.point.y, px, py) < tolerance &&
         PointDistance(px, py, store.pointX[s], store.pointY[s]) > tolerance &&
