@@ -72,11 +72,31 @@ TEST(LoadTexts, AMissingFileIsNamedWithTheLineThatNamedIt) {
 constexpr int USED_TEXTS[] = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 15, 16, 17,
                               18, 20, 21, 22, 23, 24, 25, 27, 28, 29, 31, 32, 33, 34, 35, 36};
 
-// The number of "#" fields of a template: filling it with values that fit leaves no "#" and no
-// "%", and one value fewer leaves a "#".
+// Filling a template with values that fit leaves no "#" and no "%".
 bool FitsValues(const std::string& pattern, std::initializer_list<double> values) {
   const std::string filled = common::TemplateNumberText(pattern, values);
   return filled.find_first_of("#%") == std::string::npos;
+}
+
+// The fields of a template: runs of "#" with at most one "." among them.
+int FieldCount(const std::string& pattern) {
+  int fields = 0;
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    if (pattern[i] != '#') {
+      ++i;
+      continue;
+    }
+    ++fields;
+    bool point = false;
+    while (i < pattern.size() &&
+           (pattern[i] == '#' ||
+            (pattern[i] == '.' && !point && i + 1 < pattern.size() && pattern[i + 1] == '#'))) {
+      point = point || pattern[i] == '.';
+      ++i;
+    }
+  }
+  return fields;
 }
 
 class ShippedTexts : public ::testing::TestWithParam<const char*> {
@@ -106,12 +126,12 @@ TEST_P(ShippedTexts, FillEveryShownIndexWithinTheScreen) {
 
 TEST_P(ShippedTexts, NumberTemplatesFitTheirValues) {
   const Texts texts = Load();
+  EXPECT_EQ(FieldCount(texts[22]), 4);
   EXPECT_TRUE(FitsValues(texts[22], {1234567, 123456, 12345, 1234.567}));
-  EXPECT_FALSE(FitsValues(texts[22], {1, 2, 3}));
+  EXPECT_EQ(FieldCount(texts[35]), 5);
   EXPECT_TRUE(FitsValues(texts[35], {12345.67, -1234.56, 359.99, -359.99, -359.99}));
-  EXPECT_FALSE(FitsValues(texts[35], {1, 2, 3, 4}));
+  EXPECT_EQ(FieldCount(texts[36]), 2);
   EXPECT_TRUE(FitsValues(texts[36], {1234.56, 1234.56}));
-  EXPECT_FALSE(FitsValues(texts[36], {1}));
   // The end screen's title shows behind the width and height and before the prompt.
   const std::size_t titleStart = texts[34].find_first_not_of(' ');
   EXPECT_GT(titleStart, common::TemplateNumberText(texts[36], {1234.56, 1234.56}).size());
