@@ -21,10 +21,6 @@ std::string CommandTail(int argc, char** argv) {
   return tail;
 }
 
-void Tell(platform::Console& console, const std::string& cp437Text) {
-  postproc::ShowStopMessage(console, cp437Text);
-  std::cerr << common::Cp437ToUtf8(cp437Text) << '\n';
-}
 
 }  // namespace
 
@@ -33,21 +29,25 @@ int main(int argc, char** argv) {
   common::Channels channels;
   postproc::Pravix p(console, channels);
   int status = 1;
+  std::string stopMessage;
   try {
     const postproc::RunOutcome outcome = postproc::RunPravix(p, CommandTail(argc, argv));
     if (outcome == postproc::RunOutcome::ProgramWritten) {
       status = 0;
     } else {
-      Tell(console, postproc::OutcomeMessage(p, outcome));
+      stopMessage = postproc::OutcomeMessage(p, outcome);
     }
   } catch (const common::RunError& e) {
     channels.DiscardAll();
-    Tell(console, e.what());
+    stopMessage = e.what();
     status = e.exitStatus();
   } catch (const std::exception& e) {
     channels.DiscardAll();
-    Tell(console, std::string("Interner Fehler: ") + e.what());
+    stopMessage = std::string("Interner Fehler: ") + e.what();
   }
+  if (!stopMessage.empty()) postproc::ShowStopMessage(console, stopMessage);
   console.Finish();
+  // After the screen is left standing, so that the message does not land inside it.
+  if (!stopMessage.empty()) std::cerr << common::Cp437ToUtf8(stopMessage) << '\n';
   return status;
 }
