@@ -13,9 +13,9 @@ namespace {
 constexpr int VALUE_ITEM_OFFSET = 6;
 
 struct Keyword {
-  const char* name;
-  const char* assignment;
-  double factor;  // millimetres given in metres become micrometres
+  const char* name = "";
+  const char* assignment = "";
+  double factor = 0;  // lengths given in metres are written in millimetres
 };
 
 constexpr Keyword KEYWORDS[] = {

@@ -58,7 +58,7 @@ struct Folder {
 // VERTEX entities, saw points as INSERT of the block SP with one ATTRIB.
 struct Drawing {
   struct Vertex {
-    double x, y, bulge;
+    double x = 0, y = 0, bulge = 0;
   };
   std::string entities;
 
@@ -127,7 +127,7 @@ TEST(PravixNc, AnnotatedExampleThroughTheBinary) {
 TEST(PravixNc, MovesEndOnTheLastSawPoint) {
   struct Example {
     std::string name;
-    double dx, dy;  // last saw point less the first, in cutting order
+    double dx = 0, dy = 0;  // last saw point less the first, in cutting order
   };
   const Example examples[] = {{"471", 0, 0}, {"0815", 200, 60}, {"0815LW", 200, 60}};
   for (const Example& example : examples) {
@@ -172,7 +172,7 @@ TEST(PravixNc, MovesEndOnTheLastSawPoint) {
 }
 
 struct StopCase {
-  const char* what;
+  const char* what = "";
   std::string dxf;
   std::string message;  // part of standard error, UTF-8
 };

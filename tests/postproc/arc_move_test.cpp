@@ -21,9 +21,9 @@ float BulgeOf(double sweepDegrees) { return static_cast<float>(std::tan(sweepDeg
 
 TEST(ArcMove, AngleBetweenVectors) {
   struct AngleCase {
-    float ax, ay, bx, by;
-    bool exists;
-    double angle;
+    float ax = 0, ay = 0, bx = 0, by = 0;
+    bool exists = false;
+    double angle = 0;
   };
   const AngleCase cases[] = {
       {1, 0, 0, 1, true, 90 * DEG},
@@ -50,13 +50,13 @@ TEST(ArcMove, AngleBetweenVectors) {
 }
 
 struct ArcCase {
-  const char* what;
+  const char* what = "";
   nc_test::Vertex from;  // carries the bulge
   nc_test::Vertex to;
-  int direction;
-  float headDirection;
+  int direction = 0;
+  float headDirection = 0;
   std::vector<std::string> blocks;
-  float headAfter;
+  float headAfter = 0;
 };
 
 TEST(ArcMove, Blocks) {
@@ -204,10 +204,10 @@ TEST(ArcMove, CarriedIncrementIsWrittenBeforeTheArc) {
 }
 
 struct PartialCase {
-  const char* what;
+  const char* what = "";
   std::vector<nc_test::Vertex> sawPoints;  // texts 1, 2, ...
   std::vector<std::string> moves;
-  bool turnsBack;  // a turn block where the cut reverses
+  bool turnsBack = false;  // a turn block where the cut reverses
 };
 
 // Three quarters of a circle counter-clockwise about (10, 0) from (0, 0) to (10, 10); saw

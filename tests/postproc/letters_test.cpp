@@ -10,10 +10,10 @@
 namespace {
 
 struct LetterCase {
-  const char* what;
+  const char* what = "";
   std::vector<std::string> texts;  // saw point texts in cutting order
   std::vector<std::string> blocks;
-  bool rActiveAfter;
+  bool rActiveAfter = false;
 };
 
 TEST(LetterCommands, TableOfTexts) {

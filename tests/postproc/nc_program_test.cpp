@@ -46,10 +46,10 @@ TEST(NcProgram, ProgressRowCountsTheSawPoints) {
 }
 
 struct ProgramNumberCase {
-  float nameNumber;
+  float nameNumber = 0;
   std::vector<std::string> answers;
   std::string firstLine;
-  bool asks;
+  bool asks = false;
 };
 
 TEST(NcProgram, ProgramNumberFromNameOrOperator) {
@@ -189,8 +189,8 @@ TEST(NcProgram, CandidateAndPairListsAreGuarded) {
 // included: the machine stands on every saw point.
 TEST(NcProgram, IncrementsOfAClosedContourAddUpToZero) {
   struct Contour {
-    const char* what;
-    float tolerance;
+    const char* what = "";
+    float tolerance = 0;
     std::vector<nc_test::Vertex> vertices;
     std::vector<nc_test::Vertex> sawPoints;
   };

@@ -21,7 +21,7 @@ std::string Keyword(const std::string& name, const std::string& value) {
 }
 
 struct ParameterCase {
-  const char* what;
+  const char* what = "";
   std::string dxf;
   std::string block;
 };

@@ -48,7 +48,7 @@ TEST(Sequencing, DecideDirection) {
   rig.AddPolyline({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true);        // vertices 1..4
   rig.AddPolyline({{0, 100}, {10, 100}, {20, 100}, {30, 100}}, false);  // 5..8
   struct DirectionCase {
-    int a, b, lastDirection, direction;
+    int a = 0, b = 0, lastDirection = 0, direction = 0;
   };
   const DirectionCase cases[] = {
       {1, 3, 0, 1},    // first stretch: increasing numbers
@@ -76,11 +76,11 @@ TEST(Sequencing, FootOnSegment) {
   rig.AddPolyline({{0, 0}, {100, 0}, {100.0005f, 0}, {100, 50, -1}, {100, 0}}, false);
   const postproc::ContourStore& s = rig.p.store;
   struct FootCase {
-    const char* what;
-    int v;
-    float px, py;
-    bool exists, onSegment;
-    float footX, footY;
+    const char* what = "";
+    int v = 0;
+    float px = 0, py = 0;
+    bool exists = false, onSegment = false;
+    float footX = 0, footY = 0;
   };
   const FootCase cases[] = {
       {"straight, perpendicular foot", 2, 30, 0.5f, true, true, 30, 0},
@@ -109,8 +109,8 @@ TEST(Sequencing, SawPointOnAnArcAcrossTheStartOfTheAngleRange) {
   // direction (where direction angles begin), one across the upward.
   const float b = std::tan(15 * 3.14159265f / 180);
   struct ArcCase {
-    const char* what;
-    float sx, sy, vx, vy, px, py, footX, footY;
+    const char* what = "";
+    float sx = 0, sy = 0, vx = 0, vy = 0, px = 0, py = 0, footX = 0, footY = 0;
   };
   const ArcCase cases[] = {
       {"across -90 degrees, at -90", -5, -8.660254f, 5, -8.660254f, 0, -10.2f, 0, -10},
@@ -140,8 +140,8 @@ TEST(Sequencing, LocateSawPoint) {
   rig.AddSawPoint(70, 0.3f, "3");     // inside segment 1 -> 2 only
   rig.AddSawPoint(50.2f, 0.2f, "4");  // inside 1 -> 2 and 4 -> 5: the last one wins
   struct LocateCase {
-    int candidateCount, firstCandidate, entryVertex, entryEndVertex;
-    float entryX, entryY;
+    int candidateCount = 0, firstCandidate = 0, entryVertex = 0, entryEndVertex = 0;
+    float entryX = 0, entryY = 0;
   };
   const LocateCase cases[] = {
       {1, 6, 1, 2, 30, 0},
@@ -174,7 +174,7 @@ TEST(Sequencing, LocateSawPoint) {
 }
 
 struct WalkCase {
-  const char* what;
+  const char* what = "";
   std::vector<std::vector<nc_test::Vertex>> polylines;
   std::vector<bool> closed;
   std::vector<nc_test::Vertex> sawPoints;  // texts 1, 2, 3, ...

@@ -13,13 +13,13 @@ namespace {
 using nc_test::NcRig;
 
 struct StraightCase {
-  const char* what;
-  float toX, toY;  // the segment runs from (0, 0) to here
-  float headDirection;
-  float rotaryTotal;
-  float rotationLimit;
+  const char* what = "";
+  float toX = 0, toY = 0;  // the segment runs from (0, 0) to here
+  float headDirection = 0;
+  float rotaryTotal = 0;
+  float rotationLimit = 0;
   std::vector<std::string> blocks;
-  float totalAfter;
+  float totalAfter = 0;
 };
 
 TEST(StraightMove, TurnsAndRotaryTotal) {
@@ -212,7 +212,7 @@ TEST(StraightMove, SkippedIncrementIsCarriedIntoTheNextBlockOrWrittenAlone) {
 TEST(StraightMove, HaltPromptAndItsAnswers) {
   struct HaltCase {
     std::string answer;
-    bool rActive;
+    bool rActive = false;
     std::vector<std::string> letterBlocks;
   };
   const HaltCase cases[] = {
@@ -249,7 +249,7 @@ TEST(StraightMove, HaltPromptAndItsAnswers) {
 
 TEST(StraightMove, WrapRotaryTotal) {
   struct WrapCase {
-    float total, turn, totalAfter, turnAfter;
+    float total = 0, turn = 0, totalAfter = 0, turnAfter = 0;
   };
   const WrapCase cases[] = {
       {490, 90, 130, -270},   {480, 10, 120, -350},     {479.5f, 10, 479.5f, 10},
