@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "common/cp437.h"
+
 namespace simulator {
 
 namespace {
@@ -57,8 +59,8 @@ LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
         options.error = "--render braucht eine Bilddatei (.png oder .svg)";
       } else if (LowerEnding(options.renderFile) != ".png" &&
                  LowerEnding(options.renderFile) != ".svg") {
-        options.error =
-            "--render: die Bilddatei muss auf .png oder .svg enden: " + options.renderFile;
+        options.error = "--render: die Bilddatei muss auf .png oder .svg enden: " +
+                        common::Utf8ToCp437(options.renderFile);
       }
     } else if (IsOption(arg, "--script")) {
       options.script = TakeValue(args, i, "--script", options.scriptFile);
@@ -73,7 +75,8 @@ LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
     } else if (arg == "--help") {
       options.help = true;
     } else {
-      options.error = "Unbekannte Option: " + arg + " (telban --help zeigt die Optionen)";
+      options.error =
+          "Unbekannte Option: " + common::Utf8ToCp437(arg) + " (telban --help zeigt die Optionen)";
     }
   }
   if (options.error.empty() && options.script && !options.render) {
