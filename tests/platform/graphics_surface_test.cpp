@@ -96,6 +96,15 @@ TEST(Surface, LinesReachingFarOffTheScreenAreStillDrawn) {
   Surface steep;
   steep.DrawLine(320, -5e8, 320, 5e8, 2);
   EXPECT_EQ(CountColour(steep, GREEN), platform::SCREEN_PIXELS_Y);
+  // Cairo's own limit: beyond about 8 million pixels a sloping line vanishes.
+  Surface diagonal;
+  diagonal.DrawLine(0, 0, 1e7, 7.5e6, 2);
+  EXPECT_EQ(diagonal.Pixel(400, 300), GREEN);
+  EXPECT_EQ(diagonal.Pixel(636, 477), GREEN);
+  EXPECT_GE(CountColour(diagonal, GREEN), 640);
+  Surface shallow;
+  shallow.DrawLine(10, 10, 1e8, 10 + 1e5, 2);
+  EXPECT_GE(CountColour(shallow, GREEN), 630);
   Surface outside;
   outside.DrawLine(-100, -100, -10, 700, 2);
   EXPECT_EQ(CountColour(outside, GREEN), 0);
