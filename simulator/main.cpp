@@ -28,6 +28,9 @@ int RunInWindow(const simulator::LaunchOptions& options) {
   } catch (const platform::WindowClosed&) {
     // Closing the window ends the program as its end key would.
     return telban->run.findingsSeen != 0 ? simulator::EXIT_FINDINGS : simulator::EXIT_NORMAL;
+  } catch (const std::exception& error) {
+    std::cerr << "telban: interner Fehler: " << error.what() << std::endl;
+    return simulator::EXIT_CANNOT_RUN;
   }
 }
 

@@ -53,6 +53,9 @@ int RunRendered(const LaunchOptions& options, std::ostream& out, std::ostream& e
   } catch (const platform::RenderScriptError& error) {
     err << "telban: " << common::Cp437ToUtf8(error.what()) << std::endl;
     status = EXIT_CANNOT_RUN;
+  } catch (const std::exception& error) {
+    err << "telban: interner Fehler: " << error.what() << std::endl;
+    status = EXIT_CANNOT_RUN;
   }
   try {
     console->Finish(options.renderFile);
