@@ -16,7 +16,7 @@ constexpr unsigned char CODE_R = 'R';
 // The operator's answer is one input item: a quoted text to its closing quote, otherwise
 // the text up to the first comma without its surrounding blanks.
 std::string FirstInputItem(const std::string& line) {
-  std::size_t begin = line.find_first_not_of(' ');
+  const std::size_t begin = line.find_first_not_of(' ');
   if (begin == std::string::npos) return "";
   if (line[begin] == '"') {
     const std::size_t close = line.find('"', begin + 1);

@@ -91,11 +91,11 @@ SegmentFoot FootOnArc(float sx, float sy, float vx, float vy, float bulge, float
 // float rounding of the constructions.
 bool WithinReachOfSegment(const ContourStore& store, int s, int v, float px, float py,
                           float tolerance) {
-  const float cx = store.pointX[v] - store.pointX[s];
-  const float cy = store.pointY[v] - store.pointY[s];
+  const float chordX = store.pointX[v] - store.pointX[s];
+  const float chordY = store.pointY[v] - store.pointY[s];
   const float bulge = std::fabs(store.pointBulge[s]);
   const float stretch = bulge > 1 ? bulge * bulge : 1;
-  const float extentSquared = (cx * cx + cy * cy) / 4 * stretch * 1.03f;
+  const float extentSquared = (chordX * chordX + chordY * chordY) / 4 * stretch * 1.03f;
   const float reach = tolerance + 0.01f;
   const float dx = px - (store.pointX[s] + store.pointX[v]) / 2;
   const float dy = py - (store.pointY[s] + store.pointY[v]) / 2;
@@ -120,8 +120,9 @@ struct Slots {
 
 Slots SlotsOf(const SawPointLocation& location) {
   Slots slots;
-  for (int i = 0; i < location.candidateCount; ++i)
+  for (int i = 0; i < location.candidateCount; ++i) {
     slots.vertex[slots.count++] = location.vertexCandidates[i];
+  }
   if (location.entryVertex > 0) slots.vertex[slots.count++] = location.entryVertex;
   return slots;
 }
