@@ -14,23 +14,26 @@ namespace {
 
 const std::string BLANK_ROW(79, ' ');
 
-// The rows 29 and 30 of a complete run: the error warning and the summary.
+// The rows 29 and 30 of a complete run: the error warning and the summary. A polar program
+// without its header end is still on the text screen of 25 rows: its last two rows take them.
 void ShowRunSummary(Telban& telban) {
   platform::GraphicsConsole& console = *telban.console;
   RunState& run = telban.run;
+  const int summaryRow = console.screen().rows();
+  const int warningRow = summaryRow - 1;
   run.byteCount += 1;
-  console.Locate(29, 1);
+  console.Locate(warningRow, 1);
   console.Print(BLANK_ROW);
   if (run.errorSeen != 0) {
     run.findingsSeen = 1;
     console.Beep();
-    console.Locate(29, 1);
+    console.Locate(warningRow, 1);
     console.SetColour(COLOUR_LIGHT_RED);
     console.Print(telban.texts[21]);
   }
-  console.Locate(30, 1);
+  console.Locate(summaryRow, 1);
   console.Print(BLANK_ROW);
-  console.Locate(30, 1);
+  console.Locate(summaryRow, 1);
   console.SetColour(COLOUR_GREY);
   const float path = telban.config.inchUnits == 0 ? run.pathLength / 1000 : run.pathLength;
   console.Print(common::TemplateNumberText(

@@ -21,7 +21,6 @@ namespace simulator {
 
 namespace {
 
-constexpr int PROGRAM_CHANNEL = 1;
 constexpr int ANSWER_ROW = 10;
 constexpr int ANSWER_COLUMN = 50;
 constexpr float STEP_LENGTH_MM = 5;
@@ -101,25 +100,6 @@ bool OpenProgram(Telban& telban, common::Channels& files) {
   return false;
 }
 
-void ResetRunState(Telban& telban) {
-  RunState& run = telban.run;
-  run.stepLength = telban.config.inchUnits == 0 ? STEP_LENGTH_MM : STEP_LENGTH_INCH;
-  run.byteCount = 0;
-  run.lineCount = 0;
-  run.markCount = 0;
-  run.pathLength = 0;
-  run.errorSeen = 0;
-  run.moveMode = 0;
-  run.markHighlight = 0;
-  run.stepKey.clear();
-  run.inHeader = 1;
-  run.startRadiusText.clear();
-  run.startAngleText.clear();
-  run.aPosition = A_START_ANGLE;
-  run.aExpected = A_START_ANGLE;
-  run.aAngle = 270;
-}
-
 void StartXyPass(Telban& telban) {
   platform::GraphicsConsole& console = *telban.console;
   RunState& run = telban.run;
@@ -161,15 +141,40 @@ void CheckKeys(Telban& telban) {
   }
 }
 
-// A failure while the program is read ends the program through the file error report.
+}  // namespace
+
+void ResetRunState(Telban& telban) {
+  RunState& run = telban.run;
+  run.stepLength = telban.config.inchUnits == 0 ? STEP_LENGTH_MM : STEP_LENGTH_INCH;
+  run.byteCount = 0;
+  run.lineCount = 0;
+  run.markCount = 0;
+  run.pathLength = 0;
+  run.errorSeen = 0;
+  run.moveMode = 0;
+  run.markHighlight = 0;
+  run.stepKey.clear();
+  run.inHeader = 1;
+  run.startRadiusText.clear();
+  run.startAngleText.clear();
+  run.aPosition = A_START_ANGLE;
+  run.aExpected = A_START_ANGLE;
+  run.aAngle = 270;
+}
+
 void ReadProgramLine(Telban& telban, common::Channels& files) {
+  RunState& run = telban.run;
   try {
-    telban.run.ncLine = files.ReadLine(PROGRAM_CHANNEL);
+    run.ncLine = files.ReadLine(PROGRAM_CHANNEL);
   } catch (const common::RunError& error) {
     OnFileError(telban, FileFailure{FailedFile::Other, ERROR_DEVICE_IO, error.what()},
                 ProgramFolder(telban));
   }
+  run.lineCount += 1;
+  run.byteCount += static_cast<std::int32_t>(run.ncLine.size()) + 2;
 }
+
+namespace {
 
 void HandleXyLine(Telban& telban, common::Channels& files) {
   RunState& run = telban.run;
@@ -178,8 +183,6 @@ void HandleXyLine(Telban& telban, common::Channels& files) {
   run.radialMove = 0;
   run.aWord = 0;
   ReadProgramLine(telban, files);
-  run.lineCount += 1;
-  run.byteCount += static_cast<std::int32_t>(run.ncLine.size()) + 2;
   if (ContainsText(run.ncLine, telban.config.headerEndWord)) run.inHeader = 0;
   if (run.measurePass == 0) CheckKeys(telban);
   ReadXyLine(telban);

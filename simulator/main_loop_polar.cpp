@@ -1,26 +1,69 @@
 #include "simulator/main_loop_polar.h"
 
+#include <string>
+
 #include "platform/graphics/graphics_console.h"
+#include "simulator/finish_run.h"
 #include "simulator/main_loop.h"
+#include "simulator/polar_block.h"
+#include "simulator/polar_header.h"
+#include "simulator/polar_move.h"
 #include "simulator/status.h"
 #include "simulator/view_draw.h"
 
 namespace simulator {
 
-// The polar block reader and its rotary axis checks are not built yet: say so plainly rather
-// than draw a polar program wrongly.
-void RunPolarPass(Telban& telban, common::Channels& files) {
-  files.CloseAll();
+namespace {
+
+// Columns 72 on of row 1 keep the percentage setting.
+constexpr std::size_t MESSAGE_COLUMNS = 70;
+
+void StartPolarLine(Telban& telban) {
   platform::GraphicsConsole& console = *telban.console;
-  console.Clear();
-  console.Beep();
-  console.SetColour(COLOUR_RED);
-  console.Print("Die Polarmaschine " + telban.config.machineName +
-                    " wird in dieser Version noch nicht simuliert.",
-                true);
-  console.SetColour(COLOUR_GREY);
-  WaitStepKey(telban);
-  throw ProgramEnd{EXIT_CANNOT_RUN};
+  RunState& run = telban.run;
+  console.Locate(1, 1);
+  console.Print(std::string(MESSAGE_COLUMNS, ' '));
+  run.statusMessage.clear();
+  run.drawColour = COLOUR_PATH;
+  run.errorHighlight = 0;
+  run.radialMove = 0;
+  run.cWord = 0;
+  run.aWord = 0;
+}
+
+// After the move: Escape breaks off after this block; a blank, single-step mode or a finding
+// show the status rows and wait.
+void CheckPolarKeys(Telban& telban) {
+  RunState& run = telban.run;
+  const std::string key = telban.console->PollKey();
+  if (key == platform::KEY_ESCAPE) {
+    run.aborted = 1;
+  } else if (key == " " || run.stepKey == " " || !run.statusMessage.empty()) {
+    ShowBlockStatus(telban);
+  }
+}
+
+void HandlePolarLine(Telban& telban, common::Channels& files) {
+  RunState& run = telban.run;
+  StartPolarLine(telban);
+  ReadProgramLine(telban, files);
+  if (run.inHeader == 1) {
+    ReadPolarHeaderLine(telban);
+    return;
+  }
+  ReadPolarBlock(telban);
+  CheckPolarKeys(telban);
+  TakePolarEndValues(run);
+}
+
+}  // namespace
+
+void RunPolarPass(Telban& telban, common::Channels& files) {
+  RunState& run = telban.run;
+  ResetRunState(telban);
+  while (!files.AtEnd(PROGRAM_CHANNEL) && run.aborted == 0) HandlePolarLine(telban, files);
+  telban.console->SetColour(COLOUR_GREY);
+  FinishRun(telban, files);
 }
 
 }  // namespace simulator

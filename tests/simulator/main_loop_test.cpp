@@ -267,13 +267,19 @@ TEST_F(MainLoop, TheCommandFolderIsWhereTheProgramIsOpened) {
   EXPECT_FLOAT_EQ(t.telban.run.pathLength, 10);
 }
 
-TEST_F(MainLoop, ThePolarMachineIsNotSimulatedYet) {
-  WriteProgram("471.CNC", SQUARE);
+// The polar machine shows the view panel and runs its one pass: the start values asked at
+// the header end, then the block drawn about the rotation centre.
+TEST_F(MainLoop, ThePolarMachineRunsItsPassAfterTheViewPanel) {
+  WriteProgram("471.CNC", {"HEND", "N10 X10 A180"});
   t.telban.commandProgram = "471";
   t.telban.config.machineCode = simulator::MACHINE_BRESKAL;
   t.telban.config.machineName = "BRESKAL";
-  EXPECT_EQ(Run(), 2);
-  EXPECT_TRUE(t.console.Showed("Die Polarmaschine BRESKAL wird in dieser Version noch nicht"));
+  t.console.QueueLine("100");
+  t.console.QueueLine("0");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FLOAT_EQ(t.telban.run.pathLength, 10);
+  EXPECT_DOUBLE_EQ(t.telban.run.aPosition, 270);
+  EXPECT_TRUE(t.console.Showed("T13"));  // the view panel's prompt
 }
 
 }  // namespace
