@@ -188,9 +188,17 @@ void BM_PravixProcess(benchmark::State& state) {
   }
   RunCommand(state, "'" + binary + "' '100 ' </dev/null >/dev/null 2>&1");
 }
-BENCHMARK(BM_PravixProcess)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly();
+BENCHMARK(BM_PravixProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(15)
+    ->ReportAggregatesOnly();
 
 void BM_CatProcess(benchmark::State& state) { RunCommand(state, "cat 100.DXF >/dev/null"); }
-BENCHMARK(BM_CatProcess)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly();
+BENCHMARK(BM_CatProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(15)
+    ->ReportAggregatesOnly();
 
 }  // namespace
