@@ -72,14 +72,19 @@ void PointOnCircle(float cx, float cy, float angle, float r, float& x, float& y)
   y = cy + r * std::sin(angle);
 }
 
-int AngleInSweep(float a1, float a2, float t) {
+void SweepOffsets(float a1, float a2, float t, float& e, float& f) {
   const float twoPi = 2 * PI;
-  float e = a2 - a1;
-  float f = t - a1;
+  e = a2 - a1;
+  f = t - a1;
   if (e < 0) e = e + twoPi;
   if (e > twoPi) e = e - twoPi;
   if (f < 0) f = f + twoPi;
   if (f > twoPi) f = f - twoPi;
+}
+
+int AngleInSweep(float a1, float a2, float t) {
+  float e = 0, f = 0;
+  SweepOffsets(a1, a2, t, e, f);
   return (f >= 0 && f <= e) ? -1 : 0;
 }
 

@@ -19,6 +19,9 @@ void ChordNormalPoint(float x1, float y1, float x2, float y2, float h, float& px
 void CircleThroughThreePoints(float x1, float y1, float xm, float ym, float x2, float y2,
                               float& cx, float& cy, int& code);
 void PointOnCircle(float cx, float cy, float angle, float r, float& x, float& y);
+// The sweep e from a1 to a2 and the offset f of t from a1, counter-clockwise, each brought
+// into [0, 2pi] by one correction (enough for inputs in the range of DirectionAngle).
+void SweepOffsets(float a1, float a2, float t, float& e, float& f);
 // True (-1) when t lies on the counter-clockwise sweep from a1 to a2, both ends included.
 int AngleInSweep(float a1, float a2, float t);
 

@@ -31,13 +31,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 // differences are brought into one turn, so a sweep across the start of the angle range
 // (-pi/2) is recognised too.
 bool StrictlyInsideSweep(float a1, float a2, float t) {
-  const float twoPi = 2 * PI;
-  float e = a2 - a1;
-  float f = t - a1;
-  if (e < 0) e = e + twoPi;
-  if (e > twoPi) e = e - twoPi;
-  if (f < 0) f = f + twoPi;
-  if (f > twoPi) f = f - twoPi;
+  float e = 0, f = 0;
+  SweepOffsets(a1, a2, t, e, f);
   return f > 0 && f < e;
 }
 
