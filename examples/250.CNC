@@ -1,0 +1,25 @@
+%250
+(BRESKAL-Beispiel mit Befunden: ein Ring vom Radius 100 um die Tischmitte)
+(Start bei Radius 150 und Winkel 0, Leerfahrt nach innen, 12 Drehungen zu 30 Grad)
+(Befunde: je ein falsches Pruefwort, eine Warnmarke, eine falsche A-Stellung, A0, C0)
+RADIUS=150
+WINKEL=0
+BEGINN
+N10 LEER X-50.00 (leerfahrt nach innen)
+N20 TRENN M750 C30.00 A75.00 (saege an)
+N30 PKT=0 C30.00 (marke)
+N40 C30.00 PL=103.53 (laenge stimmt)
+N50 M17 C30.00 (sa bleibt 50)
+N60 C30.00 PR=100 (radius stimmt)
+N70 C30.00 PW=150 (winkel stimmt)
+N80 C30.00 PW=-180 (-180 ist 180)
+N90 C30.00 PL=1 (laenge falsch)
+N100 C30.00 PR=90 (radius falsch)
+N110 C30.00 PW=275 (winkel falsch)
+N120 STOPP C30.00 (warnmarke)
+N130 C30.00 (ring geschlossen)
+N140 X20.00 A90.00 (achse a falsch)
+N150 X10.00 A15.00 (achse a stimmt)
+N160 LEER X30.00 (leerfahrt nach aussen)
+N170 A0.00 (volle drehung: fehler)
+N180 C0 (fehler)
