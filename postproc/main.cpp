@@ -2,36 +2,39 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "common/channels.h"
 #include "common/cp437.h"
 #include "common/run_error.h"
 #include "platform/console/terminal_console.h"
+#include "postproc/command_options.h"
 #include "postproc/pravix_run.h"
 
-namespace {
-
-// The DOS command tail: the arguments as one text, separated by blanks.
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
-}
-
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  // Before the terminal is taken over, so that the answers stand on it as they are.
+  const postproc::CommandOptions options =
+      postproc::ReadCommandOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.error.empty()) {
+    std::cerr << "pravix: " << common::Cp437ToUtf8(options.error) << '\n';
+    return 1;
+  }
+  if (options.help) {
+    std::cout << common::Cp437ToUtf8(postproc::CommandOptionsHelp());
+    return 0;
+  }
+  if (options.version) {
+    std::cout << common::Cp437ToUtf8(postproc::VersionReport());
+    return 0;
+  }
+
   platform::TerminalConsole console;
   common::Channels channels;
   postproc::Pravix p(console, channels);
   int status = 1;
   std::string stopMessage;
   try {
-    const postproc::RunOutcome outcome = postproc::RunPravix(p, CommandTail(argc, argv));
+    const postproc::RunOutcome outcome = postproc::RunPravix(p, options.commandTail);
     if (outcome == postproc::RunOutcome::ProgramWritten) {
       status = 0;
     } else {

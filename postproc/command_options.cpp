@@ -1,0 +1,61 @@
+#include "postproc/command_options.h"
+
+#include "common/cp437.h"
+#include "postproc/pravix_state.h"
+
+namespace postproc {
+
+CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
+  CommandOptions options;
+  std::vector<std::string> words;
+  bool optionsEnded = false;
+  for (const std::string& arg : args) {
+    if (optionsEnded || arg.compare(0, 2, "--") != 0) {
+      words.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (options.error.empty()) {
+      options.error =
+          "Unbekannte Option: " + common::Utf8ToCp437(arg) + " (pravix --help zeigt die Optionen)";
+    }
+  }
+  // The DOS command tail: the words separated by blanks, so that an empty last argument
+  // leaves the blank that asks for no output prompt.
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) options.commandTail += ' ';
+    options.commandTail += words[i];
+  }
+  return options;
+}
+
+std::string CommandOptionsHelp() {
+  return "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]\n"
+         "Wandelt eine DXF-Zeichnung in ein NC-Programm f\x81r die Konturens\x84ge.\n"
+         "\n"
+         "  ZEICHNUNG   die DXF-Datei ohne Endung, z. B. 471 f\x81r 471.DXF, auch mit Ordner;\n"
+         "              fehlt sie, wird danach gefragt\n"
+         "  AUSGABE     Datei oder Ger\x84t des NC-Programms (PRN = Drucker); fehlt sie, wird\n"
+         "              gefragt; ein leeres Argument (pravix 471 \"\") nimmt das Ziel aus\n"
+         "              PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
+         "\n"
+         "  --help      diese Hilfe\n"
+         "  --version   die Version\n"
+         "\n"
+         "PRAVIX.CFG wird im aktuellen Ordner gesucht. Ohne Terminal kommen die Antworten\n"
+         "zeilenweise von der Standardeingabe, und der letzte Bildschirm geht auf die\n"
+         "Standardausgabe.\n"
+         "\n"
+         "Exit-Status: 0 NC-Programm geschrieben, 1 kein NC-Programm (Fehler, Abbruch mit <END>\n"
+         "oder nichts zu schreiben; die Meldung steht auch auf der Standardfehlerausgabe).\n";
+}
+
+std::string VersionReport() {
+  return "pravix (contour-saw) " + VERSION_TEXT + "\n" +
+         "Postprozessor f\x81r Konturens\x84gen: DXF-Zeichnung zu NC-Programm.\n";
+}
+
+}  // namespace postproc

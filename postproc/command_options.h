@@ -1,0 +1,23 @@
+#pragma once
+// The options of pravix that DOS did not have, in the GNU form: --help and --version. They are
+// taken out of the arguments before the rest becomes the DOS command tail; "--" ends them, so
+// that a name beginning with "--" can still be given.
+#include <string>
+#include <vector>
+
+namespace postproc {
+
+struct CommandOptions {
+  bool help = false;
+  bool version = false;
+  std::string commandTail;  // the other arguments, joined by one blank each
+  std::string error;        // CP437 message for a misspelt option; empty when all is well
+};
+
+CommandOptions ReadCommandOptions(const std::vector<std::string>& args);
+
+// The --help text and the --version text (CP437, lines ending in "\n").
+std::string CommandOptionsHelp();
+std::string VersionReport();
+
+}  // namespace postproc
