@@ -1,6 +1,7 @@
 #include "common/leading_number.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -123,6 +124,8 @@ double LeadingNumber(std::string_view text) {
   if (value == 0) return 0;
   return negative ? -value : value;
 }
+
+bool FitsSingle(double value) { return std::fabs(value) <= FLT_MAX; }
 
 long long RoundToInteger(double value) {
   if (std::isnan(value)) return 0;

@@ -12,6 +12,10 @@ namespace common {
 // a double gives an infinity of its sign, one below it 0.
 double LeadingNumber(std::string_view text);
 
+// True when `value` can be held as a single-precision real: finite and within its range. DOS
+// stopped with an overflow where a value beyond it was stored.
+bool FitsSingle(double value);
+
 // Rounds to the nearest whole number, an exact half to the even neighbour, as the DOS
 // programs' integer conversion did (2.5 gives 2, 3.5 gives 4, 12.6 gives 13). Values beyond
 // the range of long long are held at its ends; NaN gives 0.

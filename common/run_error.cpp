@@ -6,6 +6,7 @@ namespace {
 // Umlauts as the console's code page 437 has them.
 constexpr char AE[] = "\x84";
 constexpr char UE[] = "\x81";
+constexpr char UE_CAPITAL[] = "\x9a";
 
 RunError Report(const std::string& what, std::string_view name, int code) {
   return RunError(what + ": " + std::string(name), 1, code);
@@ -28,6 +29,10 @@ RunError InputPastEnd(std::string_view name) {
 RunError IllegalFunctionCall(std::string_view detail) {
   return Report(std::string("Unzul") + AE + "ssiger Funktionsaufruf", detail,
                 ERROR_ILLEGAL_FUNCTION_CALL);
+}
+
+RunError Overflow(std::string_view detail) {
+  return Report(std::string(UE_CAPITAL) + "berlauf", detail, ERROR_OVERFLOW);
 }
 
 RunError AccessDenied(std::string_view name) {

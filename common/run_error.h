@@ -10,6 +10,7 @@ namespace common {
 
 // The DOS error numbers of the failures, for a handler that tells them apart.
 constexpr int ERROR_ILLEGAL_FUNCTION_CALL = 5;
+constexpr int ERROR_OVERFLOW = 6;
 constexpr int ERROR_BAD_FILE_NUMBER = 52;
 constexpr int ERROR_FILE_NOT_FOUND = 53;
 constexpr int ERROR_DEVICE_IO = 57;
@@ -42,6 +43,9 @@ RunError PathNotFound(std::string_view name);
 RunError InputPastEnd(std::string_view name);
 // "Unzulässiger Funktionsaufruf: PRAVIX.CFG, Zeile 18" (detail names the place)
 RunError IllegalFunctionCall(std::string_view detail);
+// "Überlauf: 471.DXF, Zeile 820": a number beyond the range of the real that holds it
+// (detail names the place).
+RunError Overflow(std::string_view detail);
 // "Zugriff verweigert: NAME", "Gerät nicht verfügbar: PRN" and other open failures.
 RunError AccessDenied(std::string_view name);
 RunError DeviceUnavailable(std::string_view name);

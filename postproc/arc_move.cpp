@@ -146,11 +146,10 @@ void WriteArcMove(Pravix& p, int e) {
     sweep = -SMALLEST_SWEEP;
   }
   sweep = sweep - Sign(sweep) * std::floor(std::fabs(sweep) / FULL_TURN) * FULL_TURN;
-  WriteNcLine(p, n + g + " X" + common::FormatNcNumber(x2 - x1) + " Y" +
-                     common::FormatNcNumber(y2 - y1) + " I" +
-                     common::FormatNcNumber(centre.cx - x1) + " J" +
-                     common::FormatNcNumber(centre.cy - y1) + " A" + common::FormatNcNumber(sweep) +
-                     " " + p.config.blockNumberParameter + ":=" + n.substr(1));
+  WriteNcLine(p, n + g + " X" + NcNumber(nc, x2 - x1) + " Y" + NcNumber(nc, y2 - y1) + " I" +
+                     NcNumber(nc, centre.cx - x1) + " J" + NcNumber(nc, centre.cy - y1) + " A" +
+                     NcNumber(nc, sweep) + " " + p.config.blockNumberParameter +
+                     ":=" + n.substr(1));
 
   nc.headDirection = nc.headDirection + sweep;
   if (nc.headDirection < -FULL_TURN) nc.headDirection = nc.headDirection + FULL_TURN;

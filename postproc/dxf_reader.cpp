@@ -59,10 +59,24 @@ int SmallInteger(double value) {
   return static_cast<int>(std::clamp<long long>(common::RoundToInteger(value), -32768, 32767));
 }
 
-float Number(const std::string& v) { return static_cast<float>(common::LeadingNumber(v)); }
+constexpr std::size_t SHOWN_VALUE_LENGTH = 20;
+
+// A value the reals of the store cannot hold stops the run, as DOS stopped with an overflow
+// where it stored it; the text keeps the value from turning into an infinity in the program.
+float SingleValue(const Pravix& p, double value, const std::string& v) {
+  if (!common::FitsSingle(value)) {
+    throw common::Overflow(v.substr(0, SHOWN_VALUE_LENGTH) + " in " +
+                           Place(p, p.channels.LineNumber(INPUT_CHANNEL)));
+  }
+  return static_cast<float>(value);
+}
+
+float Number(const Pravix& p, const std::string& v) {
+  return SingleValue(p, common::LeadingNumber(v), v);
+}
 
 float Coordinate(const Pravix& p, const std::string& v) {
-  return static_cast<float>(common::LeadingNumber(v) / p.reader.unitDivisor);
+  return SingleValue(p, common::LeadingNumber(v) / p.reader.unitDivisor, v);
 }
 
 // Keywords are compared on their first nine characters, so a longer line never matches; the
@@ -196,7 +210,7 @@ void AddSawPoint(Pravix& p, EntityCall& call, const std::string& v) {
 void TakeBulge(Pravix& p, const std::string& v) {
   ContourStore& s = p.store;
   if (s.pointCount < 1) return;  // element 0 is never written
-  float bulge = Number(v);
+  float bulge = Number(p, v);
   if (std::fabs(bulge) < p.config.minBulge) bulge = 0;
   s.pointBulge[s.pointCount] = bulge;
 }
@@ -248,14 +262,14 @@ void ActOnGroup(Pravix& p, EntityCall& call, int code, const std::string& v) {
       if (kind == EntityKind::Placement) r.insertY = Coordinate(p, v);
       break;
     case 41:
-      if (kind == EntityKind::Placement) call.insertScaleX = Number(v);
+      if (kind == EntityKind::Placement) call.insertScaleX = Number(p, v);
       break;
     case 42:
       if (IsVertexLine(call)) TakeBulge(p, v);
-      if (kind == EntityKind::Placement) call.insertScaleY = Number(v);
+      if (kind == EntityKind::Placement) call.insertScaleY = Number(p, v);
       break;
     case 50:
-      if (kind == EntityKind::Placement) call.insertRotation = Number(v);
+      if (kind == EntityKind::Placement) call.insertRotation = Number(p, v);
       break;
     case 70:
       if (kind == EntityKind::Vertex || kind == EntityKind::Polyline ||

@@ -1,7 +1,10 @@
 #include "postproc/nc_program.h"
 
+#include <cmath>
+
 #include "common/channels.h"
 #include "common/number_text.h"
+#include "common/run_error.h"
 #include "platform/console/console.h"
 
 namespace postproc {
@@ -49,9 +52,19 @@ std::string NextBlockNumber(NcWriterState& nc) {
   return "N" + common::PlainNumberText(nc.blockNumber);
 }
 
+std::string NcNumber(const NcWriterState& nc, float value) {
+  if (!std::isfinite(value)) {
+    throw common::Overflow(
+        "Zahl au\xe1"
+        "erhalb des Zahlenbereichs im NC-Programm, Satz N" +
+        common::PlainNumberText(nc.blockNumber));
+  }
+  return common::FormatNcNumber(value);
+}
+
 void WriteTurnBlock(Pravix& p, float turn) {
   const std::string n = NextBlockNumber(p.nc);
-  WriteNcLine(p, n + " " + p.config.turnAngleParameter + ":=" + common::FormatNcNumber(turn) + " " +
+  WriteNcLine(p, n + " " + p.config.turnAngleParameter + ":=" + NcNumber(p.nc, turn) + " " +
                      p.config.turnBlockWord + " " + p.config.blockNumberParameter +
                      ":=" + n.substr(1));
 }

@@ -12,6 +12,10 @@ namespace postproc {
 void WriteNcLine(Pravix& p, const std::string& text);
 // Raises the block number by BLOCK_NUMBER_STEP and returns "N" and its text.
 std::string NextBlockNumber(NcWriterState& nc);
+// The NC form of a value of a move or turn block. A value that has left the range of the
+// reals (DOS stopped with an overflow where it was computed) stops the run, naming the block
+// being written, so that no infinity reaches the program.
+std::string NcNumber(const NcWriterState& nc, float value);
 // "N" + n + " " + turnAngleParameter + ":=" + turn + " " + turnBlockWord + " " +
 // blockNumberParameter + ":=" + n.
 void WriteTurnBlock(Pravix& p, float turn);

@@ -5,12 +5,14 @@
 #include "common/channels.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
+#include "common/run_error.h"
 
 namespace postproc {
 
 namespace {
 
 constexpr int VALUE_ITEM_OFFSET = 6;
+constexpr std::size_t SHOWN_VALUE_LENGTH = 20;
 
 struct Keyword {
   const char* name = "";
@@ -50,10 +52,15 @@ std::string ReadParameterBlock(common::Channels& channels, int channel) {
     if (keyword == nullptr) continue;
     std::string value;
     if (!ReadValueItem(channels, channel, value)) break;
-    // The product is formed in double and kept as a single before it is written.
-    const float magnitude =
-        static_cast<float>(std::fabs(common::LeadingNumber(value) * keyword->factor));
-    block += keyword->assignment + common::PlainNumberText(magnitude);
+    // The product is formed in double and kept as a single before it is written; one the
+    // single cannot hold stops the run, as DOS stopped with an overflow there.
+    const double product = std::fabs(common::LeadingNumber(value) * keyword->factor);
+    if (!common::FitsSingle(product)) {
+      throw common::Overflow(std::string(keyword->name) + " " +
+                             value.substr(0, SHOWN_VALUE_LENGTH) + " in " + channels.Name(channel) +
+                             ", Zeile " + std::to_string(channels.LineNumber(channel)));
+    }
+    block += keyword->assignment + common::PlainNumberText(static_cast<float>(product));
   }
   return block + " R42<>0 M17";
 }

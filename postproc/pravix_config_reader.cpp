@@ -18,13 +18,17 @@ std::string Place(const common::Channels& channels, int line) {
   return channels.Name(INPUT_CHANNEL) + ", Zeile " + std::to_string(line);
 }
 
-float NumberOf(const std::string& line) {
-  return static_cast<float>(common::LeadingNumber(line.substr(0, NUMBER_COLUMNS)));
-}
-
 std::string ReadText(common::Channels& channels) { return channels.ReadLine(INPUT_CHANNEL); }
 
-float ReadNumber(common::Channels& channels) { return NumberOf(ReadText(channels)); }
+// A number the single-precision value cannot hold stops the run, as DOS stopped with an
+// overflow there.
+float ReadNumber(common::Channels& channels) {
+  const double number = common::LeadingNumber(ReadText(channels).substr(0, NUMBER_COLUMNS));
+  if (!common::FitsSingle(number)) {
+    throw common::Overflow(Place(channels, channels.LineNumber(INPUT_CHANNEL)));
+  }
+  return static_cast<float>(number);
+}
 
 // The lines after a marker up to "Block End", which is not part of the section.
 int ReadTextSection(common::Channels& channels, std::array<std::string, MAX_TEXT_LINES + 1>& table,

@@ -22,7 +22,7 @@ const std::string HALT_PROMPT =
     "berschritten. HALT: 'H' eingeben: ";
 
 std::string G1Block(const Pravix& p, const std::string& n, float dx, float dy) {
-  return n + " G1 X" + common::FormatNcNumber(dx) + " Y" + common::FormatNcNumber(dy) + " " +
+  return n + " G1 X" + NcNumber(p.nc, dx) + " Y" + NcNumber(p.nc, dy) + " " +
          p.config.blockNumberParameter + ":=" + n.substr(1);
 }
 
@@ -71,7 +71,7 @@ void WriteStraightMove(Pravix& p, int e) {
   std::string line = G1Block(p, n, dx + nc.carriedDx, dy + nc.carriedDy);
   nc.carriedDx = 0;
   nc.carriedDy = 0;
-  if (inCut) line += " A" + common::FormatNcNumber(turn);
+  if (inCut) line += " A" + NcNumber(p.nc, turn);
   WriteNcLine(p, line);
   nc.headDirection = direction;
 }
