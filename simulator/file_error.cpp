@@ -10,6 +10,7 @@
 #include "platform/graphics/graphics_console.h"
 #include "simulator/folder_listing.h"
 #include "simulator/main_loop.h"
+#include "simulator/startup_errors.h"
 #include "simulator/status.h"
 #include "simulator/view_draw.h"
 
@@ -62,6 +63,10 @@ void OnFileError(Telban& telban, const FileFailure& failure, const std::string& 
     console.Print(common::PrintedNumber(static_cast<float>(failure.code)), true);
     if (!failure.detail.empty()) console.Print(failure.detail, true);
   }
+  // A script that started telban learns there why it could not run.
+  TellStandardError(failure.detail.empty() ? TextOrBuiltIn(telban.texts, 25, "Dateifehler") + " " +
+                                                 std::to_string(failure.code)
+                                           : failure.detail);
   WaitStepKey(telban);
   throw ProgramEnd{EXIT_CANNOT_RUN};
 }

@@ -9,6 +9,7 @@
 #include "simulator/finish_run.h"
 #include "simulator/folder_listing.h"
 #include "simulator/main_loop_polar.h"
+#include "simulator/run_values.h"
 #include "simulator/status.h"
 #include "simulator/status_keys.h"
 #include "simulator/view_draw.h"
@@ -186,6 +187,7 @@ void HandleXyLine(Telban& telban, common::Channels& files) {
   if (ContainsText(run.ncLine, telban.config.headerEndWord)) run.inHeader = 0;
   if (run.measurePass == 0) CheckKeys(telban);
   ReadXyLine(telban);
+  CheckRunValues(run);
 }
 
 // The measuring pass (extents only, then the view panel) or the drawing pass (then the end
@@ -206,6 +208,19 @@ void RunXyPass(Telban& telban, common::Channels& files) {
   run.measurePass = 0;
 }
 
+// A number of the program beyond its range ends the program through the file error report,
+// as DOS's overflow did, naming the program and its line.
+[[noreturn]] void ReportOverflow(Telban& telban, const common::Channels& files,
+                                 const common::RunError& error) {
+  const std::string place =
+      files.Name(PROGRAM_CHANNEL) + ", Zeile " + std::to_string(files.LineNumber(PROGRAM_CHANNEL));
+  OnFileError(telban,
+              FileFailure{FailedFile::Other, common::ERROR_OVERFLOW,
+                          std::string(error.what()) + " in " + place},
+              ProgramFolder(telban));
+  throw ProgramEnd{EXIT_CANNOT_RUN};
+}
+
 // One round of the loop, from its start to the point where it starts again.
 void RunLoopOnce(Telban& telban, common::Channels& files) {
   platform::GraphicsConsole& console = *telban.console;
@@ -218,11 +233,16 @@ void RunLoopOnce(Telban& telban, common::Channels& files) {
     if (!AskForProgram(telban)) return;
   }
   if (!OpenProgram(telban, files)) return;
-  if (telban.config.machineCode == MACHINE_BRESKAL) {
-    ShowViewPanel(telban);
-    RunPolarPass(telban, files);
-  } else {
-    RunXyPass(telban, files);
+  try {
+    if (telban.config.machineCode == MACHINE_BRESKAL) {
+      ShowViewPanel(telban);
+      RunPolarPass(telban, files);
+    } else {
+      RunXyPass(telban, files);
+    }
+  } catch (const common::RunError& error) {
+    if (error.errorCode() != common::ERROR_OVERFLOW) throw;
+    ReportOverflow(telban, files, error);
   }
 }
 

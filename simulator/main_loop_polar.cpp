@@ -8,6 +8,7 @@
 #include "simulator/polar_block.h"
 #include "simulator/polar_header.h"
 #include "simulator/polar_move.h"
+#include "simulator/run_values.h"
 #include "simulator/status.h"
 #include "simulator/view_draw.h"
 
@@ -49,9 +50,11 @@ void HandlePolarLine(Telban& telban, common::Channels& files) {
   ReadProgramLine(telban, files);
   if (run.inHeader == 1) {
     ReadPolarHeaderLine(telban);
+    CheckRunValues(run);
     return;
   }
   ReadPolarBlock(telban);
+  CheckRunValues(run);
   CheckPolarKeys(telban);
   TakePolarEndValues(run);
 }

@@ -10,7 +10,8 @@ namespace simulator {
 bool ContainsText(const std::string& line, const std::string& text);
 
 // The leading number of the rest of `line` behind the first occurrence of `text`; 0 when the
-// text is not there or no number follows it.
+// text is not there or no number follows it. A number beyond the single-precision range
+// throws common::Overflow with the word.
 float NumberAfter(const std::string& line, const std::string& text);
 
 }  // namespace simulator
