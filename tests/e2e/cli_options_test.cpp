@@ -2,19 +2,18 @@
 // answer on standard output with status 0 before any file is looked at, a misspelt option is
 // named on standard error with the status of a run that did not happen, and "--" lets the DOS
 // command line through unchanged.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "e2e_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = e2e::RunResult;
 
 #ifdef SAW_TELBAN_BIN
 const char* const TELBAN = SAW_TELBAN_BIN;
@@ -22,74 +21,22 @@ const char* const TELBAN = SAW_TELBAN_BIN;
 const char* const TELBAN = nullptr;
 #endif
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void CopyExample(const fs::path& folder, const std::string& name) {
-  fs::copy_file(fs::path(SAW_SOURCE_DIR) / "examples" / name, folder / name);
-}
-
-class EmptyFolder {
- public:
-  EmptyFolder() {
-    std::string pattern = (fs::temp_directory_path() / "saw-cli-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~EmptyFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  EmptyFolder(const EmptyFolder&) = delete;
-  EmptyFolder& operator=(const EmptyFolder&) = delete;
-  const fs::path& path() const { return path_; }
-  // The folder's files, apart from the captured streams.
+struct EmptyFolder : e2e::TempFolder {
+  EmptyFolder() : TempFolder("saw-cli") {}
+  // The folder's files; the captured streams are kept elsewhere.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
-      const std::string name = entry.path().filename().string();
-      if (name[0] != '.') names.push_back(name);
+    for (const fs::directory_entry& entry : fs::directory_iterator(path())) {
+      names.push_back(entry.path().filename().string());
     }
     return names;
   }
-
- private:
-  fs::path path_;
-};
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
 };
 
 // Runs `program` with `args` in `folder`, standard input empty; it must end within 30 seconds.
 Outcome RunIn(const EmptyFolder& folder, const char* program,
               const std::vector<std::string>& args) {
-  const fs::path out = folder.path() / ".stdout", err = folder.path() / ".stderr";
-  const pid_t child = fork();
-  if (child == 0) {
-    alarm(30);
-    if (chdir(folder.path().c_str()) != 0) _exit(126);
-    dup2(open("/dev/null", O_RDONLY), 0);
-    dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    std::vector<char*> argv = {const_cast<char*>(program)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  Outcome run;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = Bytes(out);
-  run.err = Bytes(err);
-  fs::remove(out);
-  fs::remove(err);
-  return run;
+  return e2e::Run(folder.path(), program, args, "", 30);
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -137,8 +84,8 @@ TEST(CliOptionsTest, HelpIsWrittenInUtf8) {
 
 TEST(CliOptionsTest, MisspeltOptionIsNamedAndNothingRuns) {
   EmptyFolder folder;
-  CopyExample(folder.path(), "PRAVIX.CFG");
-  CopyExample(folder.path(), "471.DXF");
+  folder.CopyExample("PRAVIX.CFG");
+  folder.CopyExample("471.DXF");
   const Outcome run = RunIn(folder, SAW_PRAVIX_BIN, {"--hlep", "471", ""});
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("pravix: Unbekannte Option: --hlep (pravix --help zeigt die Optionen)\n", run.err);
@@ -148,12 +95,12 @@ TEST(CliOptionsTest, MisspeltOptionIsNamedAndNothingRuns) {
 
 TEST(CliOptionsTest, DoubleDashPassesTheDosCommandLineThrough) {
   EmptyFolder folder;
-  CopyExample(folder.path(), "PRAVIX.CFG");
-  CopyExample(folder.path(), "471.DXF");
+  folder.CopyExample("PRAVIX.CFG");
+  folder.CopyExample("471.DXF");
   // The empty last argument is the blank after the name: no prompt, the output is 471.CNC.
   const Outcome run = RunIn(folder, SAW_PRAVIX_BIN, {"--", "471", ""});
   EXPECT_EQ(0, run.status) << run.err;
-  EXPECT_EQ(Bytes(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC"), Bytes(folder.path() / "471.CNC"));
+  EXPECT_EQ(e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC"), folder.Read("471.CNC"));
 }
 
 }  // namespace

@@ -1,56 +1,25 @@
 // pravix end to end: the example drawings through the built binary to their NC programs, the
 // machine standing on every saw point, and the runs that must end without a program.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-struct Folder {
-  fs::path dir;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "pravix-nc-e2e-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~Folder() { fs::remove_all(dir); }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  void CopyExample(const std::string& name) const {
-    fs::copy_file(fs::path(SAW_SOURCE_DIR) / "examples" / name, dir / name,
-                  fs::copy_options::overwrite_existing);
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name, std::ios::binary) << text;
-  }
-  // Runs pravix with `tail` in the folder, standard input from `typed`; returns the exit
-  // status, with standard output (the transcript) in `out` and standard error in `err`.
-  int Pravix(const std::string& tail, const std::string& typed, std::string& out,
-             std::string& err) const {
-    Write("typed.txt", typed);
-    const std::string line = "cd '" + dir.string() + "' && timeout 60 '" + SAW_PRAVIX_BIN + "' " +
-                             tail + " <typed.txt >run.out 2>run.err";
-    const int status = std::system(line.c_str());
-    out = ReadAll(dir / "run.out");
-    err = ReadAll(dir / "run.err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+struct Folder : e2e::TempFolder {
+  Folder() : TempFolder("pravix-nc-e2e") {}
+  // Runs pravix with `args` in the folder, standard input from `typed`.
+  e2e::RunResult Pravix(const std::vector<std::string>& args, const std::string& typed) const {
+    return e2e::Run(path(), SAW_PRAVIX_BIN, args, typed, 60);
   }
 };
 
@@ -108,17 +77,17 @@ void SumOfIncrements(const std::string& program, double& x, double& y) {
 }
 
 TEST(PravixNc, AnnotatedExampleThroughTheBinary) {
-  const std::string expected = ReadAll(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC");
+  const std::string expected = e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC");
   for (const std::string name : {"471", "471LW"}) {
     Folder folder;
     folder.CopyExample("PRAVIX.CFG");
     folder.CopyExample(name + ".DXF");
-    std::string out, err;
-    EXPECT_EQ(0, folder.Pravix("'" + name + " '", "", out, err)) << err;
-    EXPECT_EQ(expected, ReadAll(folder.dir / (name + ".CNC"))) << name;
-    EXPECT_NE(std::string::npos, out.find("   3 S\xc3\xa4gepunkte \xc3\xbc"
-                                          "bertragen."))
-        << out;
+    const e2e::RunResult run = folder.Pravix({name + " "}, "");
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(expected, folder.Read(name + ".CNC")) << name;
+    EXPECT_NE(std::string::npos, run.out.find("   3 S\xc3\xa4gepunkte \xc3\xbc"
+                                              "bertragen."))
+        << run.out;
   }
 }
 
@@ -134,10 +103,10 @@ TEST(PravixNc, MovesEndOnTheLastSawPoint) {
     Folder folder;
     folder.CopyExample("PRAVIX.CFG");
     folder.CopyExample(example.name + ".DXF");
-    std::string out, err;
-    ASSERT_EQ(0, folder.Pravix("'" + example.name + " '", "", out, err)) << err;
+    const e2e::RunResult run = folder.Pravix({example.name + " "}, "");
+    ASSERT_EQ(0, run.status) << run.err;
     double x = 0, y = 0;
-    SumOfIncrements(ReadAll(folder.dir / (example.name + ".CNC")), x, y);
+    SumOfIncrements(folder.Read(example.name + ".CNC"), x, y);
     EXPECT_NEAR(example.dx, x, 1e-6) << example.name;
     EXPECT_NEAR(example.dy, y, 1e-6) << example.name;
   }
@@ -162,9 +131,9 @@ TEST(PravixNc, MovesEndOnTheLastSawPoint) {
   Folder folder;
   folder.CopyExample("PRAVIX.CFG");
   folder.Write("LOOP.DXF", drawing.Text());
-  std::string out, err;
-  ASSERT_EQ(0, folder.Pravix("'LOOP '", "1\r\n", out, err)) << err;
-  const std::string program = ReadAll(folder.dir / "LOOP.CNC");
+  const e2e::RunResult run = folder.Pravix({"LOOP "}, "1\r\n");
+  ASSERT_EQ(0, run.status) << run.err;
+  const std::string program = folder.Read("LOOP.CNC");
   double x = 1, y = 1;
   SumOfIncrements(program, x, y);
   EXPECT_NEAR(0, x, 1e-6) << program;
@@ -205,18 +174,18 @@ TEST(PravixNc, RunsWithoutProgramLeaveTheOutputEmpty) {
     Folder folder;
     folder.CopyExample("PRAVIX.CFG");
     folder.Write("TEIL.DXF", c.dxf);
-    std::string out, err;
-    EXPECT_EQ(1, folder.Pravix("'TEIL '", "", out, err)) << c.what;
-    EXPECT_NE(std::string::npos, err.find(c.message)) << c.what << ": " << err;
-    EXPECT_NE(std::string::npos, err.find("TEIL.DXF")) << c.what << ": " << err;
-    ASSERT_TRUE(fs::exists(folder.dir / "TEIL.CNC")) << c.what;
-    EXPECT_EQ(0u, fs::file_size(folder.dir / "TEIL.CNC")) << c.what;
+    const e2e::RunResult run = folder.Pravix({"TEIL "}, "");
+    EXPECT_EQ(1, run.status) << c.what;
+    EXPECT_NE(std::string::npos, run.err.find(c.message)) << c.what << ": " << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("TEIL.DXF")) << c.what << ": " << run.err;
+    ASSERT_TRUE(fs::exists(folder.path() / "TEIL.CNC")) << c.what;
+    EXPECT_EQ(0u, fs::file_size(folder.path() / "TEIL.CNC")) << c.what;
   }
 }
 
 TEST(PravixNc, RotationLimitHaltsForTheOperator) {
   Folder folder;
-  std::string config = ReadAll(fs::path(SAW_SOURCE_DIR) / "examples" / "PRAVIX.CFG");
+  std::string config = e2e::ExampleText("PRAVIX.CFG");
   // Line 9 is the rotation limit.
   std::size_t at = 0;
   for (int line = 1; line < 9; ++line) at = config.find("\r\n", at) + 2;
@@ -229,12 +198,12 @@ TEST(PravixNc, RotationLimitHaltsForTheOperator) {
   spiral.SawPoint(0, 0, "3");
   spiral.SawPoint(100, 100, "4");
   folder.Write("SPIRAL.DXF", spiral.Text());
-  std::string out, err;
-  ASSERT_EQ(0, folder.Pravix("'SPIRAL '", "7\nH\n", out, err)) << err;
-  EXPECT_NE(std::string::npos, out.find("DREHWINKEL \xc3\xbc"
-                                        "berschritten. HALT: 'H' eingeben: H"))
-      << out;
-  const std::string program = ReadAll(folder.dir / "SPIRAL.CNC");
+  const e2e::RunResult run = folder.Pravix({"SPIRAL "}, "7\nH\n");
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.out.find("DREHWINKEL \xc3\xbc"
+                                            "berschritten. HALT: 'H' eingeben: H"))
+      << run.out;
+  const std::string program = folder.Read("SPIRAL.CNC");
   EXPECT_EQ(0u, program.find("%7\r\n"));
   EXPECT_NE(std::string::npos, program.find(" CMD-H\r\nN")) << program;
   EXPECT_NE(std::string::npos, program.find(" SE13 (DREHWINKEL > 300 !!!)\r\nN")) << program;

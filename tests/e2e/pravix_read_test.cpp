@@ -1,51 +1,23 @@
 // The built pravix in transcript mode (standard output not a terminal) in a temporary folder:
 // the banner, the prompts and the summary rows of the example drawings, the twins saved as
 // R12 and R2000 giving the same program, and the stops with their messages and exit status.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "e2e_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::ExampleText;
+using e2e::ReadFile;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Example(const std::string& name) {
-  return Bytes(fs::path(SAW_SOURCE_DIR) / "examples" / name);
-}
-
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "saw-pravix-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  const fs::path& path() const { return path_; }
-  void CopyExample(const std::string& name) const { Write(path_ / name, Example(name)); }
-
- private:
-  fs::path path_;
+struct Folder : e2e::TempFolder {
+  Folder() : TempFolder("saw-pravix") {}
 };
 
 struct Transcript {
@@ -62,35 +34,17 @@ struct Transcript {
 // 30 seconds.
 Transcript RunPravix(const Folder& folder, const std::vector<std::string>& args,
                      const std::string& input = "") {
-  const fs::path in = folder.path() / ".stdin", out = folder.path() / ".stdout",
-                 err = folder.path() / ".stderr";
-  Write(in, input);
-  const pid_t child = fork();
-  if (child == 0) {
-    alarm(30);
-    if (chdir(folder.path().c_str()) != 0) _exit(126);
-    dup2(open(in.c_str(), O_RDONLY), 0);
-    dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    std::vector<char*> argv = {const_cast<char*>(SAW_PRAVIX_BIN)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(SAW_PRAVIX_BIN, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
+  const e2e::RunResult result = e2e::Run(folder.path(), SAW_PRAVIX_BIN, args, input, 30);
   Transcript run;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::string text = Bytes(out);
+  run.status = result.status;
+  const std::string& text = result.out;
   for (std::size_t begin = 0; begin < text.size();) {
     const std::size_t end = text.find('\n', begin);
     run.rows.push_back(text.substr(begin, end - begin));
     if (end == std::string::npos) break;
     begin = end + 1;
   }
-  run.errors = Bytes(err);
-  for (const fs::path& p : {in, out, err}) fs::remove(p);
+  run.errors = result.err;
   return run;
 }
 
@@ -125,9 +79,9 @@ TEST(PravixReadTest, ExampleDrawingsShowBannerAndSummaryAndConvertLikeTheirTwins
       EXPECT_EQ(COLUMN_15 + c.summary, run.Row(11)) << name;
       EXPECT_EQ("", run.errors) << name;
     }
-    const std::string program = Bytes(folder.path() / (c.drawing + ".CNC"));
+    const std::string program = folder.Read(c.drawing + ".CNC");
     EXPECT_NE(std::string::npos, program.find(" G1 X")) << c.drawing;
-    EXPECT_EQ(program, Bytes(folder.path() / (c.twin + ".CNC"))) << c.drawing;
+    EXPECT_EQ(program, folder.Read(c.twin + ".CNC")) << c.drawing;
   }
 }
 
@@ -136,7 +90,7 @@ TEST(PravixReadTest, AnnotatedExampleToTheByte) {
   folder.CopyExample("PRAVIX.CFG");
   folder.CopyExample("471.DXF");
   ASSERT_EQ(0, RunPravix(folder, {"471", "471.NC"}).status);
-  EXPECT_EQ(Bytes(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC"), Bytes(folder.path() / "471.NC"));
+  EXPECT_EQ(ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC"), folder.Read("471.NC"));
 }
 
 TEST(PravixReadTest, PromptsTakeTheNamesFromStandardInput) {
@@ -149,7 +103,7 @@ TEST(PravixReadTest, PromptsTakeTheNamesFromStandardInput) {
   EXPECT_EQ(std::string(9, ' ') + "Ausgabeeinheit (ENTER=471.CNC; PRN=printer) : teil.nc",
             run.Row(8));
   EXPECT_EQ(COLUMN_15 + "1 Polylinie(n), dvon  1 geschlossen.", run.Row(11));
-  EXPECT_NE("", Bytes(folder.path() / "teil.nc"));
+  EXPECT_NE("", folder.Read("teil.nc"));
 }
 
 // A drawing with `vertices` vertices on one closed contour and a saw point on its first one.
@@ -175,14 +129,14 @@ struct StopCase {
 };
 
 TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
-  std::string cut = Example("471.DXF");
+  std::string cut = ExampleText("471.DXF");
   cut.resize(cut.find("VERTEX") + 20);
-  std::string twice = Example("0815.DXF");
+  std::string twice = ExampleText("0815.DXF");
   const std::string insert = "INSERT\r\n  5\r\n4E";  // the placement of the block LOCH
   const std::size_t at = twice.find(insert);
   const std::size_t next = twice.find("  0\r\n", at);
   twice.insert(next, twice.substr(at - 5, next - at + 5));
-  std::string shortLetter = Example("PRAVIX.CFG");
+  std::string shortLetter = ExampleText("PRAVIX.CFG");
   shortLetter.replace(shortLetter.find("K CMD-K"), 7, "K");
 
   const StopCase cases[] = {
@@ -217,14 +171,14 @@ TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
   for (const StopCase& c : cases) {
     Folder folder;
     folder.CopyExample("PRAVIX.CFG");
-    if (!c.file.empty()) Write(folder.path() / c.file, c.bytes);
+    if (!c.file.empty()) folder.Write(c.file, c.bytes);
     const Transcript run = RunPravix(folder, c.args);
     EXPECT_EQ(1, run.status) << c.what;
     EXPECT_EQ(c.message + "\n", run.errors) << c.what;
     EXPECT_EQ(c.message, run.Row(17) + run.Row(18)) << c.what;  // long ones wrap
     if (!c.emptyOutput.empty()) {
       EXPECT_TRUE(fs::exists(folder.path() / c.emptyOutput)) << c.what;
-      EXPECT_EQ("", Bytes(folder.path() / c.emptyOutput)) << c.what;
+      EXPECT_EQ("", folder.Read(c.emptyOutput)) << c.what;
     }
   }
 }
@@ -232,7 +186,7 @@ TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
 TEST(PravixReadTest, SixteenThousandLinesOfVerticesReadWhole) {
   Folder folder;
   folder.CopyExample("PRAVIX.CFG");
-  Write(folder.path() / "VOLL.DXF", ManyVertices(2000));
+  folder.Write("VOLL.DXF", ManyVertices(2000));
   const Transcript run = RunPravix(folder, {"voll "});
   EXPECT_EQ(COLUMN_15 + "1 Polylinie(n), dvon  1 geschlossen.", run.Row(11));
   EXPECT_EQ(0, run.status) << run.errors;

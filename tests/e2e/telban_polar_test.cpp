@@ -2,13 +2,12 @@
 // in render mode, the exit status by findings, the status rows of a stop, and a program
 // without header end.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "e2e_support.h"
 
 namespace {
 
@@ -20,40 +19,18 @@ const char* const TELBAN = SAW_TELBAN_BIN;
 const char* const TELBAN = nullptr;
 #endif
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // A working folder set up as the README tells: the polar configuration as telban.cfg, the
 // German texts and the two example programs.
-struct PolarFolder {
-  fs::path dir;
-  PolarFolder() {
-    std::string pattern = (fs::temp_directory_path() / "telban-polar-e2e-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    const fs::path examples = fs::path(SAW_SOURCE_DIR) / "examples";
-    fs::copy_file(examples / "telban-polar.cfg", dir / "telban.cfg");
-    for (const char* name : {"telban.deu", "250.CNC", "251.CNC"}) {
-      fs::copy_file(examples / name, dir / name);
-    }
-  }
-  ~PolarFolder() { fs::remove_all(dir); }
-  PolarFolder(const PolarFolder&) = delete;
-  PolarFolder& operator=(const PolarFolder&) = delete;
-
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name, std::ios::binary) << text;
+struct PolarFolder : e2e::TempFolder {
+  PolarFolder() : TempFolder("telban-polar-e2e") {
+    CopyExample("telban-polar.cfg", "telban.cfg");
+    for (const char* name : {"telban.deu", "250.CNC", "251.CNC"}) CopyExample(name);
   }
   // telban with `arguments` in the folder; returns the exit status, the transcript in `out`.
-  int Telban(const std::string& arguments, std::string& out) const {
-    const std::string line = "cd '" + dir.string() + "' && timeout 60 '" + TELBAN + "' " +
-                             arguments + " </dev/null >run.out 2>run.err";
-    const int status = std::system(line.c_str());
-    out = ReadAll(dir / "run.out") + ReadAll(dir / "run.err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int Telban(const std::vector<std::string>& arguments, std::string& out) const {
+    const e2e::RunResult run = e2e::Run(path(), TELBAN, arguments, "", 60);
+    out = run.out + run.err;
+    return run.status;
   }
 };
 
@@ -63,7 +40,7 @@ TEST(TelbanPolar, TheExampleWithFindingsExitsOne) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
   PolarFolder folder;
   std::string out;
-  EXPECT_EQ(folder.Telban("--render polar.png 250", out), 1) << out;
+  EXPECT_EQ(folder.Telban({"--render", "polar.png", "250"}, out), 1) << out;
   EXPECT_NE(out.find("TELBAN  Simulator f\xc3\xbcr Konturens\xc3\xa4gen - BRESKAL"),
             std::string::npos)
       << out;
@@ -71,14 +48,14 @@ TEST(TelbanPolar, TheExampleWithFindingsExitsOne) {
   EXPECT_NE(out.find(ERROR_WARNING), std::string::npos) << out;
   EXPECT_NE(out.find("Bytes:    903 Zeilen:    25 Marken:    1 Weg:   0.651 m"), std::string::npos)
       << out;
-  EXPECT_GT(fs::file_size(folder.dir / "polar.png"), 0u);
+  EXPECT_GT(fs::file_size(folder.path() / "polar.png"), 0u);
 }
 
 TEST(TelbanPolar, TheExampleWithoutFindingsExitsZero) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
   PolarFolder folder;
   std::string out;
-  EXPECT_EQ(folder.Telban("--render polar.png 251", out), 0) << out;
+  EXPECT_EQ(folder.Telban({"--render", "polar.png", "251"}, out), 0) << out;
   EXPECT_EQ(out.find(ERROR_WARNING), std::string::npos) << out;
   EXPECT_NE(out.find("Zeilen:    21 Marken:    1 Weg:   0.641 m"), std::string::npos) << out;
 }
@@ -90,7 +67,7 @@ TEST(TelbanPolar, TheFindingsStopTheRunAtTheirBlocks) {
   PolarFolder folder;
   folder.Write("keys.txt", "Enter\nEnter\nEnter\nEnter\nEnter\nEscape\n");
   std::string out;
-  EXPECT_EQ(folder.Telban("--script keys.txt --render polar.png 250", out), 1) << out;
+  EXPECT_EQ(folder.Telban({"--script", "keys.txt", "--render", "polar.png", "250"}, out), 1) << out;
   EXPECT_NE(out.find("abgebrochen (Esc)"), std::string::npos) << out;
   EXPECT_NE(out.find("R:  100.00 C: +360.00 A:255.00 A soll:+270.00 dA: -15.00"), std::string::npos)
       << out;
@@ -106,7 +83,7 @@ TEST(TelbanPolar, WithoutHeaderEndTheEndScreenIsOnTheTextScreen) {
   PolarFolder folder;
   folder.Write("7.CNC", "%7\r\nRADIUS=100\r\nN10 X10\r\n");
   std::string out;
-  EXPECT_EQ(folder.Telban("--render polar.png 7", out), 0) << out;
+  EXPECT_EQ(folder.Telban({"--render", "polar.png", "7"}, out), 0) << out;
   // The transcript ends with the 25 rows of the text screen, the summary on the last.
   const std::string last = "Bytes:     26 Zeilen:     3 Marken:    0 Weg:   0.000 m\n";
   ASSERT_GE(out.size(), last.size());

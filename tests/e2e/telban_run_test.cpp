@@ -3,18 +3,19 @@
 // geometry), bad input, and one whole run in the real window under Xvfb driven by xdotool.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::ShellQuoted;
 
 #ifdef SAW_TELBAN_BIN
 const char* const TELBAN = SAW_TELBAN_BIN;
@@ -24,46 +25,11 @@ const char* const TELBAN = nullptr;
 
 constexpr double PI = 3.14159265358979323846;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct Folder {
-  fs::path dir;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "telban-e2e-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~Folder() { fs::remove_all(dir); }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  void CopyExample(const std::string& name) const {
-    fs::copy_file(fs::path(SAW_SOURCE_DIR) / "examples" / name, dir / name,
-                  fs::copy_options::overwrite_existing);
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name, std::ios::binary) << text;
-  }
-  // Runs `command` in the folder with standard input from /dev/null; returns the exit status
-  // and leaves standard output in `out` and standard error in `err`.
-  int Run(const std::string& command, std::string* out = nullptr,
-          std::string* err = nullptr) const {
-    const std::string line = "cd " + Quoted(dir.string()) + " && timeout 120 " + command +
-                             " </dev/null >run.out 2>run.err";
-    const int status = std::system(line.c_str());
-    if (out != nullptr) *out = ReadAll(dir / "run.out");
-    if (err != nullptr) *err = ReadAll(dir / "run.err");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+struct Folder : e2e::TempFolder {
+  Folder() : TempFolder("telban-e2e") {}
+  // Runs `program` with `args` in the folder, standard input empty, at most 120 seconds.
+  e2e::RunResult Run(const std::string& program, const std::vector<std::string>& args) const {
+    return e2e::Run(path(), program, args, "", 120);
   }
 };
 
@@ -175,28 +141,29 @@ TEST_P(RoundTrip, MeasuredContourAndPathMatchTheProgram) {
   Folder folder;
   folder.CopyExample(name + ".DXF");
   folder.CopyExample("PRAVIX.CFG");
-  ASSERT_EQ(folder.Run(Quoted(SAW_PRAVIX_BIN) + " '" + name + " '"), 0);
-  const std::string program = ReadAll(folder.dir / (name + ".CNC"));
+  ASSERT_EQ(folder.Run(SAW_PRAVIX_BIN, {name + " "}).status, 0);
+  const std::string program = folder.Read(name + ".CNC");
   ASSERT_FALSE(program.empty());
   // telban takes a program by its number, without leading zeros or letters behind it.
   const std::string number = std::to_string(std::stoi(name));  // 0815 is program 815
-  if (number != name) fs::rename(folder.dir / (name + ".CNC"), folder.dir / (number + ".CNC"));
+  if (number != name) {
+    fs::rename(folder.path() / (name + ".CNC"), folder.path() / (number + ".CNC"));
+  }
 
   folder.Write("telban.cfg", TEST_CONFIG);
   folder.Write("telban.tst", TestTexts());
-  std::string out, err;
-  ASSERT_EQ(folder.Run(Quoted(TELBAN) + " --render out.png " + number, &out, &err), 0)
-      << out << err;
-  EXPECT_TRUE(fs::file_size(folder.dir / "out.png") > 0);
+  const e2e::RunResult run = folder.Run(TELBAN, {"--render", "out.png", number});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(fs::file_size(folder.path() / "out.png") > 0);
 
   const Geometry g = GeometryOf(program);
   ASSERT_GT(g.moves, 0);
   const double tolerance = 0.01 * g.moves;
-  EXPECT_NEAR(NumberBehind(out, "Konturbreite:"), g.maxX - g.minX, tolerance) << out;
-  EXPECT_NEAR(NumberBehind(out, "Konturh\xc3\xb6he  :"), g.maxY - g.minY, tolerance) << out;
-  EXPECT_NEAR(NumberBehind(out, "WEG=") * 1000, g.length, tolerance) << out;
+  EXPECT_NEAR(NumberBehind(run.out, "Konturbreite:"), g.maxX - g.minX, tolerance) << run.out;
+  EXPECT_NEAR(NumberBehind(run.out, "Konturh\xc3\xb6he  :"), g.maxY - g.minY, tolerance) << run.out;
+  EXPECT_NEAR(NumberBehind(run.out, "WEG=") * 1000, g.length, tolerance) << run.out;
   // The end screen repeats the contour size.
-  EXPECT_NEAR(NumberBehind(out, "KB="), g.maxX - g.minX, tolerance);
+  EXPECT_NEAR(NumberBehind(run.out, "KB="), g.maxX - g.minX, tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExampleDrawings, RoundTrip,
@@ -208,13 +175,13 @@ TEST(TelbanRender, TheExampleJobRunsHeadless) {
   for (const char* name : {"471.DXF", "PRAVIX.CFG", "telban.cfg", "telban.deu", "telban.eng"}) {
     folder.CopyExample(name);
   }
-  ASSERT_EQ(folder.Run(Quoted(SAW_PRAVIX_BIN) + " '471 '"), 0);
-  std::string out, err;
-  EXPECT_EQ(folder.Run(Quoted(TELBAN) + " --render out.png 471", &out, &err), 0) << out << err;
-  EXPECT_NE(out.find("Konturbreite:  125.00 mm"), std::string::npos) << out;
-  EXPECT_NE(out.find("Konturh\xc3\xb6he  :   50.00 mm"), std::string::npos) << out;
-  EXPECT_NE(out.find("Version 3.08"), std::string::npos);
-  EXPECT_TRUE(fs::exists(folder.dir / "out.png"));
+  ASSERT_EQ(folder.Run(SAW_PRAVIX_BIN, {"471 "}).status, 0);
+  const e2e::RunResult run = folder.Run(TELBAN, {"--render", "out.png", "471"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("Konturbreite:  125.00 mm"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Konturh\xc3\xb6he  :   50.00 mm"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Version 3.08"), std::string::npos);
+  EXPECT_TRUE(fs::exists(folder.path() / "out.png"));
 }
 
 TEST(TelbanRender, EscapeBreaksOffAndTheRepeatKeyDrawsAgain) {
@@ -222,15 +189,16 @@ TEST(TelbanRender, EscapeBreaksOffAndTheRepeatKeyDrawsAgain) {
   Folder folder;
   folder.CopyExample("471.DXF");
   folder.CopyExample("PRAVIX.CFG");
-  ASSERT_EQ(folder.Run(Quoted(SAW_PRAVIX_BIN) + " '471 '"), 0);
+  ASSERT_EQ(folder.Run(SAW_PRAVIX_BIN, {"471 "}).status, 0);
   folder.Write("telban.cfg", TEST_CONFIG);
   folder.Write("telban.tst", TestTexts());
   // View panel: Enter; a blank pressed ahead steps; Escape at the wait breaks off; then draw
   // again and end.
   folder.Write("keys.txt", "Enter\n!Space\nEscape\nW\nE\n");
-  std::string out, err;
-  EXPECT_EQ(folder.Run(Quoted(TELBAN) + " --script keys.txt --render out.png 471", &out, &err), 0)
-      << out << err;
+  const e2e::RunResult run =
+      folder.Run(TELBAN, {"--script", "keys.txt", "--render", "out.png", "471"});
+  const std::string& out = run.out;
+  EXPECT_EQ(run.status, 0) << out << run.err;
   // Two end screens, each with the contour size; only the complete second run has a summary.
   auto count = [&out](const std::string& text) {
     std::size_t n = 0;
@@ -252,10 +220,10 @@ TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
   folder.Write("12.CNC", "%12\r\n");
   // The key after the report, then the name typed at the prompt: E ends.
   folder.Write("keys.txt", "Enter\nE\n");
-  std::string out, err;
-  EXPECT_EQ(folder.Run(Quoted(TELBAN) + " --script keys.txt --render out.png 999", &out, &err), 0)
-      << out << err;
-  EXPECT_NE(out.find("12.CNC"), std::string::npos) << out;
+  const e2e::RunResult run =
+      folder.Run(TELBAN, {"--script", "keys.txt", "--render", "out.png", "999"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("12.CNC"), std::string::npos) << run.out;
 }
 
 // The window under Xvfb: the whole run of the example, from the view panel through a drawing
@@ -269,14 +237,14 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
   Folder folder;
   folder.CopyExample("471.DXF");
   folder.CopyExample("PRAVIX.CFG");
-  ASSERT_EQ(folder.Run(Quoted(SAW_PRAVIX_BIN) + " '471 '"), 0);
+  ASSERT_EQ(folder.Run(SAW_PRAVIX_BIN, {"471 "}).status, 0);
   // 30 ms a chord: the 69 chords of 471 take about 2 seconds, time enough to step.
   folder.Write("telban.cfg", TestConfig(30000));
   folder.Write("telban.tst", TestTexts());
   const std::string driver =
       "#!/bin/sh\n"
       "SDL_AUDIODRIVER=dummy " +
-      Quoted(TELBAN) +
+      ShellQuoted(TELBAN) +
       " 471 >telban.out 2>&1 &\n"
       "pid=$!\n"
       "for i in $(seq 100); do\n"
@@ -303,15 +271,15 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
       "wait $pid\n"
       "echo $? >status.txt\n";
   folder.Write("driver.sh", driver);
-  folder.Run("xvfb-run -a -s '-screen 0 1400x1000x24' sh driver.sh");
-  EXPECT_EQ(ReadAll(folder.dir / "status.txt"), "0\n") << ReadAll(folder.dir / "telban.out");
+  folder.Run("xvfb-run", {"-a", "-s", "-screen 0 1400x1000x24", "sh", "driver.sh"});
+  EXPECT_EQ(folder.Read("status.txt"), "0\n") << folder.Read("telban.out");
   // Pixels of one colour, in the whole window or in the band of one text row (x2 scale).
   auto pixels = [&folder](const std::string& image, const std::string& rgb, int row = 0) {
-    const std::string crop = row == 0 ? "" : " -crop 1280x32+0+" + std::to_string((row - 1) * 32);
-    std::string count;
-    folder.Run("/usr/bin/convert " + image + crop + " -fill black +opaque '" + rgb +
-                   "' -fill white -opaque '" + rgb + "' -format '%[fx:mean*w*h]' info:",
-               &count);
+    std::vector<std::string> args = {image};
+    if (row != 0) args.insert(args.end(), {"-crop", "1280x32+0+" + std::to_string((row - 1) * 32)});
+    args.insert(args.end(), {"-fill", "black", "+opaque", rgb, "-fill", "white", "-opaque", rgb,
+                             "-format", "%[fx:mean*w*h]", "info:"});
+    const std::string count = folder.Run("/usr/bin/convert", args).out;
     return std::strtod(count.c_str(), nullptr);
   };
   const std::string green = "rgb(0,170,0)";     // the path, colour 2
