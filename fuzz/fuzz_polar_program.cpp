@@ -1,0 +1,45 @@
+// An NC program of the polar machine through telban: the header with its start values (asked
+// for when missing, answered with empty lines), the block reader with the rotary axis checks
+// and the check words, the moves about the rotation centre on the real surface, the end
+// screen. Any program ends normally or with findings, reads every one of its lines, and leaves
+// a path length that is a number.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/support/rules.h"
+#include "fuzz/support/telban_run.h"
+
+namespace {
+
+// Far more than one wait a line, so that only a dialogue that asks for ever gives up.
+constexpr int MAX_ANSWERS = 100000;
+// Start values the header leaves out are typed as 100.
+const char* const TYPED_LINE = "100";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const fuzz::TelbanFiles examples = fuzz::ExampleTelbanFiles("telban-polar.cfg");
+  fuzz::TelbanFiles files = examples;
+  files.programName = "1.CNC";
+  files.program.assign(reinterpret_cast<const char*>(data), size);
+  const fuzz::TelbanOutcome outcome =
+      fuzz::RunTelbanOnFiles(files, "1", fuzz::FuzzOperator{MAX_ANSWERS, TYPED_LINE});
+  fuzz::CheckTelbanOutcome(outcome);
+  fuzz::Require(!outcome.operatorGone, "a polar program needs no more answers than a run has");
+  // Status 2 only for a number beyond the range of its real, reported as an overflow.
+  if (outcome.exitStatus == 2) {
+    fuzz::Require(outcome.standardError.find("\xc3\x9c"
+                                             "berlauf: ") != std::string::npos,
+                  "a polar program that exists can be run, unless a number leaves its range",
+                  outcome.standardError);
+    return 0;
+  }
+  const simulator::RunState& run = outcome.telban->run;
+  fuzz::Require(run.lineCount == static_cast<float>(fuzz::LinesOf(files.program)),
+                "the pass reads every line of the program");
+  fuzz::Require(!std::isnan(run.pathLength), "the path length is a number");
+  return 0;
+}

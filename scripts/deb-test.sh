@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Debian package in build-deb, checks that this Debian can install it (every
+# dependency satisfied, dpkg's own dry run when root), unpacks it with dpkg-deb -x into a
+# temporary root, and runs what it installed: pravix on the example drawing 471 (the program
+# must equal the annotated example to the byte), telban in render mode on that program, the
+# --version of both, and man on both manual pages.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-deb"
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSAW_BUILD_TESTS=OFF \
+  -DSAW_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+rm -f "$build"/contour-saw_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb="$(ls "$build"/contour-saw_*.deb)"
+echo "package: $deb"
+dpkg-deb --field "$deb" Package Version Architecture Depends
+
+fail() {
+  echo "deb-test: $*" >&2
+  exit 1
+}
+
+# Every dependency, or one of its alternatives, is installed here.
+depends="$(dpkg-deb --field "$deb" Depends)"
+IFS=',' read -ra groups <<<"$depends"
+for group in "${groups[@]}"; do
+  found=0
+  IFS='|' read -ra alternatives <<<"$group"
+  for alternative in "${alternatives[@]}"; do
+    name="$(echo "$alternative" | sed 's/(.*)//; s/ //g')"
+    if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
+      found=1
+    fi
+  done
+  [ "$found" -eq 1 ] || fail "dependency not installable here: $group"
+done
+if [ "$(id -u)" -eq 0 ]; then
+  dpkg --dry-run --install "$deb" >/dev/null || fail "dpkg --dry-run --install refuses the package"
+fi
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+dpkg-deb -x "$deb" "$tmp/root"
+usr="$tmp/root/usr"
+for file in bin/pravix bin/telban share/man/man1/pravix.1.gz share/man/man1/telban.1.gz \
+  share/contour-saw/examples/PRAVIX.CFG share/contour-saw/examples/telban.cfg \
+  share/contour-saw/examples/telban.deu share/contour-saw/examples/telban.eng \
+  share/contour-saw/examples/471.DXF; do
+  [ -e "$usr/$file" ] || fail "missing in the package: /usr/$file"
+done
+
+work="$tmp/work"
+mkdir "$work"
+cp "$usr"/share/contour-saw/examples/* "$work"/
+cd "$work"
+"$usr/bin/pravix" 471 "" </dev/null >pravix.txt 2>&1 || fail "pravix 471 ended with $?: $(cat pravix.txt)"
+cmp -s 471.CNC "$root/tests/fixtures/nc/471.CNC" || fail "the installed pravix wrote another 471.CNC"
+"$usr/bin/telban" --render 471.png 471 </dev/null >telban.txt 2>&1 ||
+  fail "telban --render ended with $?: $(tail -5 telban.txt)"
+[ -s 471.png ] || fail "telban wrote no picture"
+"$usr/bin/pravix" --version | head -1
+"$usr/bin/telban" --version | head -1
+for page in pravix telban; do
+  warnings="$(MANWIDTH=80 man --warnings -l "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "man $page: $warnings"
+done
+echo "deb-test: the package installs and runs"
