@@ -113,7 +113,7 @@ void StartXyPass(Telban& telban) {
   } else {
     console.Clear();
     console.Locate(12, 20);
-    console.Print(telban.texts[31], true);
+    console.Print(telban.texts[31]);
   }
   run.penX = 0;
   run.penY = 0;

@@ -70,8 +70,11 @@ void CheckLengthWord(Telban& telban) {
 void CheckRadiusWord(Telban& telban) {
   RunState& run = telban.run;
   const float v = NumberAfter(run.ncLine, telban.config.radiusCheckWord);
-  const auto difference = static_cast<float>(std::fabs(run.polarRadius - v));
-  if (difference > telban.config.radiusTolerance) ReportDifference(telban, difference);
+  // Compared in double like the radius itself; only the text shows it in single precision.
+  const double difference = std::fabs(run.polarRadius - v);
+  if (difference > telban.config.radiusTolerance) {
+    ReportDifference(telban, static_cast<float>(difference));
+  }
 }
 
 // The table angle of the NC program is the start angle plus all C words so far; a negative
@@ -80,8 +83,10 @@ void CheckAngleWord(Telban& telban) {
   RunState& run = telban.run;
   float v = NumberAfter(run.ncLine, telban.config.angleCheckWord);
   if (v < 0) v = v + 360;
-  const auto difference = static_cast<float>(std::fabs((270 - run.polarAngle) - v));
-  if (difference > telban.config.angleTolerance) ReportDifference(telban, difference);
+  const double difference = std::fabs((270 - run.polarAngle) - v);
+  if (difference > telban.config.angleTolerance) {
+    ReportDifference(telban, static_cast<float>(difference));
+  }
 }
 
 }  // namespace simulator

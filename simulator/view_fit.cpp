@@ -44,14 +44,15 @@ void WidenByMargins(ViewState& view, int inchUnits) {
 // Scales the box about the origin until its height is three quarters of its width.
 void MakeFourToThree(ViewState& view) {
   const float ratio = (view.extentMaxY - view.extentMinY) / (view.extentMaxX - view.extentMinX);
+  // The factor is not rounded to single precision: with r = 0.75 it stays a hair above 1.
   if (ratio > 0.75f) {
-    const float factor = ratio * FOUR_THIRDS;
-    view.extentMinX *= factor;
-    view.extentMaxX *= factor;
+    const double factor = static_cast<double>(ratio) * FOUR_THIRDS;
+    view.extentMinX = static_cast<float>(view.extentMinX * factor);
+    view.extentMaxX = static_cast<float>(view.extentMaxX * factor);
   } else {
-    const float divisor = FOUR_THIRDS * ratio;
-    view.extentMinY /= divisor;
-    view.extentMaxY /= divisor;
+    const double divisor = static_cast<double>(FOUR_THIRDS) * ratio;
+    view.extentMinY = static_cast<float>(view.extentMinY / divisor);
+    view.extentMaxY = static_cast<float>(view.extentMaxY / divisor);
   }
 }
 

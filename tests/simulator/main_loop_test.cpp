@@ -125,8 +125,9 @@ TEST_F(MainLoop, MeasuresShowsTheViewAndDrawsWithMarks) {
   // The measuring report and the view panel on the text screen left for the drawing pass.
   const auto& measured = t.console.screensLeft.at(1);
   EXPECT_EQ(measured[11], std::string(19, ' ') + "T31");
-  EXPECT_EQ(measured[13], std::string(19, ' ') + "Konturbreite:   10.00 mm");
-  EXPECT_EQ(measured[14], std::string(19, ' ') + "Konturh\x94he  :   10.00 mm");
+  // Text 31 does not end its line, so the report starts on the row right below it.
+  EXPECT_EQ(measured[12], std::string(19, ' ') + "Konturbreite:   10.00 mm");
+  EXPECT_EQ(measured[13], std::string(19, ' ') + "Konturh\x94he  :   10.00 mm");
   EXPECT_EQ(measured[19], std::string(19, ' ') + "T9 -96");
   EXPECT_EQ((t.console.screenSwitches), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(t.console.lines.size(), AXES_LINES + 9);

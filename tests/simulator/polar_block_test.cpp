@@ -104,6 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // The first occurrence of the word counts.
                     CheckCase{"N1 PR=100 PR=50", ""}));
 
+// The radius is a double and so is the difference compared with the tolerance: a radius a
+// hair above 100.5 fails a check of 100 with the tolerance 0.5.
+TEST(PolarCheckWords, TheRadiusDifferenceIsComparedInDouble) {
+  PolarTelban t;
+  t.StartAt(100, 40);
+  for (int k = 0; k < 5; ++k) t.Step("N1 X0.1");
+  ASSERT_GT(t.telban.run.polarRadius, 100.5);
+  t.Block("N2 PR=100");
+  EXPECT_EQ(t.telban.run.statusMessage, "T18  .5 ");
+}
+
 TEST(PolarCheckWords, MinusNinetyIsComparedAsTwoHundredSeventy) {
   for (const char* line : {"N1 PW=-90", "N1 PW=270"}) {
     PolarTelban t;

@@ -208,7 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"Wide", 0, 300, 0, 150, 0, 0, " 300.00", " 150.00", -50, 350, -100, 200},
         FitCase{"Tall", 0, 100, 0, 400, 0, 0, " 100.00", " 400.00", -183, 550, -100, 450},
         FitCase{"Allowance", 0, 300, 0, 150, 0, 10, " 290.00", " 140.00", -50, 350, -100, 200},
-        FitCase{"Inches", 0, 10, 0, 5, 1, 0, "  10.00", "   5.00", -6, 20, -10, 10}),
+        FitCase{"Inches", 0, 10, 0, 5, 1, 0, "  10.00", "   5.00", -6, 20, -10, 10},
+        // The factor r x 4/3 is not rounded to single: 1211.49 x 1.29844 stays below 1573.
+        FitCase{"FactorInDouble", 0, 1161.49f, 0, 1078.44f, 0, 0, "1161.49", "1078.44", -64,
+                1572, -100, 1128}),
     [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
 TEST(ViewPanel, AnotherKeyReturnsAtOnce) {
