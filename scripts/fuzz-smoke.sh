@@ -70,9 +70,10 @@ for i in "${!targets[@]}"; do
   log="$build/logs/$target.log"
   status=0
   wait "${pids[$i]}" || status=$?
+  # A target that stops at its first input has no coverage line yet.
   executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
-  coverage="$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)"
-  features="$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)"
+  coverage="$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)"
+  features="$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)"
   found="$(find "$build/findings/$target" -type f | wc -l)"
   printf '%-22s %12s %8s %8s %s\n' "$target" "${executions:-?}" "${coverage:-?}" \
     "${features:-?}" "$found"

@@ -4,10 +4,21 @@
 
 namespace simulator {
 
-void ComputeViewTransform(ViewState& view, int inchUnits) {
-  // A window of no width (or one that overflowed) has no scale: take the default window.
+namespace {
+
+// A window of no width has no scale; nor has one whose limits, or the height and top derived
+// from them, overflowed (a contour wider than about 1E+36 gives a finite width but no height).
+bool HasScale(const ViewState& view) {
   const float width = view.viewRight - view.viewLeft;
-  if (width == 0 || !std::isfinite(width) || !std::isfinite(view.viewBottom)) {
+  const float height = width * 480 / 640;
+  return width != 0 && std::isfinite(width) && std::isfinite(height) &&
+         std::isfinite(view.viewBottom + height);
+}
+
+}  // namespace
+
+void ComputeViewTransform(ViewState& view, int inchUnits) {
+  if (!HasScale(view)) {
     view.viewLeft = -100;
     view.viewRight = 540;
     view.viewBottom = -100;

@@ -8,9 +8,9 @@ constexpr float SCREEN_WIDTH = 640;
 constexpr float SCREEN_HEIGHT = 480;
 
 // Derives viewWidth, viewHeight, viewTop, the units per pixel and gridStep from viewLeft,
-// viewRight, viewBottom and inchUnits. A window of zero width (or of limits that are no finite
-// numbers) falls back to the default window -100 .. 540 by -100 .. 380, so nothing divides by
-// zero.
+// viewRight, viewBottom and inchUnits. A window of zero width (or of limits, or a derived
+// height, that are no finite numbers) falls back to the default window -100 .. 540 by
+// -100 .. 380, so nothing divides by zero.
 void ComputeViewTransform(ViewState& view, int inchUnits);
 
 // Pixel of a machine point (the two quotients added as written, in single precision).
