@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/cp437.h"
+#include "simulator/telban_state.h"
 
 namespace simulator {
 
@@ -74,6 +75,8 @@ LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--help") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else {
       options.error =
           "Unbekannte Option: " + common::Utf8ToCp437(arg) + " (telban --help zeigt die Optionen)";
@@ -109,9 +112,15 @@ std::string LaunchOptionsHelp() {
          "                   Zeilen mit # am Anfang sind Kommentare\n"
          "  --scale N        Fenster: N Pixel je Bildpunkt (1 bis 8, sonst 2)\n"
          "  --help           diese Hilfe\n"
+         "  --version        die Version\n"
          "\n"
          "Exit-Status: 0 normales Ende, 1 Fehler im Lauf gefunden, 2 konnte nicht laufen.\n"
          "telban.cfg und die Textdatei werden im aktuellen Ordner gesucht.\n";
+}
+
+std::string VersionReport() {
+  return "telban (contour-saw) " + PROGRAM_VERSION + "\n" +
+         "Simulator f\x81r NC-Programme von Konturens\x84gen.\n";
 }
 
 }  // namespace simulator

@@ -6,6 +6,7 @@
 //   --script FILE   render mode: the keys and typed lines ("-" reads standard input)
 //   --scale N       window: pixels per screen pixel (1 to 8, default 2)
 //   --help          the options
+//   --version       the version
 #include <string>
 #include <vector>
 
@@ -18,13 +19,15 @@ struct LaunchOptions {
   std::string scriptFile;
   int scale = 2;
   bool help = false;
+  bool version = false;
   std::string commandLine;  // the rest, words joined by one blank
   std::string error;        // CP437 message for a misspelt option; empty when all is well
 };
 
 LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args);
 
-// The --help text (CP437, lines ending in "\n").
+// The --help text and the --version text (CP437, lines ending in "\n").
 std::string LaunchOptionsHelp();
+std::string VersionReport();
 
 }  // namespace simulator

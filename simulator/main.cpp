@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
     std::cout << common::Cp437ToUtf8(simulator::LaunchOptionsHelp());
     return simulator::EXIT_NORMAL;
   }
+  if (options.version) {
+    std::cout << common::Cp437ToUtf8(simulator::VersionReport());
+    return simulator::EXIT_NORMAL;
+  }
   if (options.render) return simulator::RunRendered(options, std::cout, std::cerr);
   return RunInWindow(options);
 }

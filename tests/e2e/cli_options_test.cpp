@@ -63,6 +63,8 @@ TEST(CliOptionsTest, HelpAndVersionAnswerWithoutAnyFile) {
                      {"--help"},
                      "Aufruf: telban [OPTIONEN] [/? | [ORDNER\\]PROGRAMMNUMMER]",
                      "Exit-Status: 0 normales Ende"});
+    cases.push_back({TELBAN, {"--version"}, "telban (contour-saw) 3.08", "Simulator"});
+    cases.push_back({TELBAN, {"471", "--version"}, "telban (contour-saw) 3.08", "Simulator"});
   }
   for (const AnswerCase& c : cases) {
     EmptyFolder folder;
@@ -82,15 +84,30 @@ TEST(CliOptionsTest, HelpIsWrittenInUtf8) {
   EXPECT_NE(std::string::npos, run.out.find("f\xc3\xbcr die Konturens\xc3\xa4ge")) << run.out;
 }
 
+struct MisspeltCase {
+  const char* program = "";
+  int status = 0;  // of a run that did not happen
+  std::string error;
+};
+
 TEST(CliOptionsTest, MisspeltOptionIsNamedAndNothingRuns) {
-  EmptyFolder folder;
-  folder.CopyExample("PRAVIX.CFG");
-  folder.CopyExample("471.DXF");
-  const Outcome run = RunIn(folder, SAW_PRAVIX_BIN, {"--hlep", "471", ""});
-  EXPECT_EQ(1, run.status);
-  EXPECT_EQ("pravix: Unbekannte Option: --hlep (pravix --help zeigt die Optionen)\n", run.err);
-  EXPECT_EQ("", run.out);
-  EXPECT_FALSE(fs::exists(folder.path() / "471.CNC"));
+  std::vector<MisspeltCase> cases = {
+      {SAW_PRAVIX_BIN, 1, "pravix: Unbekannte Option: --hlep (pravix --help zeigt die Optionen)\n"},
+  };
+  if (TELBAN != nullptr) {
+    cases.push_back(
+        {TELBAN, 2, "telban: Unbekannte Option: --hlep (telban --help zeigt die Optionen)\n"});
+  }
+  for (const MisspeltCase& c : cases) {
+    EmptyFolder folder;
+    folder.CopyExample("PRAVIX.CFG");
+    folder.CopyExample("471.DXF");
+    const Outcome run = RunIn(folder, c.program, {"--hlep", "471", ""});
+    EXPECT_EQ(c.status, run.status) << c.program;
+    EXPECT_EQ(c.error, run.err);
+    EXPECT_EQ("", run.out) << c.program;
+    EXPECT_FALSE(fs::exists(folder.path() / "471.CNC")) << c.program;
+  }
 }
 
 TEST(CliOptionsTest, DoubleDashPassesTheDosCommandLineThrough) {
