@@ -1,5 +1,6 @@
 #include "common/channels.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "common/dos_names.h"
@@ -12,6 +13,7 @@ namespace common {
 
 struct Channels::Input {
   std::string name;
+  std::string hostPath;  // the file it was read from; empty for a text or a device
   LineReader reader;
 };
 
@@ -33,6 +35,7 @@ void Channels::OpenInput(int channel, std::string_view dosName) {
   if (device == DeviceKind::Printer) throw DeviceUnavailable(dosName);
   std::string text = device == DeviceKind::Null ? std::string() : ReadTextFile(dosName);
   OpenInputText(channel, dosName, std::move(text));
+  if (device == DeviceKind::None) inputs_[channel]->hostPath = ResolveForReading(dosName);
 }
 
 void Channels::OpenOutput(int channel, std::string_view dosName) {
@@ -40,7 +43,18 @@ void Channels::OpenOutput(int channel, std::string_view dosName) {
   auto output = std::make_unique<Output>();
   output->name = std::string(dosName);
   output->device = DeviceOf(dosName);
-  if (output->device == DeviceKind::None) output->file.emplace(dosName);
+  if (output->device == DeviceKind::None) {
+    // Emptying a file that is open for reading (the drawing named as its own output) would
+    // destroy it; DOS refused such an open.
+    const std::string target = ResolveForWriting(dosName);
+    for (const auto& [number, input] : inputs_) {
+      std::error_code error;
+      if (!input->hostPath.empty() && std::filesystem::equivalent(target, input->hostPath, error)) {
+        throw FileAlreadyOpen(dosName);
+      }
+    }
+    output->file.emplace(dosName);
+  }
   outputs_[channel] = std::move(output);
 }
 

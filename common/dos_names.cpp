@@ -118,7 +118,19 @@ std::string HostForm(std::string_view dosName) {
                ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
   if (drive) name.erase(0, 2);
   std::replace(name.begin(), name.end(), '\\', '/');
-  return name;
+  // DOS ignored blanks at the end of a name: "OUT.CNC " is OUT.CNC, never a name with a blank.
+  std::string host;
+  std::size_t begin = 0;
+  while (begin <= name.size()) {
+    std::size_t end = name.find('/', begin);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(begin, end - begin);
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    host += part;
+    if (end < name.size()) host += '/';
+    begin = end + 1;
+  }
+  return host;
 }
 
 bool IsBadFileName(std::string_view dosName) {

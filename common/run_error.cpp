@@ -7,6 +7,7 @@ namespace {
 constexpr char AE[] = "\x84";
 constexpr char UE[] = "\x81";
 constexpr char UE_CAPITAL[] = "\x9a";
+constexpr char OE[] = "\x94";
 
 RunError Report(const std::string& what, std::string_view name, int code) {
   return RunError(what + ": " + std::string(name), 1, code);
@@ -46,6 +47,10 @@ RunError DeviceUnavailable(std::string_view name) {
 
 RunError DeviceUnavailable(std::string_view name, std::string_view reason) {
   return DeviceUnavailable(std::string(name) + " (" + std::string(reason) + ")");
+}
+
+RunError FileAlreadyOpen(std::string_view name) {
+  return Report(std::string("Datei bereits ge") + OE + "ffnet", name, ERROR_FILE_ALREADY_OPEN);
 }
 
 RunError BadFileName(std::string_view name) {

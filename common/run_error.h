@@ -15,6 +15,7 @@ constexpr int ERROR_BAD_FILE_NUMBER = 52;
 constexpr int ERROR_FILE_NOT_FOUND = 53;
 constexpr int ERROR_DEVICE_IO = 57;
 constexpr int ERROR_DISK_FULL = 61;
+constexpr int ERROR_FILE_ALREADY_OPEN = 55;
 constexpr int ERROR_INPUT_PAST_END = 62;
 constexpr int ERROR_BAD_FILE_NAME = 64;
 constexpr int ERROR_DEVICE_UNAVAILABLE = 68;
@@ -51,6 +52,8 @@ RunError AccessDenied(std::string_view name);
 RunError DeviceUnavailable(std::string_view name);
 // "Gerät nicht verfügbar: PRN (lp nicht gefunden)": `reason` says why.
 RunError DeviceUnavailable(std::string_view name, std::string_view reason);
+// "Datei bereits geöffnet: NAME": an output that names a file open for reading.
+RunError FileAlreadyOpen(std::string_view name);
 // "Ungültiger Dateiname: NAME": empty, or with characters no file name may hold.
 RunError BadFileName(std::string_view name);
 // "Ungültige Dateinummer: 3": a channel that is not open.

@@ -37,6 +37,20 @@ TEST(ChannelFiles, OutputIsWrittenOnlyAtClose) {
   EXPECT_EQ("%\r\nN10 G1 X1.00\r\n", folder.Read("P1.CNC"));
 }
 
+// The drawing named as its own output (in any case) must survive: the open is refused.
+TEST(ChannelFiles, AnOutputNamingAnOpenInputIsRefused) {
+  TempFolder folder;
+  folder.Write("471.DXF", "  0\r\nEOF\r\n");
+  Channels channels;
+  channels.OpenInput(1, folder / "471.DXF");
+  EXPECT_EQ("Datei bereits ge\x94" "ffnet: " + (folder / "471.dxf"),
+            MessageOf([&] { channels.OpenOutput(2, folder / "471.dxf"); }));
+  EXPECT_EQ("  0\r\nEOF\r\n", folder.Read("471.DXF"));
+  channels.Close(1);
+  channels.OpenOutput(2, folder / "471.dxf");  // once closed, it may be written
+  EXPECT_EQ("", folder.Read("471.DXF"));
+}
+
 TEST(ChannelFiles, DiscardedOrAbandonedOutputLeavesTheFileEmpty) {
   TempFolder folder;
   {

@@ -12,6 +12,10 @@ TEST(DosNames, HostFormAndBadNames) {
   EXPECT_EQ("P1.CNC", HostForm("c:P1.CNC"));
   EXPECT_EQ("dxf/part1.dxf", HostForm("dxf/part1.dxf"));
   EXPECT_EQ("sub/x", HostForm("sub\\x"));
+  // Blanks at the end of a part are not part of the name, as on DOS.
+  EXPECT_EQ("OUT.CNC", HostForm("OUT.CNC  "));
+  EXPECT_EQ("NC/OUT.CNC", HostForm("NC \\OUT.CNC "));
+  EXPECT_TRUE(IsBadFileName("   "));
   EXPECT_TRUE(IsBadFileName(""));
   EXPECT_TRUE(IsBadFileName("A:"));
   EXPECT_TRUE(IsBadFileName("*.DXF"));
