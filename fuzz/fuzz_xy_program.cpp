@@ -28,10 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::RunTelbanOnFiles(files, "1", fuzz::FuzzOperator{MAX_ANSWERS, TYPED_LINE});
   fuzz::CheckTelbanOutcome(outcome);
   fuzz::Require(!outcome.operatorGone, "an XY program needs no more answers than a run has");
-  // Status 2 only for a number beyond the range of its real, reported as an overflow.
   if (outcome.exitStatus == 2) {
-    fuzz::Require(outcome.standardError.find("\xc3\x9c"
-                                             "berlauf: ") != std::string::npos,
+    fuzz::Require(fuzz::StoppedWithOverflow(outcome),
                   "an XY program that exists can be run, unless a number leaves its range",
                   outcome.standardError);
     return 0;

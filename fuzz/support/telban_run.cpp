@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "common/channels.h"
+#include "common/cp437.h"
+#include "common/run_error.h"
 #include "fuzz/support/example_files.h"
 #include "fuzz/support/rules.h"
 #include "simulator/main_loop.h"
@@ -103,6 +105,12 @@ int LinesOf(const std::string& text) {
     ++lines;
   }
   return lines;
+}
+
+bool StoppedWithOverflow(const TelbanOutcome& outcome) {
+  const std::string overflow = common::Cp437ToUtf8(common::Overflow("").what());
+  return outcome.exitStatus == simulator::EXIT_CANNOT_RUN &&
+         outcome.standardError.find(overflow) != std::string::npos;
 }
 
 void CheckTelbanOutcome(const TelbanOutcome& outcome) {

@@ -37,6 +37,10 @@ TelbanOutcome RunTelbanOnFiles(const TelbanFiles& files, const std::string& comm
 // The lines of `text` as telban's files are read (CR LF, LF, a final Ctrl-Z).
 int LinesOf(const std::string& text);
 
+// True when the run ended through the overflow report: a number of the program beyond the
+// range of its real, which ends the program with status 2.
+bool StoppedWithOverflow(const TelbanOutcome& outcome);
+
 // The general rules of every run: a known exit status, a message for a run that could not
 // run, a view that maps to the screen.
 void CheckTelbanOutcome(const TelbanOutcome& outcome);
