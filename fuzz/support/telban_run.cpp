@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -20,15 +21,31 @@ namespace fuzz {
 
 namespace {
 
-// The process works in a folder of its own, made once: telban reads its files from the
-// current folder.
-void EnterWorkFolder() {
-  static const bool entered = [] {
+// The process works in a folder of its own, made at the first run and removed when the
+// process ends normally: telban reads its files from the current folder.
+class WorkFolder {
+ public:
+  WorkFolder() {
     char pattern[] = "/tmp/saw-fuzz-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    return folder != nullptr && chdir(folder) == 0;
-  }();
-  Require(entered, "a working folder for the run");
+    if (mkdtemp(pattern) != nullptr && chdir(pattern) == 0) path_ = pattern;
+  }
+  ~WorkFolder() {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::current_path("/", ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  bool entered() const { return !path_.empty(); }
+
+ private:
+  std::string path_;
+};
+
+void EnterWorkFolder() {
+  static const WorkFolder folder;
+  Require(folder.entered(), "a working folder for the run");
 }
 
 void WriteFile(const std::string& name, const std::string& bytes) {
