@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/support/example_files.h"
 #include "fuzz/support/rules.h"
 #include "fuzz/support/telban_run.h"
 
@@ -19,12 +18,7 @@ const char* const TYPED_LINE = "";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzz::TelbanFiles examples = [] {
-    fuzz::TelbanFiles files = fuzz::ExampleTelbanFiles();
-    files.programName = "1.CNC";
-    files.program = fuzz::SourceText("tests/fixtures/nc/471.CNC");
-    return files;
-  }();
+  static const fuzz::TelbanFiles examples = fuzz::ExampleTelbanFilesWithProgram();
   fuzz::TelbanFiles files = examples;
   files.germanTexts.assign(reinterpret_cast<const char*>(data), size);
   const fuzz::TelbanOutcome outcome =

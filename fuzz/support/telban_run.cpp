@@ -88,6 +88,13 @@ TelbanFiles ExampleTelbanFiles(const std::string& configName) {
   return files;
 }
 
+TelbanFiles ExampleTelbanFilesWithProgram() {
+  TelbanFiles files = ExampleTelbanFiles();
+  files.programName = "1.CNC";
+  files.program = SourceText("tests/fixtures/nc/471.CNC");
+  return files;
+}
+
 TelbanOutcome RunTelbanOnFiles(const TelbanFiles& files, const std::string& commandLine,
                                const FuzzOperator& op) {
   EnterWorkFolder();

@@ -30,6 +30,9 @@ struct TelbanOutcome {
 // The example files: telban.cfg (or `configName`), telban.deu, telban.eng.
 TelbanFiles ExampleTelbanFiles(const std::string& configName = "telban.cfg");
 
+// The example files with the example program tests/fixtures/nc/471.CNC as 1.CNC.
+TelbanFiles ExampleTelbanFilesWithProgram();
+
 // Writes the files and runs telban with `commandLine`, answered by `op`.
 TelbanOutcome RunTelbanOnFiles(const TelbanFiles& files, const std::string& commandLine,
                                const FuzzOperator& op);

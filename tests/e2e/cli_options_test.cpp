@@ -15,11 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = e2e::RunResult;
 
-#ifdef SAW_TELBAN_BIN
-const char* const TELBAN = SAW_TELBAN_BIN;
-#else
-const char* const TELBAN = nullptr;
-#endif
+using e2e::TELBAN;
 
 struct EmptyFolder : e2e::TempFolder {
   EmptyFolder() : TempFolder("saw-cli") {}

@@ -27,6 +27,13 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
+// telban as built; none when it is built without its window.
+#ifdef SAW_TELBAN_BIN
+constexpr const char* TELBAN = SAW_TELBAN_BIN;
+#else
+constexpr const char* TELBAN = nullptr;
+#endif
+
 // The file's bytes; empty when it cannot be read.
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -2,63 +2,20 @@
 // coordinate, a move between two coordinates that fit, a parameter-block value and a number of
 // PRAVIX.CFG used to turn into "inf" in the NC program. Each now stops the run with an
 // overflow message that names the place, status 1 and an empty output file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "e2e_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class WorkFolder {
- public:
-  WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "saw-regress-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-struct Stop {
-  int status = -1;
-  std::string errors;
-};
-
 // pravix with the DOS command tail "NAME " (no prompt) in `folder`.
-Stop RunPravix(const WorkFolder& folder, const std::string& name) {
-  const fs::path err = folder.path() / ".stderr";
-  const pid_t child = fork();
-  if (child == 0) {
-    alarm(30);
-    if (chdir(folder.path().c_str()) != 0) _exit(126);
-    dup2(open("/dev/null", O_RDONLY), 0);
-    dup2(open("/dev/null", O_WRONLY), 1);
-    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    execl(SAW_PRAVIX_BIN, SAW_PRAVIX_BIN, name.c_str(), "", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return Stop{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Bytes(err)};
+e2e::RunResult RunPravix(const e2e::TempFolder& folder, const std::string& name) {
+  return e2e::Run(folder.path(), SAW_PRAVIX_BIN, {name, ""}, "", 30);
 }
 
 struct OverflowCase {
@@ -86,7 +43,7 @@ TEST(RegressNumbersBeyondSingle, StopWithOverflowNamingThePlaceAndWriteNothing) 
   const fs::path fixtures = fs::path(SAW_FIXTURE_DIR) / "regress";
   const fs::path examples = fs::path(SAW_SOURCE_DIR) / "examples";
   for (const OverflowCase& c : cases) {
-    WorkFolder folder;
+    const e2e::TempFolder folder("saw-regress");
     fs::copy_file(c.config.empty() ? examples / "PRAVIX.CFG" : fixtures / c.config,
                   folder.path() / "PRAVIX.CFG");
     const fs::path drawing = fs::exists(fixtures / (c.drawing + ".dxf"))
@@ -94,9 +51,9 @@ TEST(RegressNumbersBeyondSingle, StopWithOverflowNamingThePlaceAndWriteNothing) 
                                  : examples / (c.drawing + ".DXF");
     fs::copy_file(drawing, folder.path() / drawing.filename());
 
-    const Stop stop = RunPravix(folder, c.drawing);
+    const e2e::RunResult stop = RunPravix(folder, c.drawing);
     EXPECT_EQ(1, stop.status) << c.drawing;
-    EXPECT_EQ(c.message + "\n", stop.errors) << c.drawing;
+    EXPECT_EQ(c.message + "\n", stop.err) << c.drawing;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
       const std::string name = entry.path().filename().string();
       if (name.size() > 4 && name.compare(name.size() - 4, 4, ".CNC") == 0) {

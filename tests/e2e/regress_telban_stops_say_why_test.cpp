@@ -2,69 +2,21 @@
 // the range of their reals used to run on as infinities until the path length read "nan"; a
 // program folder that does not exist ended the program with status 2 but said nothing on
 // standard error. Each now ends with status 2 and one line on standard error naming the place.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "e2e_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifdef SAW_TELBAN_BIN
-const char* const TELBAN = SAW_TELBAN_BIN;
-#else
-const char* const TELBAN = nullptr;
-#endif
-
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class WorkFolder {
- public:
-  WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "saw-regress-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-struct Stop {
-  int status = -1;
-  std::string errors;
-};
+using e2e::TELBAN;
 
 // telban --render with the program number 471 in `folder`; every wait takes Enter.
-Stop RunTelban(const WorkFolder& folder) {
-  const fs::path err = folder.path() / ".stderr";
-  const pid_t child = fork();
-  if (child == 0) {
-    alarm(60);
-    if (chdir(folder.path().c_str()) != 0) _exit(126);
-    dup2(open("/dev/null", O_RDONLY), 0);
-    dup2(open("/dev/null", O_WRONLY), 1);
-    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    execl(TELBAN, TELBAN, "--render", "last.png", "471", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return Stop{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Bytes(err)};
+e2e::RunResult RunTelban(const e2e::TempFolder& folder) {
+  return e2e::Run(folder.path(), TELBAN, {"--render", "last.png", "471"}, "", 60);
 }
 
 struct StopCase {
@@ -97,16 +49,16 @@ TEST(RegressTelbanStopsSayWhy, ProgramsWithNumbersBeyondTheirRangeAndAMissingFol
   const fs::path fixtures = fs::path(SAW_FIXTURE_DIR) / "regress";
   const fs::path examples = fs::path(SAW_SOURCE_DIR) / "examples";
   for (const StopCase& c : cases) {
-    WorkFolder folder;
+    const e2e::TempFolder folder("saw-regress");
     const fs::path config =
         fs::exists(examples / c.config) ? examples / c.config : fixtures / c.config;
     fs::copy_file(config, folder.path() / "telban.cfg");
     fs::copy_file(examples / "telban.deu", folder.path() / "telban.deu");
     fs::copy_file(fixtures / c.program, folder.path() / "471.CNC");
 
-    const Stop stop = RunTelban(folder);
+    const e2e::RunResult stop = RunTelban(folder);
     EXPECT_EQ(2, stop.status) << c.program;
-    EXPECT_EQ("telban: " + c.message + "\n", stop.errors) << c.program;
+    EXPECT_EQ("telban: " + c.message + "\n", stop.err) << c.program;
   }
 }
 

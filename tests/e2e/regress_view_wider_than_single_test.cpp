@@ -11,11 +11,7 @@
 
 namespace {
 
-#ifdef SAW_TELBAN_BIN
-const char* const TELBAN = SAW_TELBAN_BIN;
-#else
-const char* const TELBAN = nullptr;
-#endif
+using e2e::TELBAN;
 
 TEST(RegressViewWiderThanSingle, FallsBackToTheDefaultWindowAndDrawsToTheEnd) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is built without its window";

@@ -13,11 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef SAW_TELBAN_BIN
-const char* const TELBAN = SAW_TELBAN_BIN;
-#else
-const char* const TELBAN = nullptr;
-#endif
+using e2e::TELBAN;
 
 // A working folder set up as the README tells: the polar configuration as telban.cfg, the
 // German texts and the two example programs.

@@ -17,11 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::ShellQuoted;
 
-#ifdef SAW_TELBAN_BIN
-const char* const TELBAN = SAW_TELBAN_BIN;
-#else
-const char* const TELBAN = nullptr;
-#endif
+using e2e::TELBAN;
 
 constexpr double PI = 3.14159265358979323846;
 

@@ -13,11 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using Result = e2e::RunResult;
 
-#ifdef SAW_TELBAN_BIN
-const char* const TELBAN = SAW_TELBAN_BIN;
-#else
-const char* const TELBAN = nullptr;
-#endif
+using e2e::TELBAN;
 
 class TelbanStart : public ::testing::Test {
  protected:
