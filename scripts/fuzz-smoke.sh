@@ -57,7 +57,9 @@ for target in "${targets[@]}"; do
   (cd "$root" && shopt -s nullglob && for seed in $(seeds "$target"); do
     [ -f "$seed" ] && cp -n "$seed" "$corpus/"
   done)
-  "$build/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  # A fixed seed keeps the short CI run repeatable; FUZZ_SEED=0 lets libFuzzer pick one.
+  "$build/fuzz/$target" "$corpus" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" \
+    -timeout=20 -rss_limit_mb=2048 \
     -dict="$root/$(dictionary "$target")" -artifact_prefix="$findings/" -print_final_stats=1 \
     >"$build/logs/$target.log" 2>&1 &
   pids+=($!)
