@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "fake_graphics_console.h"
+#include "loop_rig.h"
 #include "platform/console/console.h"
 
 namespace {
@@ -30,28 +31,17 @@ const std::vector<std::string> SQUARE = {"%471",
 
 struct MainLoop : testing::Test {
   TestTelban t;
-  fs::path dir;
+  simulator_test::ProgramFolder folder{"telban-loop"};
+  const fs::path& dir = folder.dir();
 
-  MainLoop() {
-    std::string pattern = (fs::temp_directory_path() / "telban-loop-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    t.telban.config.ncFolder = dir.string();
-  }
-  ~MainLoop() override { fs::remove_all(dir); }
+  MainLoop() { t.telban.config.ncFolder = dir.string(); }
 
   void WriteProgram(const std::string& name, const std::vector<std::string>& lines) {
-    std::ofstream file(dir / name, std::ios::binary);
-    for (const std::string& line : lines) file << line << "\r\n";
+    folder.Write(name, lines);
   }
 
   // Runs the loop to its end and returns the exit status.
-  int Run() {
-    try {
-      simulator::RunMainLoop(t.telban);
-    } catch (const simulator::ProgramEnd& end) {
-      return end.exitStatus;
-    }
-  }
+  int Run() { return simulator_test::RunMainLoopToEnd(t.telban); }
 
   std::size_t ScreensShowing(const std::string& text) const {
     std::size_t count = 0;

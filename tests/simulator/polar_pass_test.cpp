@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "loop_rig.h"
 #include "polar_fixture.h"
 #include "simulator/main_loop.h"
 
@@ -23,31 +24,19 @@ const std::string ESC = platform::KEY_ESCAPE;
 
 struct PolarLoop : testing::Test {
   PolarTelban t;
-  fs::path dir;
+  simulator_test::ProgramFolder folder{"telban-polar"};
+  const fs::path& dir = folder.dir();
 
   PolarLoop() {
-    std::string pattern = (fs::temp_directory_path() / "telban-polar-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
     t.telban.config.ncFolder = dir.string();
     t.telban.commandProgram = "250";
     t.telban.texts[22] = "Bytes:####### Zeilen:######";
     t.telban.texts[35] = "R:#####.## C:+####.## A:###.## A soll:+###.## dA:+###.##";
     t.telban.texts[36] = "";  // no contour size over the end screen's title
   }
-  ~PolarLoop() override { fs::remove_all(dir); }
+  void WriteProgram(const std::vector<std::string>& lines) const { folder.Write("250.CNC", lines); }
 
-  void WriteProgram(const std::vector<std::string>& lines) {
-    std::ofstream file(dir / "250.CNC", std::ios::binary);
-    for (const std::string& line : lines) file << line << "\r\n";
-  }
-
-  int Run() {
-    try {
-      simulator::RunMainLoop(t.telban);
-    } catch (const simulator::ProgramEnd& end) {
-      return end.exitStatus;
-    }
-  }
+  int Run() { return simulator_test::RunMainLoopToEnd(t.telban); }
 
   // The screens at the waits of ShowBlockStatus (their row 30 holds a block's report).
   std::vector<FakeGraphicsConsole::Snapshot> StatusWaits() const {
