@@ -16,8 +16,7 @@ namespace simulator_test {
 class ProgramFolder {
  public:
   explicit ProgramFolder(const std::string& prefix) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     dir_ = mkdtemp(pattern.data());
   }
   ~ProgramFolder() {
