@@ -3,12 +3,25 @@
 # dependency satisfied, dpkg's own dry run when root), unpacks it with dpkg-deb -x into a
 # temporary root, and runs what it installed: pravix on the example drawing 471 (the program
 # must equal the annotated example to the byte), telban in render mode on that program, the
-# --version of both, and man on both manual pages.
+# --version of both, and man on both manual pages. The documentation folder must hold the
+# README, the copyright file and the Debian changelog of this version, and lintian must find no
+# error in the package (its warnings are shown).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-deb"
 
 "$root/scripts/install-deps.sh"
+# lintian is needed by this test alone; installed the way install-deps.sh installs the others.
+if ! dpkg-query -W -f='${Status}' lintian 2>/dev/null | grep -q "install ok installed"; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq lintian
+  else
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install -y lintian" >&2
+    exit 1
+  fi
+fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSAW_BUILD_TESTS=OFF \
   -DSAW_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
@@ -48,9 +61,32 @@ usr="$tmp/root/usr"
 for file in bin/pravix bin/telban share/man/man1/pravix.1.gz share/man/man1/telban.1.gz \
   share/contour-saw/examples/PRAVIX.CFG share/contour-saw/examples/telban.cfg \
   share/contour-saw/examples/telban.deu share/contour-saw/examples/telban.eng \
-  share/contour-saw/examples/471.DXF; do
+  share/contour-saw/examples/471.DXF share/doc/contour-saw/README.md.gz \
+  share/doc/contour-saw/copyright share/doc/contour-saw/changelog.Debian.gz; do
   [ -e "$usr/$file" ] || fail "missing in the package: /usr/$file"
 done
+
+doc="$usr/share/doc/contour-saw"
+zcat "$doc/README.md.gz" | cmp -s - "$root/README.md" || fail "README.md.gz is not the README"
+# The licence text of the copyright file (the paragraph that begins with "License: Expat")
+# is that of LICENSE, line by line.
+awk 'previous == "" && $0 == "License: Expat" { text = 1; next }
+     text { sub(/^ /, ""); if ($0 == ".") $0 = ""; print } { previous = $0 }' \
+  "$doc/copyright" >"$tmp/licence"
+tail -n +5 "$root/LICENSE" | cmp -s - "$tmp/licence" || fail "copyright does not hold the LICENSE text"
+head -1 "$doc/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright is not in the machine-readable format"
+version="$(dpkg-deb --field "$deb" Version)"
+zcat "$doc/changelog.Debian.gz" | head -1 | grep -q "^contour-saw ($version) " ||
+  fail "changelog.Debian.gz does not begin with version $version"
+for gz in "$doc/README.md.gz" "$doc/changelog.Debian.gz"; do
+  # gzip -n: no name and no time stamp in the header, so the package builds the same each time.
+  [ "$(od -An -tu4 -j4 -N4 "$gz" | tr -d ' ')" = 0 ] || fail "$gz carries a time stamp"
+done
+
+# Errors fail the test; warnings and notes are shown.
+lintian --fail-on error "$deb" || fail "lintian found errors in the package"
 
 work="$tmp/work"
 mkdir "$work"
