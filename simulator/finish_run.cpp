@@ -13,6 +13,7 @@ namespace simulator {
 namespace {
 
 const std::string BLANK_ROW(79, ' ');
+const std::string TOP_ROW_BLANKS(80, ' ');
 
 // The rows 29 and 30 of a complete run: the error warning and the summary. A polar program
 // without its header end is still on the text screen of 25 rows: its last two rows take them.
@@ -64,8 +65,11 @@ void FinishRun(Telban& telban, common::Channels& files) {
   }
   files.CloseAll();
 
+  // The hint or message of the last step must not show through behind a shorter title.
   console.Locate(1, 1);
   console.SetColour(COLOUR_WHITE);
+  console.Print(TOP_ROW_BLANKS);
+  console.Locate(1, 1);
   console.Print(title);
   console.Locate(1, 1);
   console.Print(common::TemplateNumberText(telban.texts[36],

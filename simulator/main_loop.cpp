@@ -27,12 +27,6 @@ constexpr int ANSWER_COLUMN = 50;
 constexpr float STEP_LENGTH_MM = 5;
 constexpr float STEP_LENGTH_INCH = 0.19685039f;  // 5 mm
 
-// The folder of the command line, else the configured one (an empty one is the root).
-std::string ProgramFolder(const Telban& telban) {
-  if (!telban.commandFolder.empty()) return telban.commandFolder;
-  return telban.config.ncFolder + "\\";
-}
-
 void ShowStartScreen(Telban& telban) {
   platform::GraphicsConsole& console = *telban.console;
   console.SetColour(COLOUR_GREY);
@@ -108,9 +102,18 @@ void StartXyPass(Telban& telban) {
     console.ShowGraphicsScreen();
     run.drawColour = COLOUR_GREY;
     DrawAxes(telban);
+    // The colour the view panel's prompt left for the first drawing; a repeat comes from the
+    // end screen, whose prompt is light red.
+    console.SetColour(COLOUR_WHITE);
     ShowViewCorners(telban);
     console.Pause(2);
   } else {
+    // Each program is measured on its own, from the origin, not inside the last one's box.
+    ViewState& view = telban.view;
+    view.extentMinX = 0;
+    view.extentMaxX = 0;
+    view.extentMinY = 0;
+    view.extentMaxY = 0;
     console.Clear();
     console.Locate(12, 20);
     console.Print(telban.texts[31]);
@@ -143,6 +146,11 @@ void CheckKeys(Telban& telban) {
 }
 
 }  // namespace
+
+std::string ProgramFolder(const Telban& telban) {
+  if (!telban.commandFolder.empty()) return telban.commandFolder;
+  return telban.config.ncFolder + "\\";
+}
 
 void ResetRunState(Telban& telban) {
   RunState& run = telban.run;

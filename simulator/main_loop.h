@@ -1,6 +1,8 @@
 #pragma once
 // The main loop: start screen, file prompt, the passes over the NC program, the end screen and
 // the restart. It returns only by throwing ProgramEnd.
+#include <string>
+
 #include "common/channels.h"
 #include "simulator/telban_state.h"
 
@@ -21,6 +23,9 @@ constexpr int PROGRAM_CHANNEL = 1;
 
 // Entered once by the start-up; never returns normally.
 [[noreturn]] void RunMainLoop(Telban& telban);
+
+// The folder of the command line, else the configured one (an empty one is the root).
+std::string ProgramFolder(const Telban& telban);
 
 // The run state every pass starts with.
 void ResetRunState(Telban& telban);

@@ -1,6 +1,8 @@
 #include "simulator/startup_errors.h"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "common/cp437.h"
 #include "common/number_text.h"
@@ -16,8 +18,34 @@ constexpr int TEXT_FILE_ERROR = 25;
 constexpr int TEXT_UNKNOWN_MACHINE = 28;
 constexpr int TEXT_WRONG_VERSION = 29;
 constexpr double VERSION_ERROR_SECONDS = 10;
+// The window stays until a key: it says so, or it looks hung.
+const char* const KEY_ENDS_PROGRAM = "Eine Taste beendet das Programm.";
+
+#ifndef SAW_INSTALLED_EXAMPLES_DIR
+#define SAW_INSTALLED_EXAMPLES_DIR ""
+#endif
+#ifndef SAW_SOURCE_EXAMPLES_DIR
+#define SAW_SOURCE_EXAMPLES_DIR ""
+#endif
+
+bool IsMissingFile(int code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_BAD_FILE_NAME; }
 
 }  // namespace
+
+std::string ShippedExamplesFolder() {
+  for (const char* folder : {SAW_INSTALLED_EXAMPLES_DIR, SAW_SOURCE_EXAMPLES_DIR}) {
+    std::error_code error;
+    if (*folder != '\0' && std::filesystem::is_directory(folder, error)) return folder;
+  }
+  return "";
+}
+
+std::string SearchedFolderText() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) return "";
+  return "Ordner " + common::Utf8ToCp437(folder.string());
+}
 
 std::string TextOrBuiltIn(const Texts& texts, int index, const std::string& builtIn) {
   const std::string& text = texts[static_cast<std::size_t>(index)];
@@ -28,16 +56,23 @@ void TellStandardError(const std::string& cp437Line) {
   std::cerr << "telban: " << common::Cp437ToUtf8(cp437Line) << std::endl;
 }
 
-void ReportStartupFileError(Telban& telban, FailedFile file, int code,
-                            const std::string& builtInLine) {
+void ReportStartupFileError(Telban& telban, int code, const std::string& builtInLine) {
+  platform::GraphicsConsole& console = *telban.console;
   const std::string line = TextOrBuiltIn(telban.texts, TEXT_FILE_ERROR, builtInLine);
   TellStandardError(line);
   ShowErrorLine(telban, line);
-  const bool missingConfiguration = file == FailedFile::Configuration &&
-                                    (code == ERROR_FILE_NOT_FOUND || code == ERROR_BAD_FILE_NAME);
-  if (!missingConfiguration) {
-    telban.console->Print(common::PrintedNumber(static_cast<float>(code)), true);
+  if (IsMissingFile(code)) {
+    console.Print("", true);
+    const std::string examples = ShippedExamplesFolder();
+    if (!examples.empty()) {
+      const std::string hint = "Beispiele: " + common::Utf8ToCp437(examples);
+      TellStandardError(hint);
+      console.Print(hint, true);
+    }
+  } else {
+    console.Print(common::PrintedNumber(static_cast<float>(code)), true);
   }
+  console.Print(KEY_ENDS_PROGRAM, true);
   WaitStepKey(telban);
   throw ProgramEnd{EXIT_CANNOT_RUN};
 }

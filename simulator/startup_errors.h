@@ -15,10 +15,10 @@ constexpr int ERROR_OVERFLOW = 6;
 // Text `index`, or `builtIn` while that text is empty.
 std::string TextOrBuiltIn(const Texts& texts, int index, const std::string& builtIn);
 
-// A start-up file that cannot be opened or read: the error line (text 25), the code unless
-// the configuration file is simply missing, a key, the end.
-[[noreturn]] void ReportStartupFileError(Telban& telban, FailedFile file, int code,
-                                         const std::string& builtInLine);
+// A start-up file that cannot be opened or read: the error line (text 25); for a missing file
+// the folder of the shipped examples, else the code; that a key ends the program; a key; the
+// end.
+[[noreturn]] void ReportStartupFileError(Telban& telban, int code, const std::string& builtInLine);
 
 // The machine type is none of the four: a beep, the line (text 28), the end at once.
 [[noreturn]] void ReportUnknownMachine(Telban& telban, const std::string& builtInLine);
@@ -26,6 +26,13 @@ std::string TextOrBuiltIn(const Texts& texts, int index, const std::string& buil
 // The configuration is for another version: the screen cleared, a beep,
 // "Error: Programm-Version!" and the line (text 29), 10 seconds (a key ends them), the end.
 [[noreturn]] void ReportWrongVersion(Telban& telban, const std::string& builtInLine);
+
+// The folder of the example files installed with the programs, else the one beside the
+// source; "" when neither exists.
+std::string ShippedExamplesFolder();
+
+// "Ordner /home/saw": where the start-up files are looked for (CP437); "" when unknown.
+std::string SearchedFolderText();
 
 // The line on standard error, in UTF-8.
 void TellStandardError(const std::string& cp437Line);

@@ -14,6 +14,7 @@ namespace {
 const std::string BLANK_ROW(79, ' ');
 const char* const POLAR_BLOCK_TEMPLATE = "Satz:#### dx:+##.## dy:+##.## Xa:+####.## Ya:+####.##";
 constexpr std::size_t POLAR_LINE_SHOWN = 25;
+constexpr std::size_t ROW_COLUMNS = 80;
 
 // Blanks 79 columns of `row` and leaves the cursor at its start.
 void ClearStatusRow(platform::GraphicsConsole& console, int row) {
@@ -43,7 +44,8 @@ void ShowXyBlockRows(Telban& telban) {
   const RunState& run = telban.run;
   console.SetColour(COLOUR_GREY);
   ClearStatusRow(console, 29);
-  console.Print("\"" + run.ncLine + "\"");
+  // Cut at the end of the row: a line running on past row 30 would scroll the picture up.
+  console.Print(("\"" + run.ncLine + "\"").substr(0, ROW_COLUMNS));
   ClearStatusRow(console, 30);
   console.Print("A akt.: " + common::PrintedNumber(run.aAngle));
 }

@@ -2,10 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
-#include "common/cp437.h"
 #include "common/leading_number.h"
 #include "common/run_error.h"
 #include "simulator/startup_errors.h"
@@ -39,14 +36,6 @@ bool StoreInteger(int& setting, const std::string& value) {
   if (rounded < -32768 || rounded > 32767) return false;
   setting = static_cast<int>(rounded);
   return true;
-}
-
-// " (Ordner /home/saw)": where the file was looked for.
-std::string InFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  if (error) return "";
-  return " (Ordner " + common::Utf8ToCp437(folder.string()) + ")";
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -186,7 +175,7 @@ ConfigSource ReadConfigurationLines(Telban& telban, common::Channels& files, int
     if (source.valueLines > CONFIG_VALUE_LINES) continue;
     source.fileLine[static_cast<std::size_t>(source.valueLines)] = files.LineNumber(channel);
     if (!StoreSetting(telban.config, source.valueLines, value)) {
-      ReportStartupFileError(telban, FailedFile::Other, ERROR_OVERFLOW,
+      ReportStartupFileError(telban, ERROR_OVERFLOW,
                              "\x9A"
                              "berlauf: " +
                                  name + ", Zeile " + std::to_string(files.LineNumber(channel)) +
@@ -219,8 +208,9 @@ ConfigSource ReadConfiguration(Telban& telban) {
   try {
     files.OpenInput(CONFIG_CHANNEL, CONFIG_FILE_NAME);
   } catch (const common::RunError& error) {
-    ReportStartupFileError(telban, FailedFile::Configuration, OpenFailureCode(CONFIG_FILE_NAME),
-                           error.what() + InFolder());
+    const std::string folder = SearchedFolderText();
+    ReportStartupFileError(telban, OpenFailureCode(CONFIG_FILE_NAME),
+                           error.what() + (folder.empty() ? "" : " (" + folder + ")"));
   }
   if (files.AtEnd(CONFIG_CHANNEL)) {
     files.Close(CONFIG_CHANNEL);
@@ -230,7 +220,7 @@ ConfigSource ReadConfiguration(Telban& telban) {
   try {
     source = ReadConfigurationLines(telban, files, CONFIG_CHANNEL, CONFIG_FILE_NAME);
   } catch (const common::RunError& error) {
-    ReportStartupFileError(telban, FailedFile::Other, ERROR_FILE_ACCESS, error.what());
+    ReportStartupFileError(telban, ERROR_FILE_ACCESS, error.what());
   }
   files.Close(CONFIG_CHANNEL);
   CheckMachineType(telban, source);

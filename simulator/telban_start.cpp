@@ -1,5 +1,10 @@
 #include "simulator/telban_start.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "common/cp437.h"
+#include "common/dos_names.h"
 #include "common/run_error.h"
 #include "platform/graphics/graphics_console.h"
 #include "simulator/command_line.h"
@@ -16,6 +21,20 @@ namespace simulator {
 namespace {
 
 constexpr int LINE_TEXTS_EXTENSION = 25;
+
+bool ProgramFileExists(const Telban& telban, const std::string& program) {
+  const std::string name = ProgramFolder(telban) + program + telban.config.ncExtension;
+  std::error_code error;
+  return std::filesystem::is_regular_file(common::ResolveForReading(name), error);
+}
+
+// The number's own file ("815"), or the name as typed ("0815") when only that one exists.
+std::string ChooseCommandProgram(const Telban& telban, const CommandTarget& target) {
+  if (target.typedProgram.empty() || ProgramFileExists(telban, target.program)) {
+    return target.program;
+  }
+  return ProgramFileExists(telban, target.typedProgram) ? target.typedProgram : target.program;
+}
 
 }  // namespace
 
@@ -47,7 +66,7 @@ void StartTelban(Telban& telban, const std::string& commandLine) {
 
   const CommandTarget target = ReadCommandTarget(commandLine);
   telban.commandFolder = target.folder;
-  telban.commandProgram = target.program;
+  telban.commandProgram = ChooseCommandProgram(telban, target);
 
   ViewState& view = telban.view;
   view.viewLeft = telban.config.viewLeft;
@@ -62,7 +81,8 @@ void StartTelban(Telban& telban, const std::string& commandLine) {
 
 int RunTelban(Telban& telban, const std::string& commandLine) {
   try {
-    StartTelban(telban, commandLine);
+    // Arguments come in UTF-8, like every line typed on this system.
+    StartTelban(telban, common::Utf8ToCp437(commandLine));
     RunMainLoop(telban);
   } catch (const ProgramEnd& end) {
     return end.exitStatus;

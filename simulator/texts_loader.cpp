@@ -1,5 +1,7 @@
 #include "simulator/texts_loader.h"
 
+#include <string>
+
 #include "common/run_error.h"
 #include "simulator/startup_errors.h"
 #include "simulator/telban_config_reader.h"
@@ -10,6 +12,18 @@ namespace {
 
 constexpr int TEXTS_CHANNEL = 1;
 constexpr std::size_t TEXT_PREFIX_LENGTH = 5;
+
+// " (Name aus telban.cfg, Zeile 31; Ordner /home/saw)": where the name came from and where
+// the file was looked for, each when known.
+std::string NameSourceAndFolder(int extensionLine) {
+  std::string notes;
+  if (extensionLine > 0) {
+    notes = "Name aus " + CONFIG_FILE_NAME + ", Zeile " + std::to_string(extensionLine);
+  }
+  const std::string folder = SearchedFolderText();
+  if (!folder.empty()) notes += (notes.empty() ? "" : "; ") + folder;
+  return notes.empty() ? "" : " (" + notes + ")";
+}
 
 }  // namespace
 
@@ -28,20 +42,17 @@ void LoadTextLines(Texts& texts, common::Channels& files, int channel) {
 
 void LoadTexts(Telban& telban, int extensionLine) {
   const std::string name = TextsFileName(telban.config.textsExtension);
-  const std::string namedBy = extensionLine > 0 ? " (Name aus " + CONFIG_FILE_NAME + ", Zeile " +
-                                                      std::to_string(extensionLine) + ")"
-                                                : "";
   common::Channels files;
   try {
     files.OpenInput(TEXTS_CHANNEL, name);
   } catch (const common::RunError& error) {
-    ReportStartupFileError(telban, FailedFile::Other, OpenFailureCode(name),
-                           error.what() + namedBy);
+    ReportStartupFileError(telban, OpenFailureCode(name),
+                           error.what() + NameSourceAndFolder(extensionLine));
   }
   try {
     LoadTextLines(telban.texts, files, TEXTS_CHANNEL);
   } catch (const common::RunError& error) {
-    ReportStartupFileError(telban, FailedFile::Other, ERROR_FILE_ACCESS, error.what());
+    ReportStartupFileError(telban, ERROR_FILE_ACCESS, error.what());
   }
   files.Close(TEXTS_CHANNEL);
 }

@@ -140,15 +140,11 @@ TEST_P(RoundTrip, MeasuredContourAndPathMatchTheProgram) {
   ASSERT_EQ(folder.Run(SAW_PRAVIX_BIN, {name + " "}).status, 0);
   const std::string program = folder.Read(name + ".CNC");
   ASSERT_FALSE(program.empty());
-  // telban takes a program by its number, without leading zeros or letters behind it.
-  const std::string number = std::to_string(std::stoi(name));  // 0815 is program 815
-  if (number != name) {
-    fs::rename(folder.path() / (name + ".CNC"), folder.path() / (number + ".CNC"));
-  }
 
+  // telban takes the program by the name pravix gave it (0815, 471LW).
   folder.Write("telban.cfg", TEST_CONFIG);
   folder.Write("telban.tst", TestTexts());
-  const e2e::RunResult run = folder.Run(TELBAN, {"--render", "out.png", number});
+  const e2e::RunResult run = folder.Run(TELBAN, {"--render", "out.png", name});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_TRUE(fs::file_size(folder.path() / "out.png") > 0);
 
@@ -164,6 +160,40 @@ TEST_P(RoundTrip, MeasuredContourAndPathMatchTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(ExampleDrawings, RoundTrip,
                          testing::Values("471", "0815", "471LW", "0815LW"));
+
+// Program names on the command line as pravix writes them: names that are no number, a number
+// with its leading zeros, "/" between folder and name, a folder in UTF-8. A name that is not
+// found would be reported and asked for again, and the script has no answer for that.
+TEST(TelbanRender, TakesTheNamesPravixWrites) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  const std::string rectangle = e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc/rect_400x300.CNC");
+  const std::string job471 = e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc/471.CNC");
+  const struct {
+    const char* argument = "";
+    std::vector<std::pair<std::string, std::string>> files;  // name, contents
+    double width = 0;
+  } cases[] = {
+      {"TEIL", {{"TEIL.CNC", rectangle}}, 400},
+      {"teil", {{"TEIL.CNC", rectangle}}, 400},
+      {"GEHAEUSE_SEITENTEIL", {{"GEHAEUSE_SEITENTEIL.CNC", rectangle}}, 400},
+      {"0815", {{"0815.CNC", rectangle}}, 400},
+      {"0815", {{"0815.CNC", rectangle}, {"815.CNC", job471}}, 125},  // the number's own first
+      {"sub/471", {{"sub/471.CNC", rectangle}}, 400},
+      {"Geh\xc3\xa4use/471", {{"Geh\xc3\xa4use/471.CNC", rectangle}}, 400},
+  };
+  for (const auto& c : cases) {
+    Folder folder;
+    folder.Write("telban.cfg", TEST_CONFIG);
+    folder.Write("telban.tst", TestTexts());
+    for (const auto& [name, contents] : c.files) {
+      fs::create_directories((folder.path() / name).parent_path());
+      folder.Write(name, contents);
+    }
+    const e2e::RunResult run = folder.Run(TELBAN, {"--render", "out.png", c.argument});
+    EXPECT_EQ(run.status, 0) << c.argument << "\n" << run.out << run.err;
+    EXPECT_NEAR(NumberBehind(run.out, "Konturbreite:"), c.width, 0.01) << c.argument;
+  }
+}
 
 TEST(TelbanRender, TheExampleJobRunsHeadless) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";

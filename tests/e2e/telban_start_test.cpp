@@ -99,7 +99,7 @@ TEST_F(TelbanStart, StartupFailuresNameTheFileAndTheProblem) {
       {"wrong version", "3.08", "3.07", true,
        "telban.cfg, Zeile 28: Version \"3.07\" statt \"3.08\""},
       {"no texts file", "deu", "fra", false,
-       "Datei nicht gefunden: telban.fra (Name aus telban.cfg, Zeile 31)"},
+       "Datei nicht gefunden: telban.fra (Name aus telban.cfg, Zeile 31; Ordner "},
   };
   for (const FailureCase& c : cases) {
     fs::remove(folder.path() / "telban.cfg");
@@ -111,6 +111,36 @@ TEST_F(TelbanStart, StartupFailuresNameTheFileAndTheProblem) {
     EXPECT_NE(result.out.find(c.shown), std::string::npos) << c.what << "\n" << result.out;
     EXPECT_NE(result.err.find(c.shown), std::string::npos) << c.what << "\n" << result.err;
     EXPECT_TRUE(fs::exists(folder.path() / "fail.png")) << c.what;
+  }
+}
+
+// A missing configuration or texts file: the folder searched, where the shipped examples are,
+// and in the window that a key ends the program; no error code.
+TEST_F(TelbanStart, AMissingStartupFileNamesTheFolderAndTheExamples) {
+  const struct {
+    const char* what = "";
+    bool config = false;  // the example configuration is there
+    const char* file = "";
+  } cases[] = {{"no configuration", false, "telban.cfg"}, {"no texts file", true, "telban.deu"}};
+  for (const auto& c : cases) {
+    if (c.config) folder.CopyExample("telban.cfg");
+    const Result result = Run({"--render", "fail.png"});
+    EXPECT_EQ(result.status, 2) << c.what;
+    const std::string searched = "Ordner " + folder.path().string() + ")";
+    const std::string lineStart = "telban: Datei nicht gefunden: " + std::string(c.file) + " (";
+    const std::size_t examplesAt = result.err.find("\ntelban: Beispiele: ");
+    ASSERT_NE(examplesAt, std::string::npos) << c.what << "\n" << result.err;
+    // Two lines on standard error: the file with the folder searched, and the examples.
+    EXPECT_EQ(result.err.rfind(lineStart, 0), 0u) << result.err;
+    EXPECT_EQ(result.err.substr(examplesAt - searched.size(), searched.size()), searched);
+    const std::string examples = result.err.substr(examplesAt + 20);
+    ASSERT_EQ(examples.back(), '\n');
+    EXPECT_TRUE(fs::exists(fs::path(examples.substr(0, examples.size() - 1)) / c.file))
+        << result.err;
+    EXPECT_NE(result.out.find("\nBeispiele: "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\nEine Taste beendet das Programm.\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find(" 53"), std::string::npos) << result.out;
   }
 }
 

@@ -1,5 +1,5 @@
-// The command line: "/?", the folder and the program number; and the "--" options taken out
-// before the start-up reads it.
+// The command line: "/?", the folder and the program (a number or a name); and the "--"
+// options taken out before the start-up reads it.
 #include "simulator/command_line.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +8,26 @@
 
 namespace {
 
-TEST(CommandLine, FolderAndProgramNumber) {
+TEST(CommandLine, FolderAndProgram) {
   const struct {
     const char* line = "";
     const char* folder = "";
     const char* program = "";
+    const char* typedProgram = "";
   } cases[] = {
       {"471", "", "471"},
       {"C:\\CNC\\471", "C:\\CNC\\", "471"},
       {"C:\\CNC\\", "C:\\CNC\\", ""},
       {"C:\\CNC\\ 471", "C:\\CNC\\", "471"},  // blanks are skipped while the number is read
-      {"0012", "", "12"},
-      {"0815", "", "815"},
+      {"0012", "", "12", "0012"},
+      {"0815", "", "815", "0815"},  // pravix writes 0815.CNC for 0815.DXF
+      {"0815 -x", "", "815", "0815"},
+      {"00 15", "", "15"},  // the zeros are not the name of 15
+      {"000", "", ""},
       {"12.6", "", "13"},
       {"-25", "", "25"},
       {"4 7 1", "", "471"},
       {"471 /X", "", "471"},
-      {"A471", "", ""},
       {"0", "", ""},
       {"", "", ""},
       {"12.5", "", "12"},  // an exact half goes to the even number, as DOS rounded
@@ -34,11 +37,27 @@ TEST(CommandLine, FolderAndProgramNumber) {
       {"2147483648", "", ""},  // beyond 32 bits: no program, the operator is asked
       {"1E99", "", ""},
       {"\\\\SERVER\\NC\\7", "\\\\SERVER\\NC\\", "7"},
+      // Names that are not numbers, as typed, up to a blank.
+      {"TEIL", "", "TEIL"},
+      {"GEHAEUSE_SEITENTEIL", "", "GEHAEUSE_SEITENTEIL"},
+      {"teil /X", "", "teil"},
+      {"A471", "", "A471"},
+      {"471A", "", "471A"},
+      {"1E", "", "1E"},
+      {"C:\\CNC\\TEIL", "C:\\CNC\\", "TEIL"},
+      // "/" separates folders like "\", but a word beginning with "/" is an option.
+      {"sub/471", "sub/", "471"},
+      {"sub/TEIL", "sub/", "TEIL"},
+      {"/home/saw/nc/0815", "/home/saw/nc/", "815", "0815"},
+      {"C:\\CNC/sub/", "C:\\CNC/sub/", ""},
+      {"sub/471 /X/Y", "sub/", "471"},
+      {"Geh\x84use/471", "Geh\x84use/", "471"},
   };
   for (const auto& c : cases) {
     const simulator::CommandTarget target = simulator::ReadCommandTarget(c.line);
     EXPECT_EQ(target.folder, c.folder) << c.line;
     EXPECT_EQ(target.program, c.program) << c.line;
+    EXPECT_EQ(target.typedProgram, c.typedProgram) << c.line;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cfloat>
 
 #include "common/channels.h"
+#include "simulator/startup_errors.h"
 #include "simulator/telban_config_reader.h"
 #include "startup_fixture.h"
 
@@ -180,8 +181,17 @@ TEST(ReadConfiguration, AMissingFileIsNamedNotLeftBlank) {
   const std::string line = rig.Row(1);
   EXPECT_EQ(line.rfind("Datei nicht gefunden: telban.cfg (Ordner ", 0), 0u) << line;
   EXPECT_EQ(rig.console.screen().At(1, 1).colour, 4);
-  EXPECT_EQ(rig.Row(2), "");  // no error code for a missing configuration
+  // No error code: where the examples are, and what the wait is for.
+  EXPECT_EQ(rig.Row(2), "Beispiele: " + simulator::ShippedExamplesFolder());
+  EXPECT_EQ(rig.Row(3), "Eine Taste beendet das Programm.");
   EXPECT_EQ(rig.console.defaultedWaits(), 1);
+}
+
+TEST(ShippedExamplesFolder, HoldsTheExampleConfiguration) {
+  const std::string folder = simulator::ShippedExamplesFolder();
+  ASSERT_NE(folder, "");
+  EXPECT_TRUE(simulator_test::fs::exists(simulator_test::fs::path(folder) / "telban.cfg"))
+      << folder;
 }
 
 TEST(ReadConfiguration, AnIntegerBeyondSixteenBitsShowsTheOverflowCode) {
@@ -192,6 +202,7 @@ TEST(ReadConfiguration, AnIntegerBeyondSixteenBitsShowsTheOverflowCode) {
   EXPECT_EQ(rig.Row(1),
             "\x9A"
             "berlauf: telban.cfg, Zeile 27: 40000 6");
+  EXPECT_EQ(rig.Row(2), "Eine Taste beendet das Programm.");
   EXPECT_EQ(rig.console.defaultedWaits(), 1);
 }
 

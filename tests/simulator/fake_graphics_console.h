@@ -4,6 +4,7 @@
 // switch is recorded. Running out of scripted input too often throws, so a loop that waits
 // for ever fails the test instead of hanging it.
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ class FakeGraphicsConsole : public platform::GraphicsConsole {
   std::vector<Snapshot> screensLeft;
   // The screen at every wait for a key.
   std::vector<Snapshot> screensAtWaits;
+  // Runs at every wait for a key before it is answered: what happens while the operator looks
+  // at the screen (a file removed, a key queued).
+  std::function<void()> atWait;
   // True when any screen left or waited at shows `text`.
   bool Showed(const std::string& text) const {
     for (const auto* list : {&screensLeft, &screensAtWaits}) {
@@ -96,6 +100,7 @@ class FakeGraphicsConsole : public platform::GraphicsConsole {
   std::string WaitKey() override {
     ++waits;
     screensAtWaits.push_back(TakeSnapshot());
+    if (atWait) atWait();
     // Empty entries stand for polls that found nothing; a wait skips them.
     while (!keys_.empty() && keys_.front().empty()) keys_.pop_front();
     if (keys_.empty()) {

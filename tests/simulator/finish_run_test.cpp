@@ -71,6 +71,31 @@ TEST_F(EndScreen, BreakShowsItsTitleAndAddsNoByte) {
   EXPECT_EQ(t.Row(30), "");
 }
 
+// Row 1 still holds the hint of the last step; the end screen's title must not leave its
+// tail showing ("Lauf komplettlt").
+TEST_F(EndScreen, TheStepHintIsClearedBeforeTheTitle) {
+  for (const int aborted : {0, 1}) {
+    TestTelban s;
+    s.console.ShowGraphicsScreen();
+    s.telban.texts[20] = "abgebrochen";
+    s.telban.texts[34] = "Lauf komplett";
+    s.telban.texts[36] = "";
+    s.telban.texts[23] = "<W> = nochmal";
+    s.telban.run.aborted = aborted;
+    s.console.Locate(1, 1);
+    s.console.Print(
+        "Leertaste: n\x84"
+        "chster Satz   Enter: weiter ohne Halt   Esc: Abbruch");
+    s.console.QueueKey("E");
+    try {
+      simulator::FinishRun(s.telban, files);
+    } catch (const simulator::ProgramEnd&) {
+    }
+    const std::string title = aborted == 1 ? "abgebrochen" : "Lauf komplett";
+    EXPECT_EQ(s.Row(1), title + std::string(66 - title.size(), ' ') + "<W> = nochmal");
+  }
+}
+
 TEST_F(EndScreen, ErrorsWarnWithABeepAndExitStatusOne) {
   t.telban.run.errorSeen = 1;
   t.console.QueueKey("x");  // any other key ends too

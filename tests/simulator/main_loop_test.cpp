@@ -39,6 +39,11 @@ struct MainLoop : testing::Test {
   void WriteProgram(const std::string& name, const std::vector<std::string>& lines) {
     folder.Write(name, lines);
   }
+  void CopyFixture(const std::string& fixture, const std::string& as) {
+    fs::copy_file(fs::path(SAW_FIXTURE_DIR) / "nc" / fixture, dir / as);
+  }
+  // True at the end screen, whose prompt (text 23) stands on row 1.
+  bool AtEndScreen() const { return t.Row(1).find("T23") != std::string::npos; }
 
   // Runs the loop to its end and returns the exit status.
   int Run() { return simulator_test::RunMainLoopToEnd(t.telban); }
@@ -208,6 +213,56 @@ TEST_F(MainLoop, TheDelayStartsWithTheHeaderEndWord) {
   Run();
   EXPECT_EQ(t.console.delays, 3 + 1);  // three chords and the mark
   EXPECT_DOUBLE_EQ(t.console.delayedMicroseconds, 400);
+}
+
+TEST_F(MainLoop, TheRepeatShowsTheViewCornersInTheColourOfTheFirstDrawing) {
+  WriteProgram("471.CNC", SQUARE);
+  t.telban.commandProgram = "471";
+  std::vector<int> cornerColours;  // of viewTop and viewLeft, at each end screen
+  t.console.atWait = [&] {
+    if (!AtEndScreen()) return;
+    cornerColours.push_back(t.ColourAt(2, 1));
+    cornerColours.push_back(t.ColourAt(28, 1));
+    if (cornerColours.size() == 2) t.console.QueueKey("w");
+  };
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(cornerColours.size(), 4u);
+  EXPECT_EQ(t.Row(28).substr(0, 4), "-96 ");
+  EXPECT_EQ(cornerColours[0], cornerColours[1]);
+  EXPECT_EQ(cornerColours[2], cornerColours[0]);
+  EXPECT_EQ(cornerColours[3], cornerColours[0]);
+}
+
+// After a failed repeat another program is chosen: its measuring pass starts from empty
+// extents, so it reports its own size and gets the view a first run of it gets.
+TEST_F(MainLoop, AProgramChosenAfterAFailedRepeatIsMeasuredOnItsOwn) {
+  CopyFixture("471.CNC", "471.CNC");
+  CopyFixture("rect_400x300.CNC", "400.CNC");
+  t.console.QueueLine("471");
+  t.console.QueueLine("400");
+  bool removed = false;
+  t.console.atWait = [&] {
+    if (removed || !AtEndScreen()) return;
+    removed = true;
+    fs::remove(dir / "471.CNC");
+    t.console.QueueKey("w");
+  };
+  EXPECT_EQ(Run(), 0);
+  ASSERT_TRUE(removed);
+  EXPECT_TRUE(t.console.Showed("T24"));
+  EXPECT_EQ(ScreensShowing("Konturbreite:  400.00 mm"), 1u);
+  EXPECT_EQ(ScreensShowing("Konturh\x94he  :  300.00 mm"), 1u);
+
+  TestTelban fresh;
+  fresh.telban.config.ncFolder = dir.string();
+  fresh.telban.commandProgram = "400";
+  EXPECT_EQ(simulator_test::RunMainLoopToEnd(fresh.telban), 0);
+  EXPECT_EQ(t.telban.view.viewLeft, fresh.telban.view.viewLeft);
+  EXPECT_EQ(t.telban.view.viewRight, fresh.telban.view.viewRight);
+  EXPECT_EQ(t.telban.view.viewBottom, fresh.telban.view.viewBottom);
+  EXPECT_EQ(t.telban.view.viewTop, fresh.telban.view.viewTop);
+  EXPECT_EQ(t.telban.view.contourWidth, fresh.telban.view.contourWidth);
+  EXPECT_EQ(t.telban.view.contourHeight, fresh.telban.view.contourHeight);
 }
 
 TEST_F(MainLoop, AMissingCommandLineProgramIsReportedOnceThenAsked) {

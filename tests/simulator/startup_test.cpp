@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "platform/graphics/cell_font.h"
 #include "platform/graphics/palette.h"
@@ -75,6 +76,40 @@ TEST(StartTelban, AnEmptyConfigurationStillStartsWithTheDefaultWindow) {
   EXPECT_EQ(rig.telban.texts[0], "help");
   EXPECT_EQ(rig.telban.view.viewLeft, -100.0f);  // a zero-width window falls back
   EXPECT_EQ(rig.telban.view.viewTop, 380.0f);
+}
+
+TEST(StartTelban, ANumberWithLeadingZerosOpensItsTypedNameOnlyWhenItsOwnFileIsMissing) {
+  const struct {
+    std::vector<const char*> files;
+    const char* program = "";
+  } cases[] = {
+      {{"815.CNC", "0815.CNC"}, "815"},
+      {{"0815.cnc"}, "0815"},
+      {{}, "815"},  // neither: the number's file is reported missing, then a name is asked
+  };
+  for (const auto& c : cases) {
+    CurrentFolder folder;
+    folder.Write("telban.cfg", ConfigWith());
+    folder.CopyExample("telban.deu");
+    for (const char* file : c.files) folder.Write(file, "%815\r\n");
+    StartupRig rig;
+    EXPECT_EQ(rig.EndStatusOf([&] { simulator::StartTelban(rig.telban, "0815"); }), -1);
+    EXPECT_EQ(rig.telban.commandProgram, c.program) << c.files.size();
+  }
+}
+
+TEST(RunTelban, AUtf8FolderOnTheCommandLineIsOpenedLikeATypedOne) {
+  CurrentFolder folder;
+  folder.Write("telban.cfg", ConfigWith());
+  folder.CopyExample("telban.deu");
+  simulator_test::fs::create_directory(folder.dir() / "Geh\xC3\xA4use");
+  folder.Write("Geh\xC3\xA4use/471.CNC", "N5 G1 X10 Y0\r\n");
+  StartupRig rig;
+  EXPECT_EQ(simulator::RunTelban(rig.telban, "Geh\xC3\xA4use/471"), 0);
+  EXPECT_EQ(rig.telban.commandFolder, "Geh\x84use/");
+  EXPECT_EQ(rig.telban.commandProgram, "471");
+  EXPECT_FLOAT_EQ(rig.telban.run.pathLength, 10);  // drawn, not reported missing
+  EXPECT_EQ(rig.transcript.str().find("nicht gefunden"), std::string::npos) << rig.transcript.str();
 }
 
 // The picture of a cell in the PNG: `ch` in `colour` on black, pixel for pixel.

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "fake_graphics_console.h"
+#include "platform/graphics/palette.h"
+#include "startup_fixture.h"
 
 namespace {
 
@@ -54,6 +58,42 @@ TEST(ShowBlockStatus, StatusRowsAreBlankedBeforeTheyAreWritten) {
   simulator::ShowBlockStatus(t.telban);
   EXPECT_EQ(t.Row(29), "\"N5\"");
   EXPECT_EQ(t.Row(30), "A akt.:  270");
+}
+
+// The lines of a fixture program, line ends dropped.
+std::vector<std::string> FixtureLines(const std::string& name) {
+  std::ifstream file(std::string(SAW_FIXTURE_DIR) + "/nc/" + name, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A long line is cut at the end of row 29; it never runs past row 30, which would scroll the
+// picture (and the contour with it) up by a text row.
+TEST(ShowBlockStatus, ALongLineIsCutAndThePictureStays) {
+  const std::vector<std::string> program = FixtureLines("long_line.CNC");
+  ASSERT_EQ(program.at(2).size(), 200u);
+  for (const std::string& line : {program[2], program[2].substr(0, 78), program[2].substr(0, 79),
+                                  program[2].substr(0, 159)}) {
+    simulator_test::StartupRig rig;
+    platform::RenderConsole& console = rig.console;
+    console.ShowGraphicsScreen();
+    console.DrawLine(0, 300, 639, 300, 7);
+    console.Locate(28, 1);
+    console.Print("-100");
+    rig.telban.run.ncLine = line;
+    simulator::ShowBlockStatus(rig.telban);
+    std::string shown = ("\"" + line + "\"").substr(0, 80);
+    shown.resize(80, ' ');
+    EXPECT_EQ(console.screen().RowText(29), shown) << line.size();
+    EXPECT_EQ(rig.Row(28), "-100") << line.size();
+    EXPECT_EQ(rig.Row(30), "A akt.:  270") << line.size();
+    EXPECT_EQ(console.surface().Pixel(320, 300), platform::PALETTE[7]) << line.size();
+    EXPECT_EQ(console.surface().Pixel(320, 300 - 16), 0u) << line.size();
+  }
 }
 
 TEST(ShowBlockStatus, PolarRowThirtyExample) {

@@ -9,6 +9,7 @@
 #include "common/channels.h"
 #include "common/number_text.h"
 #include "simulator/key_letters.h"
+#include "simulator/startup_errors.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -63,7 +64,12 @@ TEST(LoadTexts, AMissingFileIsNamedWithTheLineThatNamedIt) {
   StartupRig rig;
   rig.telban.config.textsExtension = "fra";
   EXPECT_EQ(rig.EndStatusOf([&] { simulator::LoadTexts(rig.telban, 31); }), 2);
-  EXPECT_EQ(rig.Row(1), "Datei nicht gefunden: telban.fra (Name aus telban.cfg, Zeile 31) 53");
+  // The line, wrapped onto row 2, names the folder too; no error code behind it.
+  EXPECT_EQ(rig.console.screen().RowText(1) + rig.Row(2),
+            "Datei nicht gefunden: telban.fra (Name aus telban.cfg, Zeile 31; Ordner " +
+                folder.dir().string() + ")");
+  EXPECT_EQ(rig.Row(3), "Beispiele: " + simulator::ShippedExamplesFolder());
+  EXPECT_EQ(rig.Row(4), "Eine Taste beendet das Programm.");
   EXPECT_EQ(rig.console.screen().At(1, 1).colour, 4);
   EXPECT_EQ(rig.console.defaultedWaits(), 1);
 }

@@ -1,5 +1,6 @@
 // Line and arc tracing: the chord count, the sweep rule with its kept angles, the pen at the
-// last chord end, the path length, and the extents that are never reset.
+// last chord end, the path length, and the extents, which the tracing only widens (the main
+// loop empties them for each measuring pass).
 #include "simulator/trace.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST(TraceArc, ChordsFollowTheCircleOnTheirSide) {
   // Chord ends every 27 degrees come close to the leftmost and lowest points.
   EXPECT_NEAR(t.telban.view.extentMinX, -20, 0.2);
   EXPECT_NEAR(t.telban.view.extentMinY, -10, 0.2);
-  EXPECT_FLOAT_EQ(t.telban.view.extentMaxX, 0);  // the origin, never reset
+  EXPECT_FLOAT_EQ(t.telban.view.extentMaxX, 0);  // the origin, always inside
 }
 
 TEST(TraceArc, ZeroCentreKeepsThePreviousStartAngle) {
@@ -203,7 +204,7 @@ TEST(Extents, AlwaysContainTheOriginAndGrowAcrossPasses) {
   // Chord ends, summed in single precision, not the programmed end.
   EXPECT_NEAR(view.extentMaxX, 150, 1e-4);
   EXPECT_NEAR(view.extentMaxY, 50, 1e-4);
-  // A later, smaller pass keeps them.
+  // A later, smaller move keeps them.
   run.penX = 0;
   run.penY = 0;
   run.wordX = 10;
