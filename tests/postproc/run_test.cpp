@@ -227,14 +227,14 @@ TEST(RunTest, ScalingOnlyWhenTheSwitchBeginsWithJA) {
   }
 }
 
-TEST(RunTest, EndKeyBreaksOffAndLeavesTheOutputEmpty) {
+TEST(RunTest, EndKeyBreaksOffAndLeavesTheOutputAsItWas) {
   RunFolder run;
+  run.folder.Write("471.CNC", "%471\r\nthe last good program\r\n");
   ReaderRig rig;
   rig.console.QueueKey(platform::KEY_END);
   EXPECT_EQ(postproc::RunOutcome::EndBreak, postproc::RunPravix(rig.p, "471 "));
   EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
-  EXPECT_TRUE(run.folder.Exists("471.CNC"));
-  EXPECT_EQ("", run.folder.Read("471.CNC"));
+  EXPECT_EQ("%471\r\nthe last good program\r\n", run.folder.Read("471.CNC"));
   EXPECT_EQ("Abbruch mit <END> in 471.DXF: kein NC-Programm geschrieben.",
             postproc::OutcomeMessage(rig.p, postproc::RunOutcome::EndBreak));
 }
