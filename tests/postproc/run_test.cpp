@@ -262,8 +262,9 @@ TEST(RunTest, MissingFilesAreNamed) {
   {
     reader_test::WorkFolder empty;
     ReaderRig rig;
-    EXPECT_EQ("Datei nicht gefunden: PRAVIX.CFG",
-              StopMessage([&] { postproc::RunPravix(rig.p, "471 "); }));
+    EXPECT_EQ(0u, StopMessage([&] {
+                    postproc::RunPravix(rig.p, "471 ");
+                  }).find("Datei nicht gefunden: PRAVIX.CFG\n"));
   }
 }
 
@@ -271,6 +272,9 @@ TEST(RunTest, StopMessageStandsBelowTheRowsOfTheRun) {
   ReaderRig rig;
   postproc::ShowStopMessage(rig.console, "Datei nicht gefunden: X.DXF");
   EXPECT_EQ("Datei nicht gefunden: X.DXF", rig.Screen(17, 1, 27));
+  postproc::ShowStopMessage(rig.console, "Zeile eins\nZeile zwei");
+  EXPECT_EQ("Zeile eins", rig.Screen(17, 1, 10));
+  EXPECT_EQ("Zeile zwei", rig.Screen(18, 1, 10));
 }
 
 }  // namespace
