@@ -198,7 +198,10 @@ OutputFile::OutputFile(std::string_view dosName) : name_(dosName) {
   if (IsBadFileName(dosName)) throw BadFileName(dosName);
   const std::string path = ResolveForWriting(dosName);
   if (path.back() == '/' || IsFolder(path)) throw PathFileAccessError(dosName);
-  path_ = FollowLink(path);
+  // A device name (/dev/stdout, /dev/tty) is written where it stands, even where its link
+  // leads to a regular file: that file belongs to whoever redirected the stream.
+  const bool deviceName = path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0;
+  path_ = deviceName ? path : FollowLink(path);
   if (BaseOf(path_).size() > MAX_NAME_LENGTH) throw BadFileName(dosName);
 
   struct stat info {};
@@ -209,7 +212,7 @@ OutputFile::OutputFile(std::string_view dosName) : name_(dosName) {
     const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw WriteFailure(errno, path_, name_);
     ::close(fd);
-    if (!S_ISREG(info.st_mode)) {
+    if (deviceName || !S_ISREG(info.st_mode)) {
       inPlace_ = true;  // a device or a pipe cannot be replaced
       return;
     }
