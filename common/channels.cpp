@@ -44,7 +44,7 @@ void Channels::OpenOutput(int channel, std::string_view dosName) {
   output->name = std::string(dosName);
   output->device = DeviceOf(dosName);
   if (output->device == DeviceKind::None) {
-    // Emptying a file that is open for reading (the drawing named as its own output) would
+    // Replacing a file that is open for reading (the drawing named as its own output) would
     // destroy it; DOS refused such an open.
     const std::string target = ResolveForWriting(dosName);
     for (const auto& [number, input] : inputs_) {

@@ -2,8 +2,8 @@
 // Text files on numbered channels, as the DOS programs used them. Lines are read without
 // their line end (CR LF or LF; a final Ctrl-Z ends the file). Written lines end with CR LF.
 // Output is kept in memory and reaches the file or device only when the channel is closed,
-// so that a run that stops leaves no half-written program behind: channels still open when
-// Channels goes away are discarded, not written. Opening a channel that is in use closes it
+// so that a run that stops leaves every file as it was: channels still open when Channels
+// goes away are discarded, not written. Opening a channel that is in use closes it
 // first. Using a channel that is not open throws BadFileNumber.
 #include <map>
 #include <memory>
@@ -23,8 +23,9 @@ class Channels {
   // other open failures of run_error.h). A UTF-8 file with non-ASCII characters is
   // converted to CP437; a Ctrl-Z ends the text. "NUL" reads as an empty file.
   void OpenInput(int channel, std::string_view dosName);
-  // Opens `dosName` for writing: the file is created or emptied now, its text is written when
-  // the channel is closed. "PRN"/"LPT1" go to the print spooler, "NUL" discards.
+  // Opens `dosName` for writing: checks now that the place takes the file, but neither creates
+  // nor empties it; the text replaces the file when the channel is closed (OutputFile).
+  // "PRN"/"LPT1" go to the print spooler, "NUL" discards.
   void OpenOutput(int channel, std::string_view dosName);
   // Reads an input channel from a text already in memory (tests, fuzzing); `name` is used in
   // error reports. The text is taken by the same rules as a file's.
@@ -50,11 +51,11 @@ class Channels {
   const std::string& Written(int channel) const;
 
   // Closes one channel: an output channel writes its text now (throws DiskFull,
-  // DeviceIoError or DeviceUnavailable when that fails). Closing a closed channel does
-  // nothing.
+  // DeviceIoError, AccessDenied or DeviceUnavailable when that fails, leaving the file as it
+  // was). Closing a closed channel does nothing.
   void Close(int channel);
   void CloseAll();
-  // Drops an output channel's text: the file stays as it was opened (empty).
+  // Drops an output channel's text: an existing file stays as it was, and none is made.
   void Discard(int channel);
   void DiscardAll();
 

@@ -10,8 +10,11 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
   std::vector<std::string> words;
   bool optionsEnded = false;
   for (const std::string& arg : args) {
-    if (optionsEnded || arg.compare(0, 2, "--") != 0) {
-      words.push_back(arg);
+    if (!optionsEnded && arg == "-h") {
+      options.help = true;
+    } else if (optionsEnded || arg.compare(0, 2, "--") != 0) {
+      // Names typed in a UTF-8 terminal are converted like every typed line.
+      words.push_back(common::IsUtf8WithNonAscii(arg) ? common::Utf8ToCp437(arg) : arg);
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help") {
@@ -42,7 +45,7 @@ std::string CommandOptionsHelp() {
          "              gefragt; ein leeres Argument (pravix 471 \"\") nimmt das Ziel aus\n"
          "              PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
          "\n"
-         "  --help      diese Hilfe\n"
+         "  -h, --help  diese Hilfe\n"
          "  --version   die Version\n"
          "\n"
          "PRAVIX.CFG wird im aktuellen Ordner gesucht. Ohne Terminal kommen die Antworten\n"

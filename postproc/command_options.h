@@ -1,7 +1,8 @@
 #pragma once
-// The options of pravix that DOS did not have, in the GNU form: --help and --version. They are
-// taken out of the arguments before the rest becomes the DOS command tail; "--" ends them, so
-// that a name beginning with "--" can still be given.
+// The options of pravix that DOS did not have, in the GNU form: -h or --help, and --version.
+// They are taken out of the arguments before the rest becomes the DOS command tail; "--" ends
+// them, so that a name beginning with "-" can still be given. The other arguments are CP437:
+// one in UTF-8 with non-ASCII characters is converted, as a typed line is.
 #include <string>
 #include <vector>
 

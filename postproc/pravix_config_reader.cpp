@@ -1,6 +1,10 @@
 #include "postproc/pravix_config_reader.h"
 
+#include <filesystem>
+
 #include "common/channels.h"
+#include "common/cp437.h"
+#include "common/examples_folder.h"
 #include "common/leading_number.h"
 #include "common/run_error.h"
 
@@ -103,10 +107,28 @@ void SplitLetterR(const std::string& fileName, PravixConfig& config, int rLine) 
   r = r.substr(slash + 1);
 }
 
+// The second line of the message for a missing file: the folder searched, and where a
+// working configuration can be copied from.
+std::string WhereConfigIsLookedFor() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  std::string line = error ? std::string("Gesucht im aktuellen Ordner")
+                           : "Gesucht im Ordner " + common::Utf8ToCp437(folder.string());
+  const std::string examples = common::ExamplesFolder();
+  if (!examples.empty()) line += "; Beispiele in " + common::Utf8ToCp437(examples);
+  return line;
+}
+
 }  // namespace
 
 void ReadPravixConfig(Pravix& p) {
-  p.channels.OpenInput(INPUT_CHANNEL, CONFIG_FILE_NAME);
+  try {
+    p.channels.OpenInput(INPUT_CHANNEL, CONFIG_FILE_NAME);
+  } catch (const common::RunError& error) {
+    if (error.errorCode() != common::ERROR_FILE_NOT_FOUND) throw;
+    throw common::RunError(std::string(error.what()) + "\n" + WhereConfigIsLookedFor(),
+                           error.exitStatus(), error.errorCode());
+  }
   ReadOpenConfig(p);
 }
 

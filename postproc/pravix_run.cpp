@@ -183,7 +183,13 @@ std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {
 void ShowStopMessage(platform::Console& console, const std::string& cp437Text) {
   console.SetColour(TEXT_COLOUR);
   console.Locate(MESSAGE_ROW, MESSAGE_COLUMN);
-  console.Print(cp437Text, true);
+  // Each line of a message of several lines begins a row of its own.
+  for (std::size_t begin = 0;;) {
+    const std::size_t end = cp437Text.find('\n', begin);
+    console.Print(cp437Text.substr(begin, end - begin), true);
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
 }
 
 }  // namespace postproc

@@ -52,7 +52,9 @@ LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size() && options.error.empty(); ++i) {
     const std::string& arg = args[i];
-    if (arg.compare(0, 2, "--") != 0) {
+    if (arg == "-h") {
+      options.help = true;
+    } else if (arg.compare(0, 2, "--") != 0) {
       rest.push_back(arg);
     } else if (IsOption(arg, "--render")) {
       options.render = TakeValue(args, i, "--render", options.renderFile);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/channels.h"
 #include "common/run_error.h"
@@ -22,17 +23,22 @@ std::string MessageOf(const std::function<void()>& action) {
   return "no error";
 }
 
+unsigned ModeOf(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 TEST(ChannelFiles, OutputIsWrittenOnlyAtClose) {
   TempFolder folder;
   folder.Write("P1.CNC", "old text");
   Channels channels;
   channels.OpenOutput(2, folder / "P1.CNC");
-  EXPECT_EQ("", folder.Read("P1.CNC"));  // emptied at open
+  EXPECT_EQ("old text", folder.Read("P1.CNC"));  // untouched until the text is complete
   channels.WriteLine(2, "%");
   channels.Write(2, "N10");
   channels.WriteLine(2, " G1 X1.00");
   EXPECT_EQ("%\r\nN10 G1 X1.00\r\n", channels.Written(2));
-  EXPECT_EQ("", folder.Read("P1.CNC"));
+  EXPECT_EQ("old text", folder.Read("P1.CNC"));
   channels.Close(2);
   EXPECT_EQ("%\r\nN10 G1 X1.00\r\n", folder.Read("P1.CNC"));
 }
@@ -43,16 +49,22 @@ TEST(ChannelFiles, AnOutputNamingAnOpenInputIsRefused) {
   folder.Write("471.DXF", "  0\r\nEOF\r\n");
   Channels channels;
   channels.OpenInput(1, folder / "471.DXF");
-  EXPECT_EQ("Datei bereits ge\x94" "ffnet: " + (folder / "471.dxf"),
-            MessageOf([&] { channels.OpenOutput(2, folder / "471.dxf"); }));
+  EXPECT_EQ(
+      "Datei bereits ge\x94"
+      "ffnet: " +
+          (folder / "471.dxf"),
+      MessageOf([&] { channels.OpenOutput(2, folder / "471.dxf"); }));
   EXPECT_EQ("  0\r\nEOF\r\n", folder.Read("471.DXF"));
   channels.Close(1);
   channels.OpenOutput(2, folder / "471.dxf");  // once closed, it may be written
-  EXPECT_EQ("", folder.Read("471.DXF"));
+  channels.WriteLine(2, "%");
+  channels.Close(2);
+  EXPECT_EQ("%\r\n", folder.Read("471.DXF"));
 }
 
-TEST(ChannelFiles, DiscardedOrAbandonedOutputLeavesTheFileEmpty) {
+TEST(ChannelFiles, DiscardedOrAbandonedOutputLeavesEveryFileAsItWas) {
   TempFolder folder;
+  folder.Write("A.CNC", "good program");
   {
     Channels channels;
     channels.OpenOutput(2, folder / "A.CNC");
@@ -62,9 +74,56 @@ TEST(ChannelFiles, DiscardedOrAbandonedOutputLeavesTheFileEmpty) {
     channels.Discard(2);
     EXPECT_THROW(channels.WriteLine(2, "more"), RunError);
   }  // a run that ends without closing writes nothing
-  EXPECT_TRUE(folder.Exists("A.CNC"));
-  EXPECT_EQ("", folder.Read("A.CNC"));
-  EXPECT_EQ("", folder.Read("B.CNC"));
+  EXPECT_EQ("good program", folder.Read("A.CNC"));
+  EXPECT_FALSE(folder.Exists("B.CNC"));
+  EXPECT_EQ(std::vector<std::string>{"A.CNC"}, folder.Names());
+}
+
+// The new text replaces the file whole: the mode stays, a link stays a link to the replaced
+// file, a name matched without regard to case is the file replaced, and no temporary file
+// is left beside it.
+TEST(ChannelFiles, CloseReplacesTheFileWholeAndLeavesNothingBeside) {
+  TempFolder folder;
+  folder.Write("p1.cnc", "old");
+  chmod((folder / "p1.cnc").c_str(), 0640);
+  folder.Write("real/P2.CNC", "old");
+  std::filesystem::create_symlink(folder / "real/P2.CNC", folder / "P2.CNC");
+  Channels channels;
+  channels.OpenOutput(2, folder / "P1.CNC");
+  channels.OpenOutput(3, folder / "P2.CNC");
+  channels.OpenOutput(4, folder / "NEW.CNC");
+  for (int channel : {2, 3, 4}) channels.WriteLine(channel, "N" + std::to_string(channel));
+  channels.CloseAll();
+  EXPECT_EQ("N2\r\n", folder.Read("p1.cnc"));
+  EXPECT_EQ(0640u, ModeOf(folder / "p1.cnc"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "P2.CNC"));
+  EXPECT_EQ("N3\r\n", folder.Read("real/P2.CNC"));
+  EXPECT_EQ("N4\r\n", folder.Read("NEW.CNC"));
+  EXPECT_EQ((std::vector<std::string>{"NEW.CNC", "P2.CNC", "p1.cnc", "real"}), folder.Names());
+  EXPECT_EQ(std::vector<std::string>{"P2.CNC"}, folder.Names("real"));
+}
+
+// A new file gets the usual mode: what the umask leaves of 0666.
+TEST(ChannelFiles, ANewFileTakesTheUmask) {
+  TempFolder folder;
+  const mode_t previous = umask(027);
+  Channels channels;
+  channels.OpenOutput(2, folder / "NEW.CNC");
+  channels.Close(2);
+  umask(previous);
+  EXPECT_EQ(0640u, ModeOf(folder / "NEW.CNC"));
+}
+
+TEST(ChannelFiles, AFailedReplaceKeepsTheFileAndLeavesNoTemporaryFile) {
+  TempFolder folder;
+  Channels channels;
+  channels.OpenOutput(2, folder / "P.CNC");
+  channels.WriteLine(2, "N10");
+  // Between open and close a folder took the name: the rename must fail.
+  folder.Write("P.CNC/keep", "x");
+  EXPECT_EQ("Pfad/Dateizugriffsfehler: " + folder / "P.CNC", MessageOf([&] { channels.Close(2); }));
+  EXPECT_EQ(std::vector<std::string>{"P.CNC"}, folder.Names());
+  EXPECT_EQ("x", folder.Read("P.CNC/keep"));
 }
 
 TEST(ChannelFiles, CloseAllWritesEveryOutput) {
@@ -120,6 +179,26 @@ TEST(ChannelFiles, UnreadableAndUnwritableFiles) {
             MessageOf([&] { channels.OpenInput(1, folder / "locked.txt"); }));
   EXPECT_EQ("Zugriff verweigert: " + folder / "locked.txt",
             MessageOf([&] { channels.OpenOutput(2, folder / "locked.txt"); }));
+  folder.Write("shut/old.cnc", "old");
+  chmod((folder / "shut").c_str(), 0555);
+  EXPECT_EQ("Zugriff verweigert: " + folder / "shut/new.cnc",
+            MessageOf([&] { channels.OpenOutput(2, folder / "shut/new.cnc"); }));
+  // A file that takes writing in a folder that takes no new file is written where it stands.
+  channels.OpenOutput(2, folder / "shut/old.cnc");
+  channels.WriteLine(2, "new");
+  channels.Close(2);
+  EXPECT_EQ("new\r\n", folder.Read("shut/old.cnc"));
+  chmod((folder / "shut").c_str(), 0755);
+}
+
+// A folder that exists but takes no new file refuses access, whoever runs the test.
+TEST(ChannelFiles, AFolderThatTakesNoFileIsRefusedAtOpen) {
+  if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc";
+  Channels channels;
+  EXPECT_EQ("Zugriff verweigert: /proc/out.cnc",
+            MessageOf([&] { channels.OpenOutput(2, "/proc/out.cnc"); }));
+  EXPECT_EQ("Zugriff verweigert: /PROC/OUT.CNC",
+            MessageOf([&] { channels.OpenOutput(2, "/PROC/OUT.CNC"); }));
 }
 
 TEST(ChannelFiles, AFailedWriteIsReportedAndClosesTheChannel) {

@@ -1,9 +1,11 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // test ends.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -32,6 +34,16 @@ class TempFolder {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(*this / name); }
+  // The names in the folder or in its subfolder `sub`, sorted.
+  std::vector<std::string> Names(const std::string& sub = "") const {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(sub.empty() ? path_ : *this / sub)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
  private:
   std::string path_;

@@ -1,4 +1,4 @@
-// The GNU options of both programs, run as built in an empty folder: --help and --version
+// The GNU options of both programs, run as built in an empty folder: -h, --help and --version
 // answer on standard output with status 0 before any file is looked at, a misspelt option is
 // named on standard error with the status of a run that did not happen, and "--" lets the DOS
 // command line through unchanged.
@@ -47,6 +47,7 @@ struct AnswerCase {
 TEST(CliOptionsTest, HelpAndVersionAnswerWithoutAnyFile) {
   std::vector<AnswerCase> cases = {
       {SAW_PRAVIX_BIN, {"--help"}, "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]", "--version"},
+      {SAW_PRAVIX_BIN, {"-h"}, "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]", "-h, --help"},
       {SAW_PRAVIX_BIN, {"--version"}, "pravix (contour-saw) 3.4", "Postprozessor"},
       // Wherever the option stands, and whatever else is given, nothing is converted.
       {SAW_PRAVIX_BIN,
@@ -57,6 +58,10 @@ TEST(CliOptionsTest, HelpAndVersionAnswerWithoutAnyFile) {
   if (TELBAN != nullptr) {
     cases.push_back({TELBAN,
                      {"--help"},
+                     "Aufruf: telban [OPTIONEN] [/? | [ORDNER\\]PROGRAMMNUMMER]",
+                     "Exit-Status: 0 normales Ende"});
+    cases.push_back({TELBAN,
+                     {"-h"},
                      "Aufruf: telban [OPTIONEN] [/? | [ORDNER\\]PROGRAMMNUMMER]",
                      "Exit-Status: 0 normales Ende"});
     cases.push_back({TELBAN, {"--version"}, "telban (contour-saw) 3.08", "Simulator"});
@@ -114,6 +119,10 @@ TEST(CliOptionsTest, DoubleDashPassesTheDosCommandLineThrough) {
   const Outcome run = RunIn(folder, SAW_PRAVIX_BIN, {"--", "471", ""});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC"), folder.Read("471.CNC"));
+  // After "--" even -h is a drawing name.
+  const Outcome named = RunIn(folder, SAW_PRAVIX_BIN, {"--", "-h", ""});
+  EXPECT_EQ(1, named.status);
+  EXPECT_EQ("Datei nicht gefunden: -H.DXF\n", named.err);
 }
 
 }  // namespace

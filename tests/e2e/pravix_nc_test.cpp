@@ -146,7 +146,7 @@ struct StopCase {
   std::string message;  // part of standard error, UTF-8
 };
 
-TEST(PravixNc, RunsWithoutProgramLeaveTheOutputEmpty) {
+TEST(PravixNc, RunsWithoutProgramWriteNoOutput) {
   Drawing farAway;
   farAway.Polyline({{0, 0, 0}, {100, 0, 0}}, false);
   farAway.SawPoint(50, 0, "1");
@@ -178,8 +178,7 @@ TEST(PravixNc, RunsWithoutProgramLeaveTheOutputEmpty) {
     EXPECT_EQ(1, run.status) << c.what;
     EXPECT_NE(std::string::npos, run.err.find(c.message)) << c.what << ": " << run.err;
     EXPECT_NE(std::string::npos, run.err.find("TEIL.DXF")) << c.what << ": " << run.err;
-    ASSERT_TRUE(fs::exists(folder.path() / "TEIL.CNC")) << c.what;
-    EXPECT_EQ(0u, fs::file_size(folder.path() / "TEIL.CNC")) << c.what;
+    EXPECT_FALSE(fs::exists(folder.path() / "TEIL.CNC")) << c.what;
   }
 }
 

@@ -125,7 +125,7 @@ struct StopCase {
   std::string bytes;
   std::vector<std::string> args;
   std::string message;
-  std::string emptyOutput;  // the output file that was opened and stays empty, if any
+  std::string openedOutput;  // the output that was opened and, the run stopped, is not made
 };
 
 TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
@@ -176,9 +176,8 @@ TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
     EXPECT_EQ(1, run.status) << c.what;
     EXPECT_EQ(c.message + "\n", run.errors) << c.what;
     EXPECT_EQ(c.message, run.Row(17) + run.Row(18)) << c.what;  // long ones wrap
-    if (!c.emptyOutput.empty()) {
-      EXPECT_TRUE(fs::exists(folder.path() / c.emptyOutput)) << c.what;
-      EXPECT_EQ("", folder.Read(c.emptyOutput)) << c.what;
+    if (!c.openedOutput.empty()) {
+      EXPECT_FALSE(fs::exists(folder.path() / c.openedOutput)) << c.what;
     }
   }
 }

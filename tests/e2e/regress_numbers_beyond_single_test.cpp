@@ -1,7 +1,7 @@
 // Numbers beyond the range of a single-precision real, found by fuzzing pravix: a DXF
 // coordinate, a move between two coordinates that fit, a parameter-block value and a number of
 // PRAVIX.CFG used to turn into "inf" in the NC program. Each now stops the run with an
-// overflow message that names the place, status 1 and an empty output file.
+// overflow message that names the place, status 1 and no output file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,9 +56,8 @@ TEST(RegressNumbersBeyondSingle, StopWithOverflowNamingThePlaceAndWriteNothing) 
     EXPECT_EQ(c.message + "\n", stop.err) << c.drawing;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
       const std::string name = entry.path().filename().string();
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".CNC") == 0) {
-        EXPECT_EQ(0u, fs::file_size(entry.path())) << c.drawing << ": " << name;
-      }
+      const bool program = name.size() > 4 && name.compare(name.size() - 4, 4, ".CNC") == 0;
+      EXPECT_FALSE(program) << c.drawing << ": " << name;
     }
   }
 }

@@ -2,6 +2,7 @@
 // its R switch, the values set after reading, and the errors of the file named with its line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,10 @@ TEST(ConfigTest, ThirtyStartTextLinesFit) {
 TEST(ConfigTest, FoundInTheCurrentFolderWithoutRegardToCase) {
   reader_test::WorkFolder folder;
   ReaderRig rig;
-  EXPECT_EQ("Datei nicht gefunden: PRAVIX.CFG",
+  // The second line says where it was looked for and where a working one lies.
+  EXPECT_EQ("Datei nicht gefunden: PRAVIX.CFG\nGesucht im Ordner " +
+                std::filesystem::canonical(folder.path()).string() + "; Beispiele in " +
+                SAW_SOURCE_DIR + "/examples",
             StopMessage([&] { postproc::ReadPravixConfig(rig.p); }));
   folder.Write("pravix.cfg", ConfigLines().Text());
   postproc::ReadPravixConfig(rig.p);

@@ -227,14 +227,14 @@ TEST(RunTest, ScalingOnlyWhenTheSwitchBeginsWithJA) {
   }
 }
 
-TEST(RunTest, EndKeyBreaksOffAndLeavesTheOutputEmpty) {
+TEST(RunTest, EndKeyBreaksOffAndLeavesTheOutputAsItWas) {
   RunFolder run;
+  run.folder.Write("471.CNC", "%471\r\nthe last good program\r\n");
   ReaderRig rig;
   rig.console.QueueKey(platform::KEY_END);
   EXPECT_EQ(postproc::RunOutcome::EndBreak, postproc::RunPravix(rig.p, "471 "));
   EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
-  EXPECT_TRUE(run.folder.Exists("471.CNC"));
-  EXPECT_EQ("", run.folder.Read("471.CNC"));
+  EXPECT_EQ("%471\r\nthe last good program\r\n", run.folder.Read("471.CNC"));
   EXPECT_EQ("Abbruch mit <END> in 471.DXF: kein NC-Programm geschrieben.",
             postproc::OutcomeMessage(rig.p, postproc::RunOutcome::EndBreak));
 }
@@ -262,8 +262,9 @@ TEST(RunTest, MissingFilesAreNamed) {
   {
     reader_test::WorkFolder empty;
     ReaderRig rig;
-    EXPECT_EQ("Datei nicht gefunden: PRAVIX.CFG",
-              StopMessage([&] { postproc::RunPravix(rig.p, "471 "); }));
+    EXPECT_EQ(0u, StopMessage([&] {
+                    postproc::RunPravix(rig.p, "471 ");
+                  }).find("Datei nicht gefunden: PRAVIX.CFG\n"));
   }
 }
 
@@ -271,6 +272,9 @@ TEST(RunTest, StopMessageStandsBelowTheRowsOfTheRun) {
   ReaderRig rig;
   postproc::ShowStopMessage(rig.console, "Datei nicht gefunden: X.DXF");
   EXPECT_EQ("Datei nicht gefunden: X.DXF", rig.Screen(17, 1, 27));
+  postproc::ShowStopMessage(rig.console, "Zeile eins\nZeile zwei");
+  EXPECT_EQ("Zeile eins", rig.Screen(17, 1, 10));
+  EXPECT_EQ("Zeile zwei", rig.Screen(18, 1, 10));
 }
 
 }  // namespace
