@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/cp437.h"
+#include "common/examples_folder.h"
 #include "common/number_text.h"
 #include "platform/graphics/graphics_console.h"
 #include "simulator/main_loop.h"
@@ -21,24 +22,9 @@ constexpr double VERSION_ERROR_SECONDS = 10;
 // The window stays until a key: it says so, or it looks hung.
 const char* const KEY_ENDS_PROGRAM = "Eine Taste beendet das Programm.";
 
-#ifndef SAW_INSTALLED_EXAMPLES_DIR
-#define SAW_INSTALLED_EXAMPLES_DIR ""
-#endif
-#ifndef SAW_SOURCE_EXAMPLES_DIR
-#define SAW_SOURCE_EXAMPLES_DIR ""
-#endif
-
 bool IsMissingFile(int code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_BAD_FILE_NAME; }
 
 }  // namespace
-
-std::string ShippedExamplesFolder() {
-  for (const char* folder : {SAW_INSTALLED_EXAMPLES_DIR, SAW_SOURCE_EXAMPLES_DIR}) {
-    std::error_code error;
-    if (*folder != '\0' && std::filesystem::is_directory(folder, error)) return folder;
-  }
-  return "";
-}
 
 std::string SearchedFolderText() {
   std::error_code error;
@@ -63,7 +49,7 @@ void ReportStartupFileError(Telban& telban, int code, const std::string& builtIn
   ShowErrorLine(telban, line);
   if (IsMissingFile(code)) {
     console.Print("", true);
-    const std::string examples = ShippedExamplesFolder();
+    const std::string examples = common::ExamplesFolder();
     if (!examples.empty()) {
       const std::string hint = "Beispiele: " + common::Utf8ToCp437(examples);
       TellStandardError(hint);

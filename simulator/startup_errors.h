@@ -27,10 +27,6 @@ std::string TextOrBuiltIn(const Texts& texts, int index, const std::string& buil
 // "Error: Programm-Version!" and the line (text 29), 10 seconds (a key ends them), the end.
 [[noreturn]] void ReportWrongVersion(Telban& telban, const std::string& builtInLine);
 
-// The folder of the example files installed with the programs, else the one beside the
-// source; "" when neither exists.
-std::string ShippedExamplesFolder();
-
 // "Ordner /home/saw": where the start-up files are looked for (CP437); "" when unknown.
 std::string SearchedFolderText();
 

@@ -5,6 +5,7 @@
 #include <cfloat>
 
 #include "common/channels.h"
+#include "common/examples_folder.h"
 #include "simulator/startup_errors.h"
 #include "simulator/telban_config_reader.h"
 #include "startup_fixture.h"
@@ -182,13 +183,13 @@ TEST(ReadConfiguration, AMissingFileIsNamedNotLeftBlank) {
   EXPECT_EQ(line.rfind("Datei nicht gefunden: telban.cfg (Ordner ", 0), 0u) << line;
   EXPECT_EQ(rig.console.screen().At(1, 1).colour, 4);
   // No error code: where the examples are, and what the wait is for.
-  EXPECT_EQ(rig.Row(2), "Beispiele: " + simulator::ShippedExamplesFolder());
+  EXPECT_EQ(rig.Row(2), "Beispiele: " + common::ExamplesFolder());
   EXPECT_EQ(rig.Row(3), "Eine Taste beendet das Programm.");
   EXPECT_EQ(rig.console.defaultedWaits(), 1);
 }
 
-TEST(ShippedExamplesFolder, HoldsTheExampleConfiguration) {
-  const std::string folder = simulator::ShippedExamplesFolder();
+TEST(ExamplesFolder, HoldsTheExampleConfiguration) {
+  const std::string folder = common::ExamplesFolder();
   ASSERT_NE(folder, "");
   EXPECT_TRUE(simulator_test::fs::exists(simulator_test::fs::path(folder) / "telban.cfg"))
       << folder;

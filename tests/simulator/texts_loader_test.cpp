@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "common/channels.h"
+#include "common/examples_folder.h"
 #include "common/number_text.h"
 #include "simulator/key_letters.h"
 #include "simulator/startup_errors.h"
@@ -68,7 +69,7 @@ TEST(LoadTexts, AMissingFileIsNamedWithTheLineThatNamedIt) {
   EXPECT_EQ(rig.console.screen().RowText(1) + rig.Row(2),
             "Datei nicht gefunden: telban.fra (Name aus telban.cfg, Zeile 31; Ordner " +
                 folder.dir().string() + ")");
-  EXPECT_EQ(rig.Row(3), "Beispiele: " + simulator::ShippedExamplesFolder());
+  EXPECT_EQ(rig.Row(3), "Beispiele: " + common::ExamplesFolder());
   EXPECT_EQ(rig.Row(4), "Eine Taste beendet das Programm.");
   EXPECT_EQ(rig.console.screen().At(1, 1).colour, 4);
   EXPECT_EQ(rig.console.defaultedWaits(), 1);
