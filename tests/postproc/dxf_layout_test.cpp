@@ -78,7 +78,7 @@ TEST(DxfLayoutTest, TwinsHoldWhatTheirDrawingsShow) {
   ReaderRig flags;
   ReadAndConvert(flags, "contour_flags129_lw.dxf", folder);
   EXPECT_EQ(129, flags.p.store.polylineFlags[1]);
-  EXPECT_EQ(0, flags.p.store.closedCount);
+  EXPECT_EQ(1, flags.p.store.closedCount);  // bit 0 is set: closed
 
   ReaderRig bulges;
   ReadAndConvert(bulges, "contour_bulges_lw.dxf", folder);

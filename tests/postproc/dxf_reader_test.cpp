@@ -96,7 +96,7 @@ TEST(DxfReaderTest, PolylinesAndVerticesOnTheContourLayerOnly) {
   const postproc::ContourStore& s = rig.p.store;
   ASSERT_EQ(2, s.polylineCount);
   ASSERT_EQ(4, s.pointCount);
-  EXPECT_EQ(1, s.closedCount);  // 129 is open
+  EXPECT_EQ(2, s.closedCount);  // 129 has bit 0 set: closed
   EXPECT_EQ(1, s.polylineFlags[1]);
   EXPECT_EQ(129, s.polylineFlags[2]);
   ExpectVertex(s, 1, {0, 0}, 0, 1);
@@ -104,7 +104,7 @@ TEST(DxfReaderTest, PolylinesAndVerticesOnTheContourLayerOnly) {
   ExpectVertex(s, 3, {10, 10}, 0, 1);
   ExpectVertex(s, 4, {1, 2}, 0, 2);
   EXPECT_EQ(0, s.pointPolyline[5]);
-  EXPECT_EQ("2 Polylinie(n), dvon  1 geschlossen.", rig.Screen(11, 15, 36));
+  EXPECT_EQ("2 Polylinie(n), dvon  2 geschlossen.", rig.Screen(11, 15, 36));
 }
 
 TEST(DxfReaderTest, ContourLayerLongerThanSixCharactersMatchesNothing) {
@@ -226,20 +226,24 @@ TEST(DxfReaderTest, PlacementScalesShiftsAndTurnsTheBlock) {
     Point local;
     std::vector<std::pair<int, double>> groups;
     Point placed;
+    float bulge = 0.3f;
   };
   const Case cases[] = {
       {{5, 0}, {{10, 10}, {20, 20}, {30, 0}, {50, 90}}, {10, 25}},
       {{5, 1}, {{10, 10}, {20, 20}, {41, 2}, {42, 3}}, {20, 23}},
       {{5, 0}, {{10, 0}, {20, 0}, {50, 180}}, {-5, 0}},
       {{60, 0}, {{10, 100}, {20, 60}, {50, 30}}, {151.961524f, 90}},
-      {{5, 0}, {{10, 1}, {20, 2}, {41, -1}}, {-4, 2}},  // mirrored
+      // Mirrored on one axis, the arcs turn the other way; on both, they keep their sense.
+      {{5, 0}, {{10, 1}, {20, 2}, {41, -1}}, {-4, 2}, -0.3f},
+      {{5, 1}, {{10, 1}, {20, 2}, {42, -2}}, {6, 0}, -0.3f},
+      {{5, 1}, {{10, 1}, {20, 2}, {41, -1}, {42, -1}}, {-4, 1}},
   };
   for (const Case& c : cases) {
     ReaderRig rig;
     ASSERT_TRUE(ReadAll(rig, PlacedBlock(c.local, c.groups)));
     EXPECT_NEAR(c.placed.x, rig.p.store.pointX[1], 1e-4) << c.local.x << " " << c.local.y;
     EXPECT_NEAR(c.placed.y, rig.p.store.pointY[1], 1e-4) << c.local.x << " " << c.local.y;
-    EXPECT_FLOAT_EQ(0.3f, rig.p.store.pointBulge[1]);  // bulges are not changed
+    EXPECT_FLOAT_EQ(c.bulge, rig.p.store.pointBulge[1]) << c.local.x << " " << c.local.y;
   }
 }
 
