@@ -201,8 +201,10 @@ void TakeLayer(Pravix& p, EntityCall& call, const std::string& v) {
     case EntityKind::Attribute:
       // An attribute on layer 0 lies on the layer of its block reference, as a block's
       // contents on layer 0 do.
-      if (v == "0") r.layerName = r.referenceLayer;
-      if (r.layerName != p.config.sawPointLayer) call.more = false;
+      if (r.layerName != p.config.sawPointLayer &&
+          !(v == "0" && r.referenceLayer == p.config.sawPointLayer)) {
+        call.more = false;
+      }
       break;
     default:
       break;
