@@ -38,8 +38,8 @@ struct EntityCall {
   int keywordLine = 0;
   // A LWPOLYLINE's 20 and 42 belong to the vertex its last 10 started.
   bool vertexStarted = false;
-  bool storedPolyline = false;
-  bool stagedPosition = false;
+  bool storedPolyline = false;  // this POLYLINE or LWPOLYLINE is on the contour layer
+  bool stagedPosition = false;  // this reference staged a saw point position
   // Groups 210, 220 and 230 as written; DXF's default is +Z.
   std::array<std::string, 3> extrusion = {"0", "0", "1"};
 };
@@ -427,8 +427,10 @@ void PlaceBlock(Pravix& p, const EntityCall& call, bool fromBelow) {
   }
 }
 
-// What an entity's extrusion direction does once its groups are read.
-void TakePlane(Pravix& p, const EntityCall& call, const std::string& keyword) {
+// What an entity does once its groups are read: its extrusion direction takes it into the
+// drawing plane, a LWPOLYLINE is complete, a placement moves its block, and a reference leaves
+// its layer to the attributes that follow it.
+void FinishEntity(Pravix& p, const EntityCall& call, const std::string& keyword) {
   ContourStore& s = p.store;
   ReaderState& r = p.reader;
   switch (call.kind) {
@@ -484,7 +486,7 @@ void ReadDxfEntity(Pravix& p, const std::string& line) {
   }
 
   if (call.kind == EntityKind::Attribute && p.reader.blockOpen) ShiftSawPoints(p);
-  TakePlane(p, call, line);
+  FinishEntity(p, call, line);
 }
 
 }  // namespace postproc
