@@ -3,7 +3,7 @@
 namespace postproc {
 
 bool IsClosedPolyline(const ContourStore& store, int polyline) {
-  return polyline >= 1 && polyline <= MAX_POLYLINES && store.polylineFlags[polyline] == 1;
+  return polyline >= 1 && polyline <= MAX_POLYLINES && (store.polylineFlags[polyline] & 1) != 0;
 }
 
 int NextVertex(const ContourStore& store, int v) {

@@ -31,7 +31,7 @@ struct ContourStore {
   std::array<std::string, MAX_SAW_POINTS + 2> sawPointText{};
 };
 
-// A polyline is closed when its flags value is exactly 1 (129 is open).
+// A polyline is closed when bit 0 of its flags value is set, as DXF defines it (1, 9, 129).
 bool IsClosedPolyline(const ContourStore& store, int polyline);
 
 // The vertex at which the segment starting at v ends: v + 1 within the polyline, the first

@@ -1,6 +1,7 @@
 #include "postproc/dxf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/channels.h"
@@ -37,9 +38,17 @@ struct EntityCall {
   int keywordLine = 0;
   // A LWPOLYLINE's 20 and 42 belong to the vertex its last 10 started.
   bool vertexStarted = false;
+  bool storedPolyline = false;  // this POLYLINE or LWPOLYLINE is on the contour layer
+  bool stagedPosition = false;  // this reference staged a saw point position
+  // Groups 210, 220 and 230 as written; DXF's default is +Z.
+  std::array<std::string, 3> extrusion = {"0", "0", "1"};
 };
 
 constexpr std::size_t KEYWORD_COLUMNS = 9;
+// A polyline whose last vertex lies this close to its first is closed (mm).
+constexpr float CLOSING_DISTANCE = 0.001f;
+// How far from the Z axis, relative to its Z part, an extrusion direction may stray.
+constexpr double EXTRUSION_TOLERANCE = 1e-9;
 constexpr std::size_t LAYER_COLUMNS = 6;
 constexpr int PROGRESS_ROW = 10;
 constexpr int PROGRESS_COLUMN = 15;
@@ -86,6 +95,8 @@ EntityKind KindOfKeyword(ReaderState& reader, const std::string& line) {
   if (head == "BLOCK") {
     reader.blockOpen = true;
     reader.insideNumberedBlock = false;
+    reader.blockBaseX[reader.blockCount + 1] = 0;
+    reader.blockBaseY[reader.blockCount + 1] = 0;
     return EntityKind::Block;
   }
   if (head == "ENDBLK") {
@@ -99,6 +110,17 @@ EntityKind KindOfKeyword(ReaderState& reader, const std::string& line) {
   if (head == "ATTRIB") return EntityKind::Attribute;
   if (line == "LWPOLYLINE") return EntityKind::LwPolyline;
   return EntityKind::None;
+}
+
+// Every keyword but VERTEX, and the SEQEND, ENDSEC or EOF that follow the last vertex, end
+// the vertex sequence of a POLYLINE.
+bool EndsVertexSequence(const std::string& line) {
+  const std::string head = line.substr(0, KEYWORD_COLUMNS);
+  for (const char* keyword :
+       {"SEQEND", "ENDSEC", "EOF", "BLOCK", "ENDBLK", "POLYLINE", "INSERT", "ATTRIB"}) {
+    if (head == keyword) return true;
+  }
+  return line == "LWPOLYLINE";
 }
 
 void ShowProgress(Pravix& p) {
@@ -155,6 +177,8 @@ void StorePolyline(Pravix& p) {
   }
   r.blockLastPolyline[r.blockCount] = s.polylineCount;
   if (r.insideNumberedBlock) r.blockEndPolyline[r.blockCount] = s.polylineCount;
+  r.unfinishedPolyline = s.polylineCount;
+  r.unfinishedFromBelow = false;
 }
 
 void TakeLayer(Pravix& p, EntityCall& call, const std::string& v) {
@@ -169,12 +193,18 @@ void TakeLayer(Pravix& p, EntityCall& call, const std::string& v) {
     case EntityKind::LwPolyline:
       if (onContourLayer) {
         StorePolyline(p);
+        call.storedPolyline = true;
       } else {
         call.more = false;
       }
       break;
     case EntityKind::Attribute:
-      if (r.layerName != p.config.sawPointLayer) call.more = false;
+      // An attribute on layer 0 lies on the layer of its block reference, as a block's
+      // contents on layer 0 do.
+      if (r.layerName != p.config.sawPointLayer &&
+          !(v == "0" && r.referenceLayer == p.config.sawPointLayer)) {
+        call.more = false;
+      }
       break;
     default:
       break;
@@ -226,7 +256,7 @@ void TakeFlags(Pravix& p, EntityCall& call, const std::string& v) {
   }
   const int flags = SmallInteger(common::LeadingNumber(v));
   if (s.polylineCount >= 1) s.polylineFlags[s.polylineCount] = flags;
-  if (flags == 1) ++p.store.closedCount;
+  if ((flags & 1) != 0) ++p.store.closedCount;
 }
 
 // One group code and its value, by the rows of the action table in their order.
@@ -250,12 +280,15 @@ void ActOnGroup(Pravix& p, EntityCall& call, int code, const std::string& v) {
       if (kind == EntityKind::Reference) {
         s.sawPointX[s.sawPointCount + 1] = Coordinate(p, v);
         r.attribPending = true;
+        call.stagedPosition = true;
       }
       if (kind == EntityKind::Placement) r.insertX = Coordinate(p, v);
+      if (kind == EntityKind::Block) r.blockBaseX[r.blockCount + 1] = Coordinate(p, v);
       break;
     case 20:
       if (IsVertexLine(call) && s.pointCount >= 1) s.pointY[s.pointCount] = Coordinate(p, v);
       if (kind == EntityKind::Reference) s.sawPointY[s.sawPointCount + 1] = Coordinate(p, v);
+      if (kind == EntityKind::Block) r.blockBaseY[r.blockCount + 1] = Coordinate(p, v);
       // Ends a block header after its base point, and everything inside a block before the
       // block's first contour polyline.
       if (r.blockOpen) call.more = false;
@@ -277,12 +310,75 @@ void ActOnGroup(Pravix& p, EntityCall& call, int code, const std::string& v) {
         TakeFlags(p, call, v);
       }
       break;
+    case 210:
+    case 220:
+    case 230:
+      call.extrusion[static_cast<std::size_t>(code / 10 - 21)] = v;
+      break;
     default:
       break;
   }
 }
 
 // --- after the group loop ---
+
+// Negation without a negative zero, which would show as "-0.00" in the program.
+float Negated(float value) { return 0.0f - value; }
+
+// DXF's object coordinates for the extrusion direction -Z have the X axis -X and the Y axis
+// +Y: the drawing plane seen from below. Any direction off the Z axis tilts the entity out of
+// the plane, where no contour of the saw lies.
+bool SeenFromBelow(const Pravix& p, const EntityCall& call, const std::string& keyword) {
+  const double x = common::LeadingNumber(call.extrusion[0]);
+  const double y = common::LeadingNumber(call.extrusion[1]);
+  const double z = common::LeadingNumber(call.extrusion[2]);
+  const double limit = EXTRUSION_TOLERANCE * std::fabs(z);
+  if (std::isfinite(limit) && limit > 0 && std::fabs(x) <= limit && std::fabs(y) <= limit) {
+    return z < 0;
+  }
+  std::string direction;
+  for (const std::string& part : call.extrusion) {
+    direction += (direction.empty() ? "" : " ") + part.substr(0, SHOWN_VALUE_LENGTH);
+  }
+  throw common::RunError(keyword + " nicht in der Zeichenebene (Extrusionsrichtung " + direction +
+                         "): " + Place(p, call.keywordLine));
+}
+
+// The polyline's vertices are the last ones stored, from the returned index to pointCount;
+// none when the returned index is above pointCount.
+int FirstVertexOfLast(const ContourStore& s, int polyline) {
+  int first = s.pointCount + 1;
+  while (first > 1 && s.pointPolyline[first - 1] == polyline) --first;
+  return first;
+}
+
+// Once all its vertices are in: a polyline seen from below is mirrored into the plane, and an
+// open one whose last vertex repeats its first (in mm, before any block placement) is closed
+// without that vertex. The segment into the repeated vertex keeps its bulge on the vertex
+// before it, where it now describes the closing segment.
+void FinishPolyline(Pravix& p) {
+  ReaderState& r = p.reader;
+  ContourStore& s = p.store;
+  const int polyline = r.unfinishedPolyline;
+  r.unfinishedPolyline = 0;
+  if (polyline == 0) return;
+  const int first = FirstVertexOfLast(s, polyline);
+  const int last = s.pointCount;
+  if (r.unfinishedFromBelow) {
+    for (int k = first; k <= last; ++k) {
+      s.pointX[k] = Negated(s.pointX[k]);
+      s.pointBulge[k] = Negated(s.pointBulge[k]);
+    }
+  }
+  if (last - first < 2 || IsClosedPolyline(s, polyline)) return;
+  if (PointDistance(s.pointX[first], s.pointY[first], s.pointX[last], s.pointY[last]) >
+      CLOSING_DISTANCE) {
+    return;
+  }
+  DiscardVertex(s);
+  s.polylineFlags[polyline] = s.polylineFlags[polyline] | 1;
+  ++s.closedCount;
+}
 
 // An attribute inside a block definition moves every saw point by the last insertion point.
 void ShiftSawPoints(Pravix& p) {
@@ -293,9 +389,10 @@ void ShiftSawPoints(Pravix& p) {
   }
 }
 
-// Scales, shifts and turns the vertices of the placed block's own polylines about the
-// insertion point. The store holds one copy of a block, so it can be placed once.
-void PlaceBlock(Pravix& p, const EntityCall& call) {
+// Puts the block's base point on the insertion point, scales the vertices of the placed
+// block's own polylines and turns them about it; a mirrored placement turns their arcs the
+// other way. The store holds one copy of a block, so it can be placed once.
+void PlaceBlock(Pravix& p, const EntityCall& call, bool fromBelow) {
   ContourStore& s = p.store;
   ReaderState& r = p.reader;
   const int block = call.matchedBlock;
@@ -307,20 +404,57 @@ void PlaceBlock(Pravix& p, const EntityCall& call) {
   }
   r.blockPlaced[block] = true;
 
+  // Seen from below, the insertion point and the turned block are mirrored into the plane.
   const float ix = r.insertX;
   const float iy = r.insertY;
+  const float bx = r.blockBaseX[block];
+  const float by = r.blockBaseY[block];
+  const bool mirrored =
+      (static_cast<double>(call.insertScaleX) * call.insertScaleY < 0) != fromBelow;
   for (int k = 1; k <= s.pointCount; ++k) {
     const int polyline = s.pointPolyline[k];
     if (polyline < r.blockFirstPolyline[block] || polyline > r.blockEndPolyline[block]) continue;
-    float x = s.pointX[k] * call.insertScaleX + ix;
-    float y = s.pointY[k] * call.insertScaleY + iy;
+    float x = (s.pointX[k] - bx) * call.insertScaleX + ix;
+    float y = (s.pointY[k] - by) * call.insertScaleY + iy;
     if (call.insertRotation != 0) {
       const float d = PointDistance(ix, iy, x, y);
       const float a = DirectionAngle(ix, iy, x, y);
       PointOnCircle(ix, iy, call.insertRotation * PI / 180 + a, d, x, y);
     }
-    s.pointX[k] = x;
+    s.pointX[k] = fromBelow ? Negated(x) : x;
     s.pointY[k] = y;
+    if (mirrored) s.pointBulge[k] = Negated(s.pointBulge[k]);
+  }
+}
+
+// What an entity does once its groups are read: its extrusion direction takes it into the
+// drawing plane, a LWPOLYLINE is complete, a placement moves its block, and a reference leaves
+// its layer to the attributes that follow it.
+void FinishEntity(Pravix& p, const EntityCall& call, const std::string& keyword) {
+  ContourStore& s = p.store;
+  ReaderState& r = p.reader;
+  switch (call.kind) {
+    case EntityKind::Polyline:
+      if (call.storedPolyline) r.unfinishedFromBelow = SeenFromBelow(p, call, keyword);
+      break;
+    case EntityKind::LwPolyline:
+      if (call.storedPolyline) {
+        r.unfinishedFromBelow = SeenFromBelow(p, call, keyword);
+        FinishPolyline(p);
+      }
+      break;
+    case EntityKind::Reference:
+      if (SeenFromBelow(p, call, keyword) && call.stagedPosition) {
+        s.sawPointX[s.sawPointCount + 1] = Negated(s.sawPointX[s.sawPointCount + 1]);
+      }
+      r.referenceLayer = r.layerName;
+      break;
+    case EntityKind::Placement:
+      PlaceBlock(p, call, SeenFromBelow(p, call, keyword));
+      r.referenceLayer = r.layerName;
+      break;
+    default:
+      break;
   }
 }
 
@@ -332,10 +466,12 @@ void ResetReader(Pravix& p) {
   p.reader.insideNumberedBlock = false;
   p.store.closedCount = 0;
   p.reader.attribPending = false;
+  p.reader.unfinishedPolyline = 0;
   p.dxfLine.clear();
 }
 
 void ReadDxfEntity(Pravix& p, const std::string& line) {
+  if (p.reader.unfinishedPolyline != 0 && EndsVertexSequence(line)) FinishPolyline(p);
   EntityCall call;
   call.kind = KindOfKeyword(p.reader, line);
   if (call.kind == EntityKind::None) return;
@@ -350,7 +486,7 @@ void ReadDxfEntity(Pravix& p, const std::string& line) {
   }
 
   if (call.kind == EntityKind::Attribute && p.reader.blockOpen) ShiftSawPoints(p);
-  if (call.kind == EntityKind::Placement) PlaceBlock(p, call);
+  FinishEntity(p, call, line);
 }
 
 }  // namespace postproc

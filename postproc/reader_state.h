@@ -25,6 +25,16 @@ struct ReaderState {
   std::array<int, MAX_BLOCKS + 1> blockEndPolyline{};
   std::array<bool, MAX_BLOCKS + 1> blockPlaced{};
   bool insideNumberedBlock = false;
+
+  // Drawings as today's CAD writes them: the base point of each block (slot blockCount + 1
+  // belongs to the block being defined), the layer of the latest block reference (its
+  // attributes on layer 0 take it), and the polyline whose vertices may still come, with
+  // whether it is seen from below; it is finished when its vertex sequence ends.
+  std::array<float, MAX_BLOCKS + 2> blockBaseX{};
+  std::array<float, MAX_BLOCKS + 2> blockBaseY{};
+  std::string referenceLayer;
+  int unfinishedPolyline = 0;
+  bool unfinishedFromBelow = false;
 };
 
 }  // namespace postproc

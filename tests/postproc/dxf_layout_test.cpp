@@ -3,6 +3,7 @@
 // and so gives the same NC program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -73,12 +74,74 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TwinTest,
                          testing::Values("contour_open", "contour_closed", "contour_bulges",
                                          "contour_flags129", "block_rotated"));
 
+// Drawings as today's CAD saves them (closed flags 9 and 129, a repeated last vertex, mirrored
+// placements, base points, extrusion -Z, attributes on layer 0) and their plain twins.
+const char* const CAD_DRAWINGS[] = {"closed_flags9",  "closed_flags129",       "closed_by_vertex",
+                                    "block_mirrored", "block_mirrored_turned", "block_base",
+                                    "extrusion_down", "extrusion_block",       "attrib_layer0"};
+
+INSTANTIATE_TEST_SUITE_P(CadDrawings, TwinTest, testing::ValuesIn(CAD_DRAWINGS));
+
+// The contours where the plain drawing has them, to float rounding of a turned placement;
+// the plain drawing closes with flag 1 what the CAD drawing closes otherwise.
+void ExpectSameContours(const postproc::ContourStore& cad, const postproc::ContourStore& plain) {
+  ASSERT_EQ(plain.pointCount, cad.pointCount);
+  ASSERT_EQ(plain.polylineCount, cad.polylineCount);
+  EXPECT_EQ(plain.closedCount, cad.closedCount);
+  ASSERT_EQ(plain.sawPointCount, cad.sawPointCount);
+  for (int k = 1; k <= plain.polylineCount; ++k) {
+    EXPECT_EQ(postproc::IsClosedPolyline(plain, k), postproc::IsClosedPolyline(cad, k));
+  }
+  for (int v = 1; v <= plain.pointCount; ++v) {
+    EXPECT_NEAR(plain.pointX[v], cad.pointX[v], 1e-4) << "vertex " << v;
+    EXPECT_NEAR(plain.pointY[v], cad.pointY[v], 1e-4) << "vertex " << v;
+    EXPECT_EQ(plain.pointBulge[v], cad.pointBulge[v]) << "vertex " << v;
+    EXPECT_EQ(plain.pointPolyline[v], cad.pointPolyline[v]) << "vertex " << v;
+  }
+  for (int k = 1; k <= plain.sawPointCount; ++k) {
+    EXPECT_NEAR(plain.sawPointX[k], cad.sawPointX[k], 1e-4) << "saw point " << k;
+    EXPECT_NEAR(plain.sawPointY[k], cad.sawPointY[k], 1e-4) << "saw point " << k;
+    EXPECT_EQ(plain.sawPointText[k], cad.sawPointText[k]) << "saw point " << k;
+  }
+}
+
+TEST(DxfLayoutTest, CadDrawingsHoldTheContoursOfTheirPlainTwins) {
+  for (const std::string name : CAD_DRAWINGS) {
+    reader_test::WorkFolder folder;
+    ReaderRig plain;
+    ReadAndConvert(plain, name + "_plain.dxf", folder);
+    for (const char* form : {"_r12.dxf", "_lw.dxf"}) {
+      ReaderRig cad;
+      ReadAndConvert(cad, name + form, folder);
+      SCOPED_TRACE(name + form);
+      ExpectSameContours(cad.p.store, plain.p.store);
+      EXPECT_EQ(plain.channels.Written(postproc::OUTPUT_CHANNEL),
+                cad.channels.Written(postproc::OUTPUT_CHANNEL));
+    }
+  }
+}
+
+TEST(DxfLayoutTest, TiltedContourStopsTheRun) {
+  for (const std::string name : {"extrusion_tilted_r12.dxf", "extrusion_tilted_lw.dxf"}) {
+    ReaderRig rig;
+    const std::string text = reader_test::FixtureBytes(name);
+    rig.Load(text, name);
+    const std::string keyword = name.find("_lw") != std::string::npos ? "LWPOLYLINE" : "POLYLINE";
+    const std::size_t at = text.find("\n" + keyword + "\n");
+    const long line = 2 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+    EXPECT_EQ(keyword + " nicht in der Zeichenebene (Extrusionsrichtung 0.0 0.6 0.8): " + name +
+                  ", Zeile " + std::to_string(line),
+              StopMessage([&] { postproc::ReadDrawing(rig.p); }));
+  }
+}
+
 TEST(DxfLayoutTest, TwinsHoldWhatTheirDrawingsShow) {
   reader_test::WorkFolder folder;
   ReaderRig flags;
   ReadAndConvert(flags, "contour_flags129_lw.dxf", folder);
   EXPECT_EQ(129, flags.p.store.polylineFlags[1]);
-  EXPECT_EQ(0, flags.p.store.closedCount);
+  EXPECT_EQ(1, flags.p.store.closedCount);  // bit 0 is set: closed
+  EXPECT_TRUE(postproc::IsClosedPolyline(flags.p.store, 1));
 
   ReaderRig bulges;
   ReadAndConvert(bulges, "contour_bulges_lw.dxf", folder);

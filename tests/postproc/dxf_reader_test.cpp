@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -96,7 +97,7 @@ TEST(DxfReaderTest, PolylinesAndVerticesOnTheContourLayerOnly) {
   const postproc::ContourStore& s = rig.p.store;
   ASSERT_EQ(2, s.polylineCount);
   ASSERT_EQ(4, s.pointCount);
-  EXPECT_EQ(1, s.closedCount);  // 129 is open
+  EXPECT_EQ(2, s.closedCount);  // 129 has bit 0 set: closed
   EXPECT_EQ(1, s.polylineFlags[1]);
   EXPECT_EQ(129, s.polylineFlags[2]);
   ExpectVertex(s, 1, {0, 0}, 0, 1);
@@ -104,7 +105,7 @@ TEST(DxfReaderTest, PolylinesAndVerticesOnTheContourLayerOnly) {
   ExpectVertex(s, 3, {10, 10}, 0, 1);
   ExpectVertex(s, 4, {1, 2}, 0, 2);
   EXPECT_EQ(0, s.pointPolyline[5]);
-  EXPECT_EQ("2 Polylinie(n), dvon  1 geschlossen.", rig.Screen(11, 15, 36));
+  EXPECT_EQ("2 Polylinie(n), dvon  2 geschlossen.", rig.Screen(11, 15, 36));
 }
 
 TEST(DxfReaderTest, ContourLayerLongerThanSixCharactersMatchesNothing) {
@@ -160,6 +161,113 @@ TEST(DxfReaderTest, VertexAfterADroppedOneTakesItsIndexWithBulgeZero) {
   ExpectVertex(rig.p.store, 2, {9, 9}, 0, 1);
 }
 
+using Corner = DxfText::Corner;
+
+TEST(DxfReaderTest, ClosedIsBitZeroOfTheFlags) {
+  const struct {
+    int flags = 0;
+    bool closed = false;
+  } cases[] = {{0, false}, {1, true}, {2, false},   {3, true},
+               {8, false}, {9, true}, {128, false}, {129, true}};
+  for (const bool lw : {false, true}) {
+    ReaderRig rig;
+    DxfText dxf;
+    dxf.Blocks();
+    for (const auto& c : cases) dxf.Contour(lw, "KONTUR", c.flags, {{0, 0}, {10, 0}, {10, 10}});
+    ASSERT_TRUE(ReadAll(rig, dxf.Eof()));
+    const postproc::ContourStore& s = rig.p.store;
+    int closed = 0;
+    for (int k = 1; k <= s.polylineCount; ++k) {
+      const auto& c = cases[k - 1];
+      EXPECT_EQ(c.flags, s.polylineFlags[k]) << lw;
+      EXPECT_EQ(c.closed, postproc::IsClosedPolyline(s, k)) << c.flags << " " << lw;
+      closed += c.closed ? 1 : 0;
+    }
+    EXPECT_EQ(closed, s.closedCount) << lw;
+    EXPECT_EQ("8 Polylinie(n), dvon  4 geschlossen.", rig.Screen(11, 15, 36));
+  }
+}
+
+// An open polyline whose last vertex lies within 0.001 mm of its first is stored closed
+// without that vertex; the bulge of the segment into it stays on the vertex before it, where
+// it now belongs to the closing segment.
+TEST(DxfReaderTest, RepeatedLastVertexClosesThePolyline) {
+  struct Case {
+    const char* what = "";
+    std::vector<Corner> corners;
+    int flags = 0;
+    std::vector<float> bulges;  // of the vertices stored
+    bool closed = false;
+    float unitDivisor = 1;
+  };
+  const Case cases[] = {
+      {"repeated exactly", {{0, 0}, {10, 0}, {10, 10, 0.5}, {0, 0}}, 0, {0, 0, 0.5f}, true},
+      {"0.0009 away", {{0, 0}, {10, 0, -0.2}, {10, 10}, {0.0009, 0}}, 0, {0, -0.2f, 0}, true},
+      {"0.0011 away", {{0, 0}, {10, 0}, {10, 10}, {0, 0.0011}}, 0, {0, 0, 0, 0}, false},
+      {"closed already", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 1, {0, 0, 0, 0}, true},
+      {"linetype flag kept", {{0, 0}, {10, 0}, {10, 10, 0.5}, {0, 0}}, 128, {0, 0, 0.5f}, true},
+      {"two bulges: a circle", {{0, 0, 1}, {10, 0, 1}, {0, 0}}, 0, {1, 1}, true},
+      {"two vertices on one point", {{0, 0, 1}, {0, 0}}, 0, {1, 0}, false},
+      {"back at the start midway", {{0, 0}, {10, 0}, {0, 0}, {0, 10}}, 0, {0, 0, 0, 0}, false},
+      // Compared in millimetres, after the drawing units are divided out.
+      {"0.0008 mm in metres",
+       {{0, 0}, {0.01, 0}, {0.01, 0.01}, {8e-7, 0}},
+       0,
+       {0, 0, 0},
+       true,
+       0.001f},
+      {"0.0015 mm in metres",
+       {{0, 0}, {0.01, 0}, {0.01, 0.01}, {1.5e-6, 0}},
+       0,
+       {0, 0, 0, 0},
+       false,
+       0.001f},
+  };
+  for (const bool lw : {false, true}) {
+    for (const Case& c : cases) {
+      ReaderRig rig;
+      rig.p.reader.unitDivisor = c.unitDivisor;
+      DxfText dxf;
+      dxf.Blocks().Contour(lw, "KONTUR", c.flags, c.corners).Eof();
+      ASSERT_TRUE(ReadAll(rig, dxf));
+      const postproc::ContourStore& s = rig.p.store;
+      const int stored = static_cast<int>(c.bulges.size());
+      ASSERT_EQ(stored, s.pointCount) << c.what << " " << lw;
+      for (int v = 1; v <= stored; ++v) EXPECT_FLOAT_EQ(c.bulges[v - 1], s.pointBulge[v]) << c.what;
+      EXPECT_EQ(c.closed, postproc::IsClosedPolyline(s, 1)) << c.what << " " << lw;
+      EXPECT_EQ(c.closed ? 1 : 0, s.closedCount) << c.what << " " << lw;
+      EXPECT_EQ((c.flags | (c.closed ? 1 : 0)), s.polylineFlags[1]) << c.what;
+      ExpectVertex(s, stored + 1, {0, 0}, 0, 0);  // the dropped slot is empty again
+    }
+  }
+}
+
+// The vertices of a POLYLINE end with SEQEND; any other entity, or the end of the file, ends
+// them too. A contour in a block is judged as drawn in the block, before any placement.
+TEST(DxfReaderTest, RepeatedVertexIsJudgedWhenTheVerticesEnd) {
+  const std::vector<Corner> square = {{0, 0}, {1, 0}, {1, 1}, {0, 0.0008}};
+  const std::string after[] = {"SEQEND", "POLYLINE", "LWPOLYLINE", "INSERT", "ENDBLK", "EOF"};
+  for (const std::string& keyword : after) {
+    ReaderRig rig;
+    DxfText dxf;
+    dxf.Blocks().Polyline("KONTUR", 0);
+    for (const Corner& c : square) dxf.Vertex("KONTUR", c.x, c.y);
+    dxf.G(0, keyword).G(8, "ANDERE").G(0, "EOF");
+    ASSERT_TRUE(ReadAll(rig, dxf));
+    EXPECT_EQ(3, rig.p.store.pointCount) << keyword;
+    EXPECT_EQ(1, rig.p.store.closedCount) << keyword;
+  }
+
+  ReaderRig placed;
+  DxfText dxf;
+  dxf.Blocks().Block("TEIL").Contour(false, "KONTUR", 0, square).Endblk();
+  dxf.G(0, "INSERT").G(8, "0").G(2, "TEIL").G(10, 0.0).G(20, 0.0).G(41, 10.0).G(42, 10.0);
+  ASSERT_TRUE(ReadAll(placed, dxf.Eof()));
+  EXPECT_EQ(3, placed.p.store.pointCount);
+  EXPECT_EQ(1, placed.p.store.closedCount);
+  ExpectVertex(placed.p.store, 3, {10, 10}, 0, 1);
+}
+
 TEST(DxfReaderTest, UnitDivisorAndValuesThatAreNoNumber) {
   ReaderRig rig;
   rig.p.reader.unitDivisor = 0.001f;  // drawing in metres
@@ -210,11 +318,13 @@ TEST(DxfReaderTest, OnlyBlocksWithAContourGetANumber) {
   EXPECT_EQ(1, r.blockLastPolyline[1]);
 }
 
-// A drawing with the block TEIL holding one contour with the vertex `local`, placed by an
-// INSERT with the given groups.
-DxfText PlacedBlock(Point local, const std::vector<std::pair<int, double>>& insertGroups) {
+// A drawing with the block TEIL (base point `base`) holding one contour with the vertex
+// `local`, placed by an INSERT with the given groups.
+DxfText PlacedBlock(Point local, const std::vector<std::pair<int, double>>& insertGroups,
+                    Point base = {}) {
   DxfText dxf;
-  dxf.Blocks().Block("TEIL").Polyline("KONTUR", 0).Vertex("KONTUR", local.x, local.y, 0.3);
+  dxf.Blocks().Block("TEIL", base.x, base.y).Polyline("KONTUR", 0);
+  dxf.Vertex("KONTUR", local.x, local.y, 0.3);
   dxf.Seqend().Endblk().G(0, "ENDSEC").G(0, "SECTION").G(2, "ENTITIES");
   dxf.G(0, "INSERT").G(8, "0").G(2, "TEIL");
   for (const auto& [code, value] : insertGroups) dxf.G(code, value);
@@ -226,20 +336,40 @@ TEST(DxfReaderTest, PlacementScalesShiftsAndTurnsTheBlock) {
     Point local;
     std::vector<std::pair<int, double>> groups;
     Point placed;
+    float bulge = 0.3f;
+    Point base;
+    float unitDivisor = 1;
   };
   const Case cases[] = {
       {{5, 0}, {{10, 10}, {20, 20}, {30, 0}, {50, 90}}, {10, 25}},
       {{5, 1}, {{10, 10}, {20, 20}, {41, 2}, {42, 3}}, {20, 23}},
       {{5, 0}, {{10, 0}, {20, 0}, {50, 180}}, {-5, 0}},
       {{60, 0}, {{10, 100}, {20, 60}, {50, 30}}, {151.961524f, 90}},
-      {{5, 0}, {{10, 1}, {20, 2}, {41, -1}}, {-4, 2}},  // mirrored
+      // Mirrored on one axis, the arcs turn the other way; on both, they keep their sense.
+      {{5, 0}, {{10, 1}, {20, 2}, {41, -1}}, {-4, 2}, -0.3f},
+      {{5, 1}, {{10, 1}, {20, 2}, {42, -2}}, {6, 0}, -0.3f},
+      {{5, 1}, {{10, 1}, {20, 2}, {41, -1}, {42, -1}}, {-4, 1}},
+      // The base point lands on the insertion point; scale and turn act about it.
+      {{105, 50}, {{10, 10}, {20, 20}}, {15, 20}, 0.3f, {100, 50}},
+      {{105, 50}, {{10, 10}, {20, 20}, {50, 90}}, {10, 25}, 0.3f, {100, 50}},
+      {{105, 51}, {{10, 10}, {20, 20}, {41, 2}, {42, 3}}, {20, 23}, 0.3f, {100, 50}},
+      {{0, 0}, {{10, 0}, {20, 0}, {41, -1}}, {-5, 0}, -0.3f, {-5, 0}},
+      {{0.105f, 0.05f}, {{10, 0.01}, {20, 0.02}}, {15, 20}, 0.3f, {0.1f, 0.05f}, 0.001f},
+      // Seen from below (extrusion -Z), the insertion point and the placed block are mirrored
+      // in X; with a mirrored scale as well, the arcs keep their sense.
+      {{5, 0}, {{10, 10}, {20, 20}, {210, 0}, {220, 0}, {230, -1}}, {-15, 20}, -0.3f},
+      {{5, 0}, {{10, 10}, {20, 20}, {50, 90}, {230, -1}}, {-10, 25}, -0.3f},
+      {{5, 0}, {{10, 10}, {20, 20}, {41, -1}, {230, -1}}, {-5, 20}},
+      {{105, 50}, {{10, 10}, {20, 20}, {230, -2}}, {-15, 20}, -0.3f, {100, 50}},
+      {{5, 0}, {{10, 10}, {20, 20}, {230, 1}}, {15, 20}},
   };
   for (const Case& c : cases) {
     ReaderRig rig;
-    ASSERT_TRUE(ReadAll(rig, PlacedBlock(c.local, c.groups)));
+    rig.p.reader.unitDivisor = c.unitDivisor;
+    ASSERT_TRUE(ReadAll(rig, PlacedBlock(c.local, c.groups, c.base)));
     EXPECT_NEAR(c.placed.x, rig.p.store.pointX[1], 1e-4) << c.local.x << " " << c.local.y;
     EXPECT_NEAR(c.placed.y, rig.p.store.pointY[1], 1e-4) << c.local.x << " " << c.local.y;
-    EXPECT_FLOAT_EQ(0.3f, rig.p.store.pointBulge[1]);  // bulges are not changed
+    EXPECT_FLOAT_EQ(c.bulge, rig.p.store.pointBulge[1]) << c.local.x << " " << c.local.y;
   }
 }
 
@@ -284,6 +414,80 @@ TEST(DxfReaderTest, PlacementInsideAnOpenBlockEndsAtItsBasePoint) {
   ExpectVertex(rig.p.store, 1, {15, 20}, 0, 1);
 }
 
+// Extrusion -Z is the drawing plane seen from below: X and the arcs are mirrored. Any other
+// direction off the Z axis tilts the contour out of the plane and stops the run.
+TEST(DxfReaderTest, ExtrusionDirectionOfContours) {
+  struct Case {
+    std::vector<std::pair<int, double>> extrusion;
+    bool mirrored = false;
+    const char* stop = "";  // the direction as the message shows it
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{{210, 0}, {220, 0}, {230, 1}}, false},
+      {{{230, 3}}, false},
+      {{{210, 0}, {220, 0}, {230, -1}}, true},
+      {{{230, -5}}, true},
+      {{{210, 1e-10}, {220, -1e-10}, {230, -1}}, true},
+      {{{210, 0}, {220, 0.6}, {230, 0.8}}, false, "0 0.6 0.8"},
+      {{{210, 1e-8}, {230, 1}}, false, "1e-08 0 1"},
+      {{{210, 1}, {230, 0}}, false, "1 0 0"},
+      {{{230, 0}}, false, "0 0 0"},
+  };
+  const std::vector<Corner> corners = {{10, 0, 0.5}, {20, 0}, {20, 5, -0.25}};
+  for (const bool lw : {false, true}) {
+    const std::string keyword = lw ? "LWPOLYLINE" : "POLYLINE";
+    for (const Case& c : cases) {
+      ReaderRig rig;
+      DxfText dxf;
+      dxf.Blocks().Contour(lw, "KONTUR", 1, corners, c.extrusion).Eof();
+      const std::string message = StopMessage([&] { ReadAll(rig, dxf); });
+      if (*c.stop != '\0') {
+        EXPECT_EQ(keyword + " nicht in der Zeichenebene (Extrusionsrichtung " + c.stop +
+                      "): TEIL.DXF, Zeile " + std::to_string(dxf.LineOf(keyword)),
+                  message);
+        continue;
+      }
+      ASSERT_EQ("", message) << keyword;
+      const float sign = c.mirrored ? -1 : 1;
+      for (int v = 1; v <= 3; ++v) {
+        const Corner& k = corners[static_cast<std::size_t>(v - 1)];
+        ExpectVertex(rig.p.store, v, {sign * static_cast<float>(k.x), static_cast<float>(k.y)},
+                     sign * static_cast<float>(k.bulge), 1);
+      }
+    }
+  }
+
+  // A tilted entity on a layer the reader does not take stops nothing.
+  for (const bool lw : {false, true}) {
+    ReaderRig rig;
+    DxfText dxf;
+    dxf.Blocks().Contour(lw, "ANDERE", 1, corners, {{220, 1}, {230, 0}});
+    dxf.Insert("ANDERE", "SP", 1, 1).G(220, 1.0).G(230, 0.0).Eof();
+    ASSERT_TRUE(ReadAll(rig, dxf));
+    EXPECT_EQ(0, rig.p.store.pointCount);
+  }
+}
+
+TEST(DxfReaderTest, SawPointReferenceSeenFromBelow) {
+  ReaderRig rig;
+  DxfText dxf;
+  dxf.Blocks().Insert("SAEGE", "SP", 100, 50).G(210, 0.0).G(220, 0.0).G(230, -1.0);
+  dxf.Attrib("SAEGE", "1").Insert("SAEGE", "SP", 0, 5).G(230, -1.0).Attrib("SAEGE", "2").Eof();
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  ASSERT_EQ(2, rig.p.store.sawPointCount);
+  EXPECT_FLOAT_EQ(-100, rig.p.store.sawPointX[1]);
+  EXPECT_FLOAT_EQ(50, rig.p.store.sawPointY[1]);
+  EXPECT_FALSE(std::signbit(rig.p.store.sawPointX[2]));  // no "-0.00" in the program
+
+  ReaderRig tilted;
+  DxfText t;
+  t.Blocks().Insert("SAEGE", "SP", 100, 50).G(210, 0.5).G(230, 0.5).Attrib("SAEGE", "1").Eof();
+  EXPECT_EQ("INSERT nicht in der Zeichenebene (Extrusionsrichtung 0.5 0 0.5): TEIL.DXF, Zeile " +
+                std::to_string(t.LineOf("INSERT")),
+            StopMessage([&] { ReadAll(tilted, t); }));
+}
+
 TEST(DxfReaderTest, SawPointsFromReferencesAndTheirAttributes) {
   ReaderRig rig;
   DxfText dxf;
@@ -308,6 +512,30 @@ TEST(DxfReaderTest, SawPointsFromReferencesAndTheirAttributes) {
     EXPECT_FLOAT_EQ(expected[i - 1].x, s.sawPointX[i]);
     EXPECT_FLOAT_EQ(expected[i - 1].y, s.sawPointY[i]);
     EXPECT_EQ(expected[i - 1].text, s.sawPointText[i]);
+  }
+}
+
+// An attribute on layer 0 lies on its block reference's layer, as the contents of a block
+// on layer 0 do; one on the saw point layer is taken wherever its reference lies.
+TEST(DxfReaderTest, AttributesOnLayerZeroTakeTheirReferencesLayer) {
+  struct Case {
+    const char* reference = "";
+    const char* attribute = "";
+    bool taken = false;
+    const char* sawPointLayer = "SAEGE";
+  };
+  const Case cases[] = {
+      {"SAEGE", "0", true},      {"KONTUR", "0", false},     {"ANDERE", "0", false},
+      {"SAEGE", "0X", false},    {"SAEGE", "ANDERE", false}, {"SAEGE", "SAEGE", true},
+      {"KONTUR", "SAEGE", true}, {"KONTUR", "0", true, "0"}, {"0", "0", true, "0"},
+  };
+  for (const Case& c : cases) {
+    ReaderRig rig;
+    rig.p.config.sawPointLayer = c.sawPointLayer;
+    DxfText dxf;
+    dxf.Blocks().Insert(c.reference, "SP", 7, 8).Attrib(c.attribute, "4").Seqend().Eof();
+    ASSERT_TRUE(ReadAll(rig, dxf));
+    EXPECT_EQ(c.taken ? 1 : 0, rig.p.store.sawPointCount) << c.reference << " " << c.attribute;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
@@ -49,8 +50,30 @@ class DxfText {
     return *this;
   }
   DxfText& Seqend() { return G(0, "SEQEND").G(8, "0"); }
-  DxfText& Block(const std::string& name) {
-    return G(0, "BLOCK").G(8, "0").G(2, name).G(70, 0).G(10, 0.0).G(20, 0.0).G(30, 0.0);
+  struct Corner {
+    double x = 0, y = 0, bulge = 0;
+  };
+  // One contour as an R12 POLYLINE with its VERTEX entities and SEQEND, or (lw) as one
+  // LWPOLYLINE. The `tail` groups close the header of the POLYLINE or the whole LWPOLYLINE,
+  // where CAD writes the extrusion direction.
+  DxfText& Contour(bool lw, const std::string& layer, int flags, const std::vector<Corner>& corners,
+                   const std::vector<std::pair<int, double>>& tail = {}) {
+    if (lw) {
+      G(0, "LWPOLYLINE").G(8, layer).G(90, static_cast<double>(corners.size())).G(70, flags);
+      for (const Corner& c : corners) {
+        G(10, c.x).G(20, c.y);
+        if (c.bulge != 0) G(42, c.bulge);
+      }
+      for (const auto& [code, value] : tail) G(code, value);
+      return *this;
+    }
+    Polyline(layer, flags);
+    for (const auto& [code, value] : tail) G(code, value);
+    for (const Corner& c : corners) Vertex(layer, c.x, c.y, c.bulge);
+    return Seqend();
+  }
+  DxfText& Block(const std::string& name, double baseX = 0, double baseY = 0) {
+    return G(0, "BLOCK").G(8, "0").G(2, name).G(70, 0).G(10, baseX).G(20, baseY).G(30, 0.0);
   }
   DxfText& Endblk() { return G(0, "ENDBLK").G(8, "0"); }
   DxfText& Insert(const std::string& layer, const std::string& name, double x, double y,

@@ -29,11 +29,11 @@ TEST(StoreTest, NeighboursWithinEachPolyline) {
   ContourStore s;
   AddPolyline(s, 4, 1);    // closed: 1..4
   AddPolyline(s, 3, 0);    // open: 5..7
-  AddPolyline(s, 3, 129);  // bit 0 set but not exactly 1: open, 8..10
+  AddPolyline(s, 3, 129);  // bit 0 set (with linetype generation): closed, 8..10
   AddPolyline(s, 1, 1);    // a closed polyline of one vertex: 11
   const NeighbourCase cases[] = {
       {1, 2, 4}, {2, 3, 1}, {4, 1, 3},   {5, 6, 5},    {6, 7, 5},
-      {7, 7, 6}, {8, 9, 8}, {10, 10, 9}, {11, 11, 11},
+      {7, 7, 6}, {8, 9, 10}, {10, 8, 9}, {11, 11, 11},
   };
   for (const NeighbourCase& c : cases) {
     EXPECT_EQ(c.next, postproc::NextVertex(s, c.v)) << "next of " << c.v;
