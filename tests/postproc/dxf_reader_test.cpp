@@ -337,7 +337,7 @@ TEST(DxfReaderTest, PlacementScalesShiftsAndTurnsTheBlock) {
     std::vector<std::pair<int, double>> groups;
     Point placed;
     float bulge = 0.3f;
-    Point base;
+    Point base = {0, 0};
     float unitDivisor = 1;
   };
   const Case cases[] = {
