@@ -25,6 +25,10 @@ struct ReaderState {
   std::array<int, MAX_BLOCKS + 1> blockEndPolyline{};
   std::array<bool, MAX_BLOCKS + 1> blockPlaced{};
   bool insideNumberedBlock = false;
+
+  // Block references passed over for lying on neither the saw point nor the contour layer, so
+  // that a drawing without saw points can say what it holds instead.
+  int otherLayerReferences = 0;
 };
 
 }  // namespace postproc
