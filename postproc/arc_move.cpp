@@ -107,7 +107,6 @@ void WriteArcMove(Pravix& p, int e) {
     WriteStraightMove(p, e);
     return;
   }
-  WriteCarriedIncrement(p);
 
   const float x1 = segment.start.x, y1 = segment.start.y;
   const float x2 = segment.end.x, y2 = segment.end.y;
@@ -121,6 +120,13 @@ void WriteArcMove(Pravix& p, int e) {
     sweep = FULL_TURN - sweep;
   }
   sweep = sense * sweep;
+  if (sweep == 0) {
+    // No angle left between the radii, as for a bulge too small for single precision: the
+    // centre lies practically at infinity, and the segment is cut as its chord.
+    WriteStraightMove(p, e);
+    return;
+  }
+  WriteCarriedIncrement(p);
   const float tangent = DirectionAngle(centre.cx, centre.cy, x1, y1) * 180 / PI + sense * 90;
 
   float turn = tangent - nc.headDirection;

@@ -10,7 +10,7 @@ namespace postproc {
 bool AngleBetweenVectors(float ox, float oy, float ax, float ay, float bx, float by, float& angle);
 
 // The blocks of the arc segment that ends at vertex e, travelled in the current direction.
-// A segment without a centre is written as a straight move.
+// A segment without a centre, or whose sweep comes out as 0, is written as a straight move.
 void WriteArcMove(Pravix& p, int e);
 
 }  // namespace postproc

@@ -223,6 +223,7 @@ void MatchBlockName(Pravix& p, EntityCall& call, const std::string& v) {
   if (call.kind == EntityKind::Reference && r.layerName != p.config.sawPointLayer &&
       r.layerName != p.config.contourLayer) {
     call.more = false;
+    ++p.reader.otherLayerReferences;
   }
 }
 

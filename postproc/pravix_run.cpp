@@ -62,6 +62,18 @@ void ShowSummary(Pravix& p) {
       common::GeneralNumberText(static_cast<float>(p.store.closedCount)) + " geschlossen.");
 }
 
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// The layers a drawing without saw points was read with, and what it held on them and beside
+// them: a misspelt layer name shows at once.
+std::string FoundInstead(const Pravix& p) {
+  return CONFIG_FILE_NAME + ": S\x84gepunkt-Layer " + Quoted(p.config.sawPointLayer) +
+         ", Kontur-Layer " + Quoted(p.config.contourLayer) +
+         "; gelesen: " + std::to_string(p.store.polylineCount) +
+         " Polylinie(n) auf dem Kontur-Layer, " + std::to_string(p.reader.otherLayerReferences) +
+         " Blockreferenz(en) auf anderen Layern.";
+}
+
 bool ScalingEnabled(const PravixConfig& config) {
   return config.scalingSwitch.substr(0, 2) == "JA";
 }
@@ -158,7 +170,10 @@ RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
   RunOutcome outcome = RunOutcome::EndBreak;
   if (ReadDrawing(p)) {
     if (ScalingEnabled(p.config)) ScaleContours(p);
-    outcome = SequenceContours(p) ? RunOutcome::ProgramWritten : RunOutcome::NoProgram;
+    // Without a saw point slot 1 still holds a position, and a vertex near it would give a
+    // program that cuts nothing.
+    const bool written = p.store.sawPointCount > 0 && SequenceContours(p);
+    outcome = written ? RunOutcome::ProgramWritten : RunOutcome::NoProgram;
   }
   if (outcome != RunOutcome::ProgramWritten) p.channels.Discard(OUTPUT_CHANNEL);
   p.channels.CloseAll();
@@ -173,7 +188,9 @@ std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {
     case RunOutcome::EndBreak:
       return "Abbruch mit <END> in " + p.dxfName + noProgram;
     case RunOutcome::NoProgram:
-      if (p.store.sawPointCount == 0) return "Keine S\x84gepunkte in " + p.dxfName + noProgram;
+      if (p.store.sawPointCount == 0) {
+        return "Keine S\x84gepunkte in " + p.dxfName + noProgram + " " + FoundInstead(p);
+      }
       return "Kein Konturpunkt in Reichweite von S\x84gepunkt " + p.store.sawPointText[1] + " in " +
              p.dxfName + noProgram;
   }

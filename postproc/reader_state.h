@@ -35,6 +35,9 @@ struct ReaderState {
   std::string referenceLayer;
   int unfinishedPolyline = 0;
   bool unfinishedFromBelow = false;
+  // Block references passed over for lying on neither the saw point nor the contour layer, so
+  // that a drawing without saw points can say what it holds instead.
+  int otherLayerReferences = 0;
 };
 
 }  // namespace postproc

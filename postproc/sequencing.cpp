@@ -124,6 +124,23 @@ Slots SlotsOf(const SawPointLocation& location) {
 
 int NumberOrder(int a, int b) { return a < b ? 1 : (a > b ? -1 : 2); }
 
+// Highest minus lowest vertex index of the polyline that holds vertex v; its vertices stand at
+// consecutive indices.
+int SpanOfPolyline(const ContourStore& store, int v) {
+  const int polyline = store.pointPolyline[v];
+  int first = v;
+  while (first > 1 && store.pointPolyline[first - 1] == polyline) --first;
+  int last = v;
+  while (last < store.pointCount && store.pointPolyline[last + 1] == polyline) ++last;
+  return last - first;
+}
+
+bool IsClosedOfTwoVertices(const ContourStore& store, int v) {
+  return IsClosedPolyline(store, store.pointPolyline[v]) && SpanOfPolyline(store, v) == 1;
+}
+
+bool IsSenseOfTravel(int direction) { return direction == 1 || direction == -1; }
+
 }  // namespace
 
 void SortSawPoints(ContourStore& store) {
@@ -186,16 +203,13 @@ SawPointLocation LocateSawPoint(const Pravix& p, int k) {
 
 int DecideDirection(const ContourStore& store, int a, int b, int lastDirection) {
   const int d = std::abs(a - b);
-  const int polyline = store.pointPolyline[a];
-  const bool closed = IsClosedPolyline(store, polyline);
+  const bool closed = IsClosedPolyline(store, store.pointPolyline[a]);
   int direction = 0;
   if (closed) {
-    // The vertices of a polyline stand at consecutive indices.
-    int first = a;
-    while (first > 1 && store.pointPolyline[first - 1] == polyline) --first;
-    int last = a;
-    while (last < store.pointCount && store.pointPolyline[last + 1] == polyline) ++last;
-    const int span = last - first;
+    const int span = SpanOfPolyline(store, a);
+    // Two vertices are joined both ways, so being neighbours says nothing about the way: the
+    // sense of travel goes on, as everywhere else on a closed contour.
+    if (span == 1 && IsSenseOfTravel(lastDirection)) return lastDirection;
     // The two ends of the vertex sequence are joined by the closing segment.
     if (d == span) {
       direction = a > b ? 1 : (a < b ? -1 : 2);
@@ -265,6 +279,15 @@ void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& st
   } else if (nc.direction == 1 && stretch.end == nc.current.entryVertex) {
     stretch.end = NextVertex(store, stretch.end);
   }
+  // On a contour of two vertices a stretch from or to a point inside a segment can begin and
+  // end at one vertex: the saw points lie apart, so the walk goes once round.
+  const int polyline = store.pointPolyline[stretch.start];
+  const auto insideThisContour = [&](const SawPointLocation& location) {
+    return location.entryVertex > 0 && store.pointPolyline[location.entryVertex] == polyline;
+  };
+  stretch.wholeRound = stretch.start == stretch.end && IsSenseOfTravel(nc.direction) &&
+                       IsClosedOfTwoVertices(store, stretch.start) &&
+                       (insideThisContour(nc.previous) || insideThisContour(nc.current));
 }
 
 void ShowTransferProgress(platform::Console& console, int sawPoint) {
@@ -275,7 +298,9 @@ void ShowTransferProgress(platform::Console& console, int sawPoint) {
 void WalkStretch(Pravix& p, const Stretch& stretch) {
   const ContourStore& store = p.store;
   int w = stretch.start;
-  while (w != stretch.end) {
+  bool leftStart = !stretch.wholeRound;
+  while (w != stretch.end || !leftStart) {
+    leftStart = true;
     int bulgeVertex = 0;
     if (p.nc.direction == 1) {
       w = NextVertex(store, w);

@@ -25,19 +25,22 @@ SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, in
 SawPointLocation LocateSawPoint(const Pravix& p, int k);
 
 // Sense of travel from vertex a to vertex b of one polyline: +1, -1, or 2 for a = b. A closed
-// contour keeps the sense of the previous stretch.
+// contour keeps the sense of the previous stretch; between neighbours the vertex numbers
+// decide, unless the contour has two vertices and the previous stretch a sense of travel.
 int DecideDirection(const ContourStore& store, int a, int b, int lastDirection);
 
 struct Stretch {
   int start = 0;
   int end = 0;
+  bool wholeRound = false;  // start = end, and the walk goes once round the contour
 };
 // The pair of vertices that joins saw point k - 1 (nc.previous) to saw point k (nc.current).
 // Stops the run when the two share no contour or when the pair list overflows.
 Stretch ChooseStretch(const Pravix& p, int k);
 
 // Settles a direction of 2 for saw points inside segments and moves the end of the stretch
-// so that a segment carrying a saw point is walked.
+// so that a segment carrying a saw point is walked; marks a walk once round a contour of two
+// vertices.
 void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& stretch);
 
 // Shows "#### Sägepunkte übertragen." with the saw point number on row 12.

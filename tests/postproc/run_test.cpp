@@ -247,8 +247,81 @@ TEST(RunTest, DrawingWithoutBlocksWritesNoProgram) {
   EXPECT_EQ(postproc::RunOutcome::NoProgram, postproc::RunPravix(rig.p, "leer "));
   EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
   EXPECT_EQ("", run.folder.Read("LEER.CNC"));
-  EXPECT_EQ("Keine S\x84gepunkte in LEER.DXF: kein NC-Programm geschrieben.",
-            postproc::OutcomeMessage(rig.p, postproc::RunOutcome::NoProgram));
+  EXPECT_EQ(
+      "Keine S\x84gepunkte in LEER.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
+      "S\x84gepunkt-Layer 'SAEGE', Kontur-Layer 'KONTUR'; gelesen: 0 Polylinie(n) auf dem "
+      "Kontur-Layer, 0 Blockreferenz(en) auf anderen Layern.",
+      postproc::OutcomeMessage(rig.p, postproc::RunOutcome::NoProgram));
+}
+
+// The move blocks of a program, without their block numbers and assignments.
+std::vector<std::string> MovesOf(const std::string& program) {
+  std::vector<std::string> moves;
+  std::size_t begin = 0;
+  while (begin < program.size()) {
+    const std::size_t end = std::min(program.find("\r\n", begin), program.size());
+    const std::string line = program.substr(begin, end - begin);
+    const std::size_t g = line.find(" G");
+    if (g != std::string::npos) moves.push_back(line.substr(g + 1, line.find(" RB:=") - g - 1));
+    begin = end + 2;
+  }
+  return moves;
+}
+
+struct DrawingCase {
+  const char* what = "";
+  std::string fixture;             // the R12 and the LWPOLYLINE twin, read as 7.DXF
+  std::string sawPointLayer;       // line 3 of PRAVIX.CFG
+  std::vector<std::string> moves;  // of the program written, or
+  std::string message;             // why none was written
+};
+
+TEST(RunTest, TwinDrawingsGiveTheirProgramOrSayWhyNot) {
+  const std::string noSawPoint =
+      "Keine S\x84gepunkte in 7.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
+      "S\x84gepunkt-Layer 'SAEGE', Kontur-Layer 'KONTUR'; gelesen: 1 Polylinie(n) auf dem "
+      "Kontur-Layer, 2 Blockreferenz(en) auf anderen Layern.";
+  const DrawingCase cases[] = {
+      {"a circle of two bulges is cut all round",
+       "circle_two_bulges",
+       "SAEGE",
+       {"G3 X100.00 Y0.00 I50.00 J0.00 A180.00", "G3 X-100.00 Y0.00 I-50.00 J0.00 A180.00"},
+       ""},
+      // A vertex lies on (0, 0), where the position of an unfilled saw point slot stands.
+      {"saw points on another layer: no program",
+       "saw_points_other_layer",
+       "SAEGE",
+       {},
+       noSawPoint},
+      {"the saw point layer misspelt in PRAVIX.CFG",
+       "contour_closed",
+       "SAGE",
+       {},
+       "Keine S\x84gepunkte in 7.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
+       "S\x84gepunkt-Layer 'SAGE', Kontur-Layer 'KONTUR'; gelesen: 1 Polylinie(n) auf dem "
+       "Kontur-Layer, 3 Blockreferenz(en) auf anderen Layern."},
+  };
+  for (const DrawingCase& c : cases) {
+    for (const char* form : {"_r12.dxf", "_lw.dxf"}) {
+      const std::string what = c.what + std::string(" (") + form + ")";
+      RunFolder run;
+      std::string config = run.folder.Read("PRAVIX.CFG");
+      config.replace(config.find("\r\nSAEGE\r\n"), 9, "\r\n" + c.sawPointLayer + "\r\n");
+      run.folder.Write("PRAVIX.CFG", config);
+      run.folder.Write("7.DXF", reader_test::FixtureBytes(c.fixture + form));
+      ReaderRig rig;
+      const postproc::RunOutcome outcome = postproc::RunPravix(rig.p, "7 ");
+      const std::string program = run.folder.Read("7.CNC");
+      EXPECT_EQ(c.moves, MovesOf(program)) << what;
+      if (c.message.empty()) {
+        EXPECT_EQ(postproc::RunOutcome::ProgramWritten, outcome) << what;
+      } else {
+        EXPECT_EQ(postproc::RunOutcome::NoProgram, outcome) << what;
+        EXPECT_EQ("", program) << what;
+        EXPECT_EQ(c.message, postproc::OutcomeMessage(rig.p, outcome)) << what;
+      }
+    }
+  }
 }
 
 TEST(RunTest, MissingFilesAreNamed) {

@@ -47,23 +47,32 @@ TEST(Sequencing, DecideDirection) {
   NcRig rig;
   rig.AddPolyline({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true);        // vertices 1..4
   rig.AddPolyline({{0, 100}, {10, 100}, {20, 100}, {30, 100}}, false);  // 5..8
+  rig.AddPolyline({{0, 200, 1}, {100, 200, 1}}, true);                  // 9..10, a circle
   struct DirectionCase {
     int a = 0, b = 0, lastDirection = 0, direction = 0;
   };
   const DirectionCase cases[] = {
-      {1, 3, 0, 1},    // first stretch: increasing numbers
-      {3, 1, 1, 1},    // a closed contour keeps the sense of the previous stretch
-      {3, 1, 0, -1},   // after no stretch: the numbers decide
-      {3, 1, -1, -1},  //
-      {4, 1, -1, 1},   // the two ends: over the closing segment
-      {1, 4, 1, -1},   // the two ends, backward over it
-      {1, 2, -1, 1},   // neighbours follow the numbers
-      {3, 2, 1, -1},   //
-      {2, 2, 1, 2},    // one vertex
-      {1, 3, 2, 1},    // an inherited 2 follows the numbers
-      {3, 1, 2, -1},   //
-      {8, 5, 1, -1},   // an open contour always follows the numbers
-      {5, 8, -1, 1},   //
+      {1, 3, 0, 1},     // first stretch: increasing numbers
+      {3, 1, 1, 1},     // a closed contour keeps the sense of the previous stretch
+      {3, 1, 0, -1},    // after no stretch: the numbers decide
+      {3, 1, -1, -1},   //
+      {4, 1, -1, 1},    // the two ends: over the closing segment
+      {1, 4, 1, -1},    // the two ends, backward over it
+      {1, 2, -1, 1},    // neighbours follow the numbers
+      {3, 2, 1, -1},    //
+      {2, 2, 1, 2},     // one vertex
+      {1, 3, 2, 1},     // an inherited 2 follows the numbers
+      {3, 1, 2, -1},    //
+      {8, 5, 1, -1},    // an open contour always follows the numbers
+      {5, 8, -1, 1},    //
+      {9, 10, 1, 1},    // two vertices are joined both ways: the sense of travel goes on
+      {10, 9, 1, 1},    //
+      {9, 10, -1, -1},  //
+      {10, 9, -1, -1},  //
+      {9, 9, -1, -1},   //
+      {10, 9, 0, -1},   // without a sense of travel the numbers decide
+      {9, 10, 2, 1},    //
+      {9, 9, 0, 2},     //
   };
   for (const DirectionCase& c : cases) {
     EXPECT_EQ(c.direction, postproc::DecideDirection(rig.p.store, c.a, c.b, c.lastDirection))
@@ -183,6 +192,8 @@ struct WalkCase {
 
 TEST(Sequencing, Walks) {
   const std::vector<nc_test::Vertex> rectangle = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+  // Radius 50 about (50, 0): the lower half from vertex 1, the upper half from vertex 2.
+  const std::vector<nc_test::Vertex> circle = {{0, 0, 1}, {100, 0, 1}};
   const WalkCase cases[] = {
       {"rectangle 1 -> 2 -> 3, then on in the same sense 3 -> 4 -> 1",
        {rectangle},
@@ -220,6 +231,30 @@ TEST(Sequencing, Walks) {
        {true},
        {{0, 0}, {40, 0.2f}, {70, 0.2f}},
        {"G1 X40.00 Y0.00", "G1 X30.00 Y0.00 A0.00"}},
+      {"a circle of two vertices, saw points on both and back: the second stretch cuts the other "
+       "half",
+       {circle},
+       {true},
+       {{0, 0}, {100, 0}, {0, 0}},
+       {"G3 X100.00 Y0.00 I50.00 J0.00 A180.00", "G3 X-100.00 Y0.00 I-50.00 J0.00 A180.00"}},
+      {"into the upper half of the circle once round, then the rest of that half",
+       {circle},
+       {true},
+       {{0, 0}, {50, 50}, {0, 0}},
+       {"G3 X100.00 Y0.00 I50.00 J0.00 A180.00", "G3 X-50.00 Y50.00 I-50.00 J0.00 A90.00",
+        "G3 X-50.00 Y-50.00 I0.00 J-50.00 A90.00"}},
+      {"round the circle backward, on into its lower half once round",
+       {circle},
+       {true},
+       {{100, 0}, {0, 0}, {50, -50}},
+       {"G2 X-100.00 Y0.00 I-50.00 J0.00 A-180.00", "G2 X100.00 Y0.00 I50.00 J0.00 A-180.00",
+        "G2 X-50.00 Y-50.00 I-50.00 J0.00 A-90.00"}},
+      {"round the circle backward, into its upper half and out of it",
+       {circle},
+       {true},
+       {{100, 0}, {0, 0}, {50, 50}, {100, 0}},
+       {"G2 X-100.00 Y0.00 I-50.00 J0.00 A-180.00", "G2 X50.00 Y50.00 I50.00 J0.00 A-90.00",
+        "G2 X50.00 Y-50.00 I0.00 J-50.00 A-90.00"}},
       {"the nearer pair of vertex numbers is chosen",
        {{{0, 0}, {50, 0}, {50, 50}, {0, 0.5f}}},
        {false},
