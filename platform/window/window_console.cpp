@@ -43,13 +43,14 @@ struct Frame {
   int right = 0;
 };
 
-// In the middle of the usable area, frame included; at its top left corner when too large.
-void PlaceWindow(SDL_Window* window, const SDL_Rect& area, int scale, const Frame& frame) {
+// The window's top left corner in the middle of the usable area, frame included; at the
+// area's corner when the window is too large for it.
+SDL_Point PlacedCorner(const SDL_Rect& area, int scale, const Frame& frame) {
   const int width = SCREEN_PIXELS_X * scale;
   const int height = SCREEN_PIXELS_Y * scale;
-  const int x = area.x + frame.left + std::max(0, (area.w - frame.left - frame.right - width) / 2);
-  const int y = area.y + frame.top + std::max(0, (area.h - frame.top - frame.bottom - height) / 2);
-  SDL_SetWindowPosition(window, x, y);
+  return SDL_Point{
+      area.x + frame.left + std::max(0, (area.w - frame.left - frame.right - width) / 2),
+      area.y + frame.top + std::max(0, (area.h - frame.top - frame.bottom - height) / 2)};
 }
 
 }  // namespace
@@ -119,15 +120,16 @@ void WindowConsole::OpenWindow(int wantedScale) {
   } else {
     fit_.scale = std::clamp(wantedScale > 0 ? wantedScale : DEFAULT_SCALE, 1, MAX_WINDOW_SCALE);
   }
+  SDL_Point corner{static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(DISPLAY)),
+                   static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(DISPLAY))};
+  if (areaKnown) corner = PlacedCorner(area, fit_.scale, Frame{});
   sdl_->window =
-      SDL_CreateWindow("TELBAN", SDL_WINDOWPOS_CENTERED_DISPLAY(DISPLAY),
-                       SDL_WINDOWPOS_CENTERED_DISPLAY(DISPLAY), SCREEN_PIXELS_X * fit_.scale,
+      SDL_CreateWindow("TELBAN", corner.x, corner.y, SCREEN_PIXELS_X * fit_.scale,
                        SCREEN_PIXELS_Y * fit_.scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!sdl_->window)
     throw WindowError(
         SdlMessage("Fenster nicht ge\x94"
                    "ffnet"));
-  if (areaKnown) PlaceWindow(sdl_->window, area, fit_.scale, Frame{});
   SDL_ShowWindow(sdl_->window);
   // The window manager's frame is known once the window is shown.
   Frame frame;
@@ -138,7 +140,8 @@ void WindowConsole::OpenWindow(int wantedScale) {
     fit_.scale = FittingScale(fit_.scale, area.w, area.h, frame.left + frame.right,
                               frame.top + frame.bottom);
     SDL_SetWindowSize(sdl_->window, SCREEN_PIXELS_X * fit_.scale, SCREEN_PIXELS_Y * fit_.scale);
-    PlaceWindow(sdl_->window, area, fit_.scale, frame);
+    corner = PlacedCorner(area, fit_.scale, frame);
+    SDL_SetWindowPosition(sdl_->window, corner.x, corner.y);
   }
 }
 
