@@ -298,14 +298,19 @@ std::string WindowConsole::ReadLine() {
   NoteActivity();
   const int row = screen_.cursorRow();
   const int startCol = screen_.cursorCol();
-  // Where the character at `index` of the line is echoed; past the last row it is not shown.
-  const auto cellOf = [&](std::size_t index, int& cellRow, int& cellCol) {
-    const int offset = startCol - 1 + static_cast<int>(index);
-    cellRow = row + offset / screen_.cols();
-    cellCol = offset % screen_.cols() + 1;
-    return cellRow <= screen_.rows();
-  };
+  const std::size_t room = static_cast<std::size_t>(std::max(0, screen_.cols() - startCol + 1));
   std::string line;
+  std::size_t shown = 0;
+  // The row shows the line's end; what went before it stays in the line.
+  const auto showLine = [&]() {
+    const std::size_t count = std::min(line.size(), room);
+    std::string field = line.substr(line.size() - count);
+    if (shown > count) field += std::string(shown - count, ' ');
+    SurfaceConsole::Locate(row, startCol);
+    SurfaceConsole::Print(field);
+    SurfaceConsole::Locate(row, startCol + static_cast<int>(count));
+    shown = count;
+  };
   caretShown_ = true;
   mustPresent_ = true;
   keys_.StartLine();
@@ -322,19 +327,11 @@ std::string WindowConsole::ReadLine() {
     if (key == "\b") {
       if (line.empty()) continue;
       line.pop_back();
-      int cellRow = 0;
-      int cellCol = 0;
-      if (cellOf(line.size(), cellRow, cellCol)) {
-        SurfaceConsole::Locate(cellRow, cellCol);
-        SurfaceConsole::Print(" ");
-        SurfaceConsole::Locate(cellRow, cellCol);
-      }
+      showLine();
     } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 &&
                static_cast<unsigned char>(key[0]) != 0x7F) {
-      int cellRow = 0;
-      int cellCol = 0;
-      if (cellOf(line.size(), cellRow, cellCol)) SurfaceConsole::Print(key);
       line += key;
+      showLine();
     }
     mustPresent_ = true;
   }

@@ -39,8 +39,8 @@ class WindowConsole : public SurfaceConsole {
   void DrawCircle(double cx, double cy, double radius, int colour) override;
 
   // A line typed at the cursor with echo; Backspace takes back a character, Enter ends it.
-  // Every character is kept; the echo goes on in the next rows but never scrolls the screen,
-  // so what would lie past its last row is taken without being shown.
+  // It stays within the row it starts in: a longer line keeps every character, and the row
+  // shows its end.
   std::string ReadLine() override;
   std::string PollKey() override;
   std::string WaitKey() override;

@@ -55,39 +55,34 @@ class WindowEvents : public ::testing::Test {
 };
 
 TEST_F(WindowEvents, APastedLineKeepsEveryCharacter) {
-  // The file prompt's place; the echo goes on in the next row.
+  // At the file prompt's place: 31 columns to the row's end, which show the line's end.
   const struct {
     const char* what;
     std::vector<std::string> typed;  // pasted text; "\b" stands for a Backspace key press
     std::string line;                // CP437
-    std::string row10;               // columns 50 to 80
-    std::string row11;               // columns 1 to 12
-    int rowAfter;
+    std::string shown;               // columns 50 to 80
   } cases[] = {
       {"40 characters",
        {"GEHAEUSE_SEITENTEIL_LINKS_MIT_BOHRUNG_40"},
        "GEHAEUSE_SEITENTEIL_LINKS_MIT_BOHRUNG_40",
-       "GEHAEUSE_SEITENTEIL_LINKS_MIT_B",
-       "OHRUNG_40   ",
-       12},
+       "SEITENTEIL_LINKS_MIT_BOHRUNG_40"},
       {"umlauts",
        {"sub/Geh\xC3\xA4use_f\xC3\xBCr_Stra\xC3\x9F"
         "e_und_Weg_Nummer_0815"},
        "sub/Geh\x84use_f\x81r_Stra\xE1"
        "e_und_Weg_Nummer_0815",
-       "sub/Geh\x84use_f\x81r_Stra\xE1"
-       "e_und_Weg_",
-       "Nummer_0815 ",
-       12},
-      {"Backspace back over the row's end",
+       "_f\x81r_Stra\xE1"
+       "e_und_Weg_Nummer_0815"},
+      {"Backspace back to what fits",
        {"0123456789012345678901234567890123", "\b", "\b", "\b", "\b", "X"},
        "012345678901234567890123456789X",
-       "012345678901234567890123456789X",
-       "            ",
-       11},
+       "012345678901234567890123456789X"},
+      {"a short line", {"471"}, "471", "471                            "},
   };
   for (const auto& c : cases) {
     window->Clear();
+    window->Locate(11, 1);
+    window->Print("Programmnummer eingeben");
     window->Locate(10, 50);
     for (const std::string& text : c.typed) {
       if (text == "\b") {
@@ -98,9 +93,9 @@ TEST_F(WindowEvents, APastedLineKeepsEveryCharacter) {
     }
     PushKey(SDLK_RETURN);
     EXPECT_EQ(window->ReadLine(), c.line) << c.what;
-    EXPECT_EQ(Row(10).substr(49), c.row10) << c.what;
-    EXPECT_EQ(Row(11).substr(0, 12), c.row11) << c.what;
-    EXPECT_EQ(window->screen().cursorRow(), c.rowAfter) << c.what;
+    EXPECT_EQ(Row(10).substr(49), c.shown) << c.what;
+    EXPECT_EQ(Row(11).substr(0, 24), "Programmnummer eingeben ") << c.what;
+    EXPECT_EQ(window->screen().cursorRow(), 11) << c.what;
   }
 }
 
@@ -114,7 +109,7 @@ TEST_F(WindowEvents, ALineAtTheBottomIsTakenWholeWithoutScrolling) {
   // The end of the line moves the screen up one row, as every line end on the last row
   // does; the echo itself did not scroll it.
   EXPECT_EQ(Row(1).substr(0, 4), "mark");
-  EXPECT_EQ(Row(24).substr(69), "01234567890");
+  EXPECT_EQ(Row(24).substr(69), "90123456789");
 }
 
 TEST_F(WindowEvents, FifteenKeysWaitWhileNothingReadsThem) {
