@@ -112,11 +112,13 @@ std::string LaunchOptionsHelp() {
          "                   !Taste ist schon gedr\x81"
          "ckt (z. B. !Escape bricht das Zeichnen ab);\n"
          "                   Zeilen mit # am Anfang sind Kommentare\n"
-         "  --scale N        Fenster: N Pixel je Bildpunkt (1 bis 8, sonst 2)\n"
+         "  --scale N        Fenster: N Pixel je Bildpunkt (1 bis 8); ohne die Option, und\n"
+         "                   wenn N nicht passt, so viele, wie auf den Bildschirm passen\n"
          "  --help           diese Hilfe\n"
          "  --version        die Version\n"
          "\n"
-         "Exit-Status: 0 normales Ende, 1 Fehler im Lauf gefunden, 2 konnte nicht laufen.\n"
+         "Exit-Status: 0 normales Ende, 1 Fehler im Lauf gefunden, 2 konnte nicht laufen,\n"
+         "130 mit Strg+C abgebrochen.\n"
          "telban.cfg und die Textdatei werden im aktuellen Ordner gesucht.\n";
 }
 

@@ -4,7 +4,8 @@
 //   --render FILE   no window: the screens go to standard output, the last one to FILE
 //                   (.png or .svg)
 //   --script FILE   render mode: the keys and typed lines ("-" reads standard input)
-//   --scale N       window: pixels per screen pixel (1 to 8, default 2)
+//   --scale N       window: pixels per screen pixel (1 to 8; without it, and when N does
+//                   not fit, the largest scale whose window fits the display)
 //   --help          the options
 //   --version       the version
 #include <string>
@@ -17,7 +18,7 @@ struct LaunchOptions {
   std::string renderFile;
   bool script = false;
   std::string scriptFile;
-  int scale = 2;
+  int scale = 0;  // 0: the largest that fits the display
   bool help = false;
   bool version = false;
   std::string commandLine;  // the rest, words joined by one blank

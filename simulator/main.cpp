@@ -13,6 +13,14 @@
 
 namespace {
 
+// An explicit --scale that the display cannot hold is reduced, and the operator told why.
+void NoteReducedScale(int wantedScale, const platform::WindowConsole::Fit& fit) {
+  if (wantedScale == 0 || fit.scale >= wantedScale) return;
+  std::cerr << "telban: --scale " << wantedScale << " passt nicht auf den Bildschirm ("
+            << fit.areaWidth << " x " << fit.areaHeight << " frei), das Fenster nimmt --scale "
+            << fit.scale << std::endl;
+}
+
 int RunInWindow(const simulator::LaunchOptions& options) {
   std::unique_ptr<platform::WindowConsole> window;
   try {
@@ -21,6 +29,7 @@ int RunInWindow(const simulator::LaunchOptions& options) {
     std::cerr << "telban: " << common::Cp437ToUtf8(error.what()) << std::endl;
     return simulator::EXIT_CANNOT_RUN;
   }
+  NoteReducedScale(options.scale, window->fit());
   auto telban = std::make_unique<simulator::Telban>();
   telban->console = window.get();
   try {

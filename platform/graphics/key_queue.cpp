@@ -13,8 +13,13 @@ void KeyQueue::PushText(std::string_view utf8) {
 }
 
 void KeyQueue::Push(std::string key) {
-  if (key.empty() || keys_.size() >= CAPACITY) return;
+  if (key.empty() || (!lineRead_ && keys_.size() >= CAPACITY)) return;
   keys_.push_back(std::move(key));
+}
+
+void KeyQueue::EndLine() {
+  lineRead_ = false;
+  if (keys_.size() > CAPACITY) keys_.resize(CAPACITY);
 }
 
 std::string KeyQueue::Pop() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/window/silent_stderr.h"
+
 namespace platform {
 
 namespace {
@@ -16,13 +18,17 @@ constexpr double MAX_QUEUED_SECONDS = 2.0;
 }  // namespace
 
 SdlSound::~SdlSound() {
+  if (!tried_) return;
+  const SilentStderr quiet;
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::Open() {
   if (tried_) return device_ != 0;
   tried_ = true;
+  // Opened at the first sound, so a run without one never probes the sound system at all.
+  const SilentStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = SAMPLE_RATE;

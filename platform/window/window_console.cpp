@@ -9,6 +9,8 @@
 #include "platform/graphics/palette.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/sdl_sound.h"
+#include "platform/window/silent_stderr.h"
+#include "platform/window/window_fit.h"
 
 namespace platform {
 
@@ -22,7 +24,34 @@ constexpr double BEEP_HZ = 800;
 constexpr double BEEP_SECONDS = 0.25;
 constexpr double TICKS_PER_SECOND = 18.2;
 
+constexpr int DISPLAY = 0;        // the window opens on the first display
+constexpr int DEFAULT_SCALE = 2;  // when the display does not tell its size
+
 std::string SdlMessage(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// The part of the display that windows may take (without panels and docks).
+bool UsableArea(SDL_Rect& area) {
+  if (SDL_GetDisplayUsableBounds(DISPLAY, &area) == 0 && area.w > 0 && area.h > 0) return true;
+  return SDL_GetDisplayBounds(DISPLAY, &area) == 0 && area.w > 0 && area.h > 0;
+}
+
+// The window manager's decoration around the window's picture, in pixels.
+struct Frame {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// The window's top left corner in the middle of the usable area, frame included; at the
+// area's corner when the window is too large for it.
+SDL_Point PlacedCorner(const SDL_Rect& area, int scale, const Frame& frame) {
+  const int width = SCREEN_PIXELS_X * scale;
+  const int height = SCREEN_PIXELS_Y * scale;
+  return SDL_Point{
+      area.x + frame.left + std::max(0, (area.w - frame.left - frame.right - width) / 2),
+      area.y + frame.top + std::max(0, (area.h - frame.top - frame.bottom - height) / 2)};
+}
 
 }  // namespace
 
@@ -40,10 +69,17 @@ struct WindowConsole::Sdl {
   }
 };
 
-WindowConsole::WindowConsole(int scale) {
-  scale = std::clamp(scale, 1, 8);
+WindowConsole::WindowConsole(int wantedScale) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // Ctrl-C must end the program as the signal does (status 130); SDL would turn it into the
+  // quit event of a closed window, a normal end.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  int failed = 0;
+  {
+    const SilentStderr quiet;
+    failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (failed != 0) {
     throw WindowError(SdlMessage("Kein Fenster m\x94glich") +
                       " (ohne Fenster: telban --render BILD.png ...)");
   }
@@ -58,13 +94,7 @@ WindowConsole::WindowConsole(int scale) {
         "Kein Bildschirm f\x81r das Fenster (DISPLAY ist nicht gesetzt); ohne Fenster: "
         "telban --render BILD.png ...");
   }
-  sdl_->window =
-      SDL_CreateWindow("TELBAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       SCREEN_PIXELS_X * scale, SCREEN_PIXELS_Y * scale, SDL_WINDOW_RESIZABLE);
-  if (!sdl_->window)
-    throw WindowError(
-        SdlMessage("Fenster nicht ge\x94"
-                   "ffnet"));
+  OpenWindow(wantedScale);
   SDL_SetWindowMinimumSize(sdl_->window, SCREEN_PIXELS_X / 2, SCREEN_PIXELS_Y / 2);
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
   if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -78,6 +108,41 @@ WindowConsole::WindowConsole(int scale) {
   SDL_StartTextInput();
   lastBlinkMs_ = lastCaretMs_ = SDL_GetTicks64();
   PresentNow();
+}
+
+void WindowConsole::OpenWindow(int wantedScale) {
+  SDL_Rect area{0, 0, 0, 0};
+  const bool areaKnown = UsableArea(area);
+  fit_.areaWidth = area.w;
+  fit_.areaHeight = area.h;
+  if (areaKnown) {
+    fit_.scale = FittingScale(wantedScale > 0 ? wantedScale : MAX_WINDOW_SCALE, area.w, area.h);
+  } else {
+    fit_.scale = std::clamp(wantedScale > 0 ? wantedScale : DEFAULT_SCALE, 1, MAX_WINDOW_SCALE);
+  }
+  SDL_Point corner{static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(DISPLAY)),
+                   static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(DISPLAY))};
+  if (areaKnown) corner = PlacedCorner(area, fit_.scale, Frame{});
+  sdl_->window =
+      SDL_CreateWindow("TELBAN", corner.x, corner.y, SCREEN_PIXELS_X * fit_.scale,
+                       SCREEN_PIXELS_Y * fit_.scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!sdl_->window)
+    throw WindowError(
+        SdlMessage("Fenster nicht ge\x94"
+                   "ffnet"));
+  SDL_ShowWindow(sdl_->window);
+  // The window manager's frame is known once the window is shown.
+  Frame frame;
+  if (areaKnown &&
+      SDL_GetWindowBordersSize(sdl_->window, &frame.top, &frame.left, &frame.bottom,
+                               &frame.right) == 0 &&
+      frame.top + frame.left + frame.bottom + frame.right > 0) {
+    fit_.scale = FittingScale(fit_.scale, area.w, area.h, frame.left + frame.right,
+                              frame.top + frame.bottom);
+    SDL_SetWindowSize(sdl_->window, SCREEN_PIXELS_X * fit_.scale, SCREEN_PIXELS_Y * fit_.scale);
+    corner = PlacedCorner(area, fit_.scale, frame);
+    SDL_SetWindowPosition(sdl_->window, corner.x, corner.y);
+  }
 }
 
 WindowConsole::~WindowConsole() {
@@ -235,31 +300,42 @@ std::string WindowConsole::ReadLine() {
   const int startCol = screen_.cursorCol();
   const std::size_t room = static_cast<std::size_t>(std::max(0, screen_.cols() - startCol + 1));
   std::string line;
+  std::size_t shown = 0;
+  // The row shows the line's end; what went before it stays in the line.
+  const auto showLine = [&]() {
+    const std::size_t count = std::min(line.size(), room);
+    std::string field = line.substr(line.size() - count);
+    if (shown > count) field += std::string(shown - count, ' ');
+    SurfaceConsole::Locate(row, startCol);
+    SurfaceConsole::Print(field);
+    SurfaceConsole::Locate(row, startCol + static_cast<int>(count));
+    shown = count;
+  };
   caretShown_ = true;
   mustPresent_ = true;
+  keys_.StartLine();
   while (true) {
     std::string key;
     try {
       key = WaitKey();
     } catch (...) {
       caretShown_ = false;
+      keys_.EndLine();
       throw;
     }
     if (key == "\r") break;
     if (key == "\b") {
       if (line.empty()) continue;
       line.pop_back();
-      const int col = startCol + static_cast<int>(line.size());
-      SurfaceConsole::Locate(row, col);
-      SurfaceConsole::Print(" ");
-      SurfaceConsole::Locate(row, col);
+      showLine();
     } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 &&
-               static_cast<unsigned char>(key[0]) != 0x7F && line.size() < room) {
+               static_cast<unsigned char>(key[0]) != 0x7F) {
       line += key;
-      SurfaceConsole::Print(key);
+      showLine();
     }
     mustPresent_ = true;
   }
+  keys_.EndLine();
   caretShown_ = false;
   SurfaceConsole::Print("", true);
   mustPresent_ = true;

@@ -1,7 +1,8 @@
 #pragma once
-// telban's window: the text screen and the graphics screen in one SDL2 window, scaled (x2 by
-// default) and resizable, with the keyboard and the sound. The picture is presented at most
-// about 60 times a second, never once per drawn segment. SDL stays inside this library.
+// telban's window: the text screen and the graphics screen in one SDL2 window, scaled by a
+// whole number that fits the display, and resizable, with the keyboard and the sound. The picture
+// is presented at most about 60 times a second, never once per drawn segment. SDL stays inside this
+// library.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -23,7 +24,9 @@ class WindowError : public std::runtime_error {
 
 class WindowConsole : public SurfaceConsole {
  public:
-  explicit WindowConsole(int scale = 2);
+  // `wantedScale` pixels per screen pixel, fewer when that window would not fit into the
+  // usable area of the display; 0 takes the largest that fits.
+  explicit WindowConsole(int wantedScale = 0);
   ~WindowConsole() override;
   WindowConsole(const WindowConsole&) = delete;
   WindowConsole& operator=(const WindowConsole&) = delete;
@@ -36,7 +39,8 @@ class WindowConsole : public SurfaceConsole {
   void DrawCircle(double cx, double cy, double radius, int colour) override;
 
   // A line typed at the cursor with echo; Backspace takes back a character, Enter ends it.
-  // It stays within the row it starts in.
+  // It stays within the row it starts in: a longer line keeps every character, and the row
+  // shows its end.
   std::string ReadLine() override;
   std::string PollKey() override;
   std::string WaitKey() override;
@@ -46,9 +50,18 @@ class WindowConsole : public SurfaceConsole {
   void Delay(double microseconds) override;
   void Present() override;
 
+  // The scale taken and the usable area of the display (0 x 0 when the display told none).
+  struct Fit {
+    int scale = 1;
+    int areaWidth = 0;
+    int areaHeight = 0;
+  };
+  const Fit& fit() const { return fit_; }
+
  private:
   struct Sdl;
 
+  void OpenWindow(int wantedScale);
   void Tick();
   void PumpEvents(int waitMs);
   void HandleTimers();
@@ -56,6 +69,7 @@ class WindowConsole : public SurfaceConsole {
   void WaitSeconds(double seconds, bool endOnKey);
 
   std::unique_ptr<Sdl> sdl_;
+  Fit fit_;
   KeyQueue keys_;
   std::uint64_t keyPresses_ = 0;
   std::uint64_t lastTickMs_ = 0;

@@ -1,4 +1,5 @@
-// The window's keyboard buffer: typed text becomes CP437 keys, at most 15 keys wait.
+// The window's keyboard buffer: typed text becomes CP437 keys, at most 15 keys wait while
+// nothing reads them, and a line being read takes every key.
 #include <gtest/gtest.h>
 
 #include "platform/graphics/key_queue.h"
@@ -28,6 +29,26 @@ TEST(KeyQueue, HoldsFifteenKeysAsTheBiosBuffer) {
   EXPECT_EQ(order, "abcdefghijklmno");
   keys.Push(std::string("\0O", 2));
   EXPECT_EQ(keys.Pop(), std::string("\0O", 2));
+}
+
+TEST(KeyQueue, ALineBeingReadKeepsEveryKey) {
+  const std::string name = "GEHAEUSE_SEITENTEIL_LINKS_MIT_BOHRUNG_40";  // 40 characters
+  platform::KeyQueue keys;
+  keys.StartLine();
+  keys.PushText(name);
+  keys.Push("\r");
+  keys.PushText("abcdefghijklmnopqrst");  // typed on after Enter
+  std::string line;
+  for (std::string key = keys.Pop(); key != "\r"; key = keys.Pop()) line += key;
+  keys.EndLine();
+  EXPECT_EQ(line, name);
+  // What waits once the line is read is cut back as if nothing had read it, and the limit
+  // holds again.
+  EXPECT_EQ(keys.size(), platform::KeyQueue::CAPACITY);
+  keys.Push("x");
+  std::string order;
+  while (!keys.empty()) order += keys.Pop();
+  EXPECT_EQ(order, "abcdefghijklmno");
 }
 
 }  // namespace

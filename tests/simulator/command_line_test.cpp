@@ -80,19 +80,19 @@ TEST(LaunchOptions, DashDashOptionsAreTakenOut) {
     int scale = 0;
     bool help = false;
   } cases[] = {
-      {{"471"}, "471", false, "", "", 2, false},
-      {{"--render", "out.png", "471"}, "471", true, "out.png", "", 2, false},
-      {{"471", "--render=Bild.SVG"}, "471", true, "Bild.SVG", "", 2, false},
+      {{"471"}, "471", false, "", "", 0, false},
+      {{"--render", "out.png", "471"}, "471", true, "out.png", "", 0, false},
+      {{"471", "--render=Bild.SVG"}, "471", true, "Bild.SVG", "", 0, false},
       {{"--script", "keys.txt", "--render", "a.png", "/?"},
        "/?",
        true,
        "a.png",
        "keys.txt",
-       2,
+       0,
        false},
       {{"C:\\CNC\\", "471", "--scale", "3"}, "C:\\CNC\\ 471", false, "", "", 3, false},
-      {{"--help"}, "", false, "", "", 2, true},
-      {{}, "", false, "", "", 2, false},
+      {{"--help"}, "", false, "", "", 0, true},
+      {{}, "", false, "", "", 0, false},
   };
   for (const auto& c : cases) {
     const simulator::LaunchOptions options = simulator::ReadLaunchOptions(c.args);
