@@ -114,7 +114,7 @@ std::string LaunchOptionsHelp() {
          "                   Zeilen mit # am Anfang sind Kommentare\n"
          "  --scale N        Fenster: N Pixel je Bildpunkt (1 bis 8); ohne die Option, und\n"
          "                   wenn N nicht passt, so viele, wie auf den Bildschirm passen\n"
-         "  --help           diese Hilfe\n"
+         "  -h, --help       diese Hilfe\n"
          "  --version        die Version\n"
          "\n"
          "Exit-Status: 0 normales Ende, 1 Fehler im Lauf gefunden, 2 konnte nicht laufen,\n"
