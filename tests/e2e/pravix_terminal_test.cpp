@@ -97,8 +97,14 @@ class PravixOnTerminal {
   }
 
   // The exit status (128 + the signal when one ended it); everything shown is read first.
+  // A program still running after thirty seconds is killed.
   int Wait() {
+    const Clock::time_point deadline = Clock::now() + 30s;
     while (Drain(100)) {
+      if (Clock::now() > deadline) {
+        ADD_FAILURE() << "pravix did not end";
+        kill(pid_, SIGKILL);
+      }
     }
     int status = 0;
     waitpid(pid_, &status, 0);
