@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
   }
   if (!stopMessage.empty()) postproc::ShowStopMessage(console, stopMessage);
   console.Finish();
-  // After the screen is left standing, so that the message does not land inside it.
-  if (!stopMessage.empty()) std::cerr << common::Cp437ToUtf8(stopMessage) << '\n';
+  // After the screen is left standing, so that the message does not land inside it; not a
+  // second time on the terminal that already shows it.
+  if (!stopMessage.empty() && !console.errorsOnScreen()) {
+    std::cerr << common::Cp437ToUtf8(stopMessage) << '\n';
+  }
   return status;
 }

@@ -1,5 +1,7 @@
 #include "platform/console/ansi_screen.h"
 
+#include <algorithm>
+
 #include "platform/console/display_text.h"
 
 namespace platform {
@@ -19,13 +21,14 @@ std::string SgrForColour(int colour) {
   return sgr + ";40m";
 }
 
-std::string AnsiRow(const TextScreen& screen, int row) {
+std::string AnsiRow(const TextScreen& screen, int row, int width) {
+  const int cols = width > 0 ? std::min(width, screen.cols()) : screen.cols();
   std::string text = AnsiCursor(row, 1);
   int col = 1;
-  while (col <= screen.cols()) {
+  while (col <= cols) {
     const int colour = screen.At(row, col).colour;
     std::string run;
-    while (col <= screen.cols() && screen.At(row, col).colour == colour) {
+    while (col <= cols && screen.At(row, col).colour == colour) {
       run.push_back(static_cast<char>(screen.At(row, col).ch));
       ++col;
     }
@@ -40,8 +43,10 @@ std::string AnsiCursor(int row, int col) {
 
 std::string AnsiTakeScreen() { return "\x1b[?7l\x1b[0m\x1b[H\x1b[2J"; }
 
-std::string AnsiLeaveScreen(int rows) {
-  return "\x1b[0m\x1b[?7h\x1b[?25h" + AnsiCursor(rows, 1) + "\n";
+std::string AnsiLeaveScreen(int lastUsedRow, int terminalRows) {
+  const std::string reset = "\x1b[0m\x1b[?7h\x1b[?25h";
+  if (lastUsedRow < terminalRows) return reset + AnsiCursor(lastUsedRow + 1, 1);
+  return reset + AnsiCursor(terminalRows, 1) + "\n";  // no row left below: one scrolls
 }
 
 }  // namespace platform

@@ -8,14 +8,16 @@
 namespace platform {
 
 std::string SgrForColour(int colour);
-// Moves to the start of `row` and draws every cell of it.
-std::string AnsiRow(const TextScreen& screen, int row);
+// Moves to the start of `row` and draws its cells, the first `width` of them when `width`
+// is greater than 0 (a terminal narrower than the screen).
+std::string AnsiRow(const TextScreen& screen, int row, int width = 0);
 std::string AnsiCursor(int row, int col);
 // Written when the program takes the terminal: line wrap at the right edge off (writing the
 // last cell of the last row must not scroll), the terminal blanked.
 std::string AnsiTakeScreen();
-// Written on every way out: colours, line wrap and cursor back, the cursor on the line below
-// a screen of `rows` rows, so the last screen stays standing above the shell's prompt.
-std::string AnsiLeaveScreen(int rows);
+// Written on every way out: colours, line wrap and cursor back, the cursor at the start of
+// the row below `lastUsedRow`, so the last screen stays standing above the shell's prompt
+// without scrolling; only when that row is past the terminal's `terminalRows` does it scroll.
+std::string AnsiLeaveScreen(int lastUsedRow, int terminalRows);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/console/terminal_console.h"
 
 #include <poll.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,12 +29,18 @@ using Clock = std::chrono::steady_clock;
 // A terminal sends the bytes of one key together; what is still incomplete after this long
 // was a lone Escape (or a broken sequence).
 constexpr std::chrono::milliseconds KEY_SEQUENCE_TIMEOUT{50};
-// The BIOS keyboard buffer held 15 keys and dropped the rest.
+// The BIOS keyboard buffer held 15 keys and dropped the rest. A line being read takes every
+// key typed or pasted meanwhile.
 constexpr std::size_t MAX_WAITING_KEYS = 15;
 // Output is shown at once, unless the program rewrites the screen faster than anyone can
-// read: then it is shown at most PRESENT_RATE times a second after a burst of PRESENT_BURST.
+// read (progress rows rewritten for every entity of a huge drawing): then it reaches the
+// terminal at most PRESENT_RATE times a second after a burst of PRESENT_BURST. The virtual
+// screen is always up to date, and shown whole before any wait or read.
 constexpr double PRESENT_BURST = 8;
-constexpr double PRESENT_RATE = 60;
+constexpr double PRESENT_RATE = 20;
+// A poll between two entities asks the terminal for keys at most this often: a system call
+// per entity made reading on a terminal several times slower than with redirected output.
+constexpr std::chrono::milliseconds KEY_CHECK_INTERVAL{20};
 constexpr double TICKS_PER_SECOND = 18.2;
 // Longer waits than this are taken as this (a day); it keeps the time arithmetic finite.
 constexpr double MAX_WAIT_SECONDS = 86400;
@@ -40,19 +48,34 @@ constexpr std::size_t READ_CHUNK = 256;
 
 // What the terminal console keeps between calls.
 struct TerminalIo {
-  bool ansiOutput = false;  // standard output is a terminal: draw with escapes
-  bool keyboard = false;    // standard input too: keys in raw mode, time passes
+  bool ansiOutput = false;      // standard output is a terminal: draw with escapes
+  bool keyboard = false;        // standard input too: keys in raw mode, time passes
+  bool errorsOnScreen = false;  // standard error is the same terminal
+  int terminalRows = 0;         // 0: size not known
+  int terminalCols = 0;
   std::string pendingOutput;
   std::string inputBytes;  // read from the terminal, not yet a whole key
   Clock::time_point lastInputAt{};
   bool inputClosed = false;
+  bool lineBeingRead = false;
   std::deque<std::string> keys;
   double presentTokens = PRESENT_BURST;
-  Clock::time_point lastPresentAt{};
+  std::chrono::nanoseconds lastPresentAt{};  // on the coarse clock
+  std::chrono::nanoseconds nextKeyCheckAt{};
+  bool redrawAll = true;  // the terminal is blanked and every row drawn
   std::uint64_t shownVersion = ~std::uint64_t{0};
   int shownRow = 0;
   int shownCol = 0;
+  int leftBelowRow = -1;  // the last used row that the signal handlers' leave text is for
 };
+
+// The time, to a few milliseconds, for the checks made between two entities: the exact clock
+// asked for every entity of a huge drawing cost a fifth of the reading time.
+std::chrono::nanoseconds CoarseTime() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // The console that exit() must still finish; main's locals are not destroyed by exit().
 TerminalConsole*& LiveConsole() {
@@ -91,26 +114,61 @@ bool ScreenChanged(const TerminalIo& impl, const TextScreen& screen) {
          screen.cursorCol() != impl.shownCol;
 }
 
+// The part of the screen that fits on the terminal.
+int ShownRows(const TerminalIo& impl, const TextScreen& screen) {
+  return impl.terminalRows > 0 ? std::min(impl.terminalRows, screen.rows()) : screen.rows();
+}
+
+int ShownCols(const TerminalIo& impl, const TextScreen& screen) {
+  return impl.terminalCols > 0 ? std::min(impl.terminalCols, screen.cols()) : screen.cols();
+}
+
+std::string LeaveScreen(const TerminalIo& impl, const TextScreen& screen) {
+  const int terminalRows = impl.terminalRows > 0 ? impl.terminalRows : screen.rows();
+  return AnsiLeaveScreen(std::min(LastRowWithText(screen), ShownRows(impl, screen)), terminalRows);
+}
+
+// A resize or a return from Ctrl+Z, noted by the signal handlers, is drawn here.
+void TakeTerminalChanges(TerminalIo& impl) {
+  if (!TakeTerminalChange()) return;
+  if (!QueryTerminalSize(STDOUT_FILENO, impl.terminalRows, impl.terminalCols)) {
+    impl.terminalRows = 0;
+    impl.terminalCols = 0;
+  }
+  impl.redrawAll = true;
+  impl.leftBelowRow = -1;
+}
+
 void PresentNow(TerminalIo& impl, TextScreen& screen) {
-  if (ScreenChanged(impl, screen)) {
+  TakeTerminalChanges(impl);
+  if (impl.redrawAll || ScreenChanged(impl, screen)) {
     const std::vector<bool> dirty = screen.TakeDirtyRows();
     std::string drawn;
-    for (int row = 1; row <= screen.rows(); ++row) {
-      if (dirty[static_cast<std::size_t>(row - 1)]) drawn += AnsiRow(screen, row);
+    for (int row = 1; row <= ShownRows(impl, screen); ++row) {
+      if (impl.redrawAll || dirty[static_cast<std::size_t>(row - 1)]) {
+        drawn += AnsiRow(screen, row, ShownCols(impl, screen));
+      }
     }
+    if (impl.redrawAll) impl.pendingOutput += AnsiTakeScreen();
     if (!drawn.empty()) impl.pendingOutput += "\x1b[?25l" + drawn + "\x1b[?25h";
     // After the last column the cursor waits there for the next character.
     impl.pendingOutput +=
         AnsiCursor(screen.cursorRow(), std::min(screen.cursorCol(), screen.cols()));
+    impl.redrawAll = false;
     impl.shownVersion = screen.version();
     impl.shownRow = screen.cursorRow();
     impl.shownCol = screen.cursorCol();
+    const int lastUsed = LastRowWithText(screen);
+    if (lastUsed != impl.leftBelowRow) {
+      impl.leftBelowRow = lastUsed;
+      SetLeaveText(LeaveScreen(impl, screen));
+    }
   }
   Flush(impl);
 }
 
 bool TakePresentToken(TerminalIo& impl) {
-  const Clock::time_point now = Clock::now();
+  const std::chrono::nanoseconds now = CoarseTime();
   const double elapsed = std::chrono::duration<double>(now - impl.lastPresentAt).count();
   impl.presentTokens = std::min(PRESENT_BURST, impl.presentTokens + elapsed * PRESENT_RATE);
   impl.lastPresentAt = now;
@@ -120,7 +178,9 @@ bool TakePresentToken(TerminalIo& impl) {
 }
 
 void PresentIfDue(TerminalIo& impl, TextScreen& screen) {
-  if (!impl.ansiOutput || !ScreenChanged(impl, screen)) return;
+  if (!impl.ansiOutput) return;
+  TakeTerminalChanges(impl);
+  if (!impl.redrawAll && !ScreenChanged(impl, screen)) return;
   if (TakePresentToken(impl)) PresentNow(impl, screen);
 }
 
@@ -137,7 +197,8 @@ void DecodeKeys(TerminalIo& impl) {
       key = impl.inputBytes[0] == KEY_ESCAPE[0] ? KEY_ESCAPE : "";
     }
     impl.inputBytes.erase(0, used);
-    if (!key.empty() && impl.keys.size() < MAX_WAITING_KEYS) impl.keys.push_back(key);
+    if (key.empty()) continue;
+    if (impl.lineBeingRead || impl.keys.size() < MAX_WAITING_KEYS) impl.keys.push_back(key);
   }
 }
 
@@ -166,9 +227,11 @@ int MillisecondsUntil(Clock::time_point when) {
 }
 
 // True when a key is waiting; false when `deadline` passed first or the keyboard is gone.
-bool WaitForKey(TerminalIo& impl, std::optional<Clock::time_point> deadline) {
+// A resize or a return from Ctrl+Z while waiting is drawn at once.
+bool WaitForKey(TerminalIo& impl, TextScreen& screen, std::optional<Clock::time_point> deadline) {
   while (impl.keys.empty()) {
     if (impl.inputClosed) return false;
+    if (impl.ansiOutput) PresentNow(impl, screen);
     if (deadline && Clock::now() >= *deadline) return false;
     int timeoutMs = -1;
     if (!impl.inputBytes.empty()) {
@@ -225,6 +288,24 @@ bool ReadStreamLine(std::string& line) {
   return true;
 }
 
+bool SameTerminal(int fd, int other) {
+  struct stat a {};
+  struct stat b {};
+  return isatty(fd) == 1 && isatty(other) == 1 && fstat(fd, &a) == 0 && fstat(other, &b) == 0 &&
+         a.st_rdev == b.st_rdev;
+}
+
+// Said before the screen is drawn, so that it stands above it (or in the terminal's history).
+void WarnIfTooSmall(int rows, int cols, const TextScreen& screen) {
+  if (rows >= screen.rows() && cols >= screen.cols()) return;
+  const std::string warning = "Das Terminal hat " + std::to_string(cols) + " x " +
+                              std::to_string(rows) + " Zeichen, gebraucht werden " +
+                              std::to_string(screen.cols()) + " x " +
+                              std::to_string(screen.rows()) + " (Spalten x Zeilen).\n";
+  ssize_t ignored = write(STDERR_FILENO, warning.data(), warning.size());
+  (void)ignored;
+}
+
 }  // namespace
 
 struct TerminalConsole::Impl : TerminalIo {};
@@ -232,9 +313,14 @@ struct TerminalConsole::Impl : TerminalIo {};
 TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>()) {
   impl_->ansiOutput = isatty(STDOUT_FILENO) == 1;
   if (impl_->ansiOutput) {
-    ArmTerminalRestore(AnsiLeaveScreen(screen_.rows()));
+    impl_->errorsOnScreen = SameTerminal(STDOUT_FILENO, STDERR_FILENO);
+    if (QueryTerminalSize(STDOUT_FILENO, impl_->terminalRows, impl_->terminalCols)) {
+      WarnIfTooSmall(impl_->terminalRows, impl_->terminalCols, screen_);
+    }
+    ArmTerminalRestore(LeaveScreen(*impl_, screen_), true);
     impl_->keyboard = isatty(STDIN_FILENO) == 1 && EnterRawKeyMode(STDIN_FILENO);
-    impl_->pendingOutput = AnsiTakeScreen();
+  } else {
+    ArmTerminalRestore("", false);  // Ctrl+C still ends the run with its own status
   }
   interactive_ = impl_->keyboard;
   static const bool atExitRegistered = std::atexit(FinishLiveConsole) == 0;
@@ -275,8 +361,9 @@ std::string TerminalConsole::ReadLine() {
     return line;
   }
   PresentNow(*impl_, screen_);
+  impl_->lineBeingRead = true;
   while (true) {
-    if (!WaitForKey(*impl_, std::nullopt)) {
+    if (!WaitForKey(*impl_, screen_, std::nullopt)) {
       ++missedLines_;  // the terminal went away in the middle of the line
       line.clear();
       break;
@@ -294,6 +381,7 @@ std::string TerminalConsole::ReadLine() {
     }
     PresentNow(*impl_, screen_);
   }
+  impl_->lineBeingRead = false;
   screen_.NewLine();
   PresentNow(*impl_, screen_);
   return line;
@@ -302,13 +390,18 @@ std::string TerminalConsole::ReadLine() {
 std::string TerminalConsole::PollKey() {
   PresentIfDue(*impl_, screen_);
   if (!impl_->keyboard) return "";
-  ReadInput(*impl_, 0);
+  if (impl_->keys.empty()) {
+    const std::chrono::nanoseconds now = CoarseTime();
+    if (now < impl_->nextKeyCheckAt) return "";
+    impl_->nextKeyCheckAt = now + KEY_CHECK_INTERVAL;
+    ReadInput(*impl_, 0);
+  }
   return impl_->keys.empty() ? std::string() : TakeKey(*impl_);
 }
 
 std::string TerminalConsole::WaitKey() {
   if (impl_->ansiOutput) PresentNow(*impl_, screen_);
-  if (!impl_->keyboard || !WaitForKey(*impl_, std::nullopt)) return KEY_ENTER;
+  if (!impl_->keyboard || !WaitForKey(*impl_, screen_, std::nullopt)) return KEY_ENTER;
   return TakeKey(*impl_);
 }
 
@@ -316,7 +409,7 @@ void TerminalConsole::Pause(double seconds) {
   if (!impl_->keyboard) return;  // nobody at a keyboard: no time passes
   PresentNow(*impl_, screen_);
   // A key already waiting ends the pause at once, and the key stays waiting.
-  WaitForKey(*impl_, DeadlineAfter(seconds));
+  WaitForKey(*impl_, screen_, DeadlineAfter(seconds));
 }
 
 void TerminalConsole::Beep() {
@@ -333,13 +426,15 @@ void TerminalConsole::Tone(double hz, double ticks) {
   std::this_thread::sleep_until(DeadlineAfter(ticks / TICKS_PER_SECOND));
 }
 
+bool TerminalConsole::errorsOnScreen() const { return impl_->errorsOnScreen; }
+
 void TerminalConsole::Finish() {
   if (finished_) return;
   finished_ = true;
   if (LiveConsole() == this) LiveConsole() = nullptr;
   if (impl_->ansiOutput) {
     PresentNow(*impl_, screen_);
-    impl_->pendingOutput += AnsiLeaveScreen(screen_.rows());
+    impl_->pendingOutput += LeaveScreen(*impl_, screen_);
     Flush(*impl_);
   } else {
     WriteTranscript(screen_, std::cout);

@@ -16,6 +16,9 @@ class TerminalConsole : public Console {
   ~TerminalConsole() override;
 
   bool interactive() const { return interactive_; }
+  // Standard error is the terminal the screen is drawn on: what the screen shows must not be
+  // written there a second time.
+  bool errorsOnScreen() const;
   // Typed lines asked for after standard input ran out (each was answered with "").
   int missedLines() const { return missedLines_; }
 

@@ -1,22 +1,30 @@
 #include "platform/console/transcript.h"
 
 #include <string>
-#include <vector>
 
 #include "platform/console/display_text.h"
 
 namespace platform {
+namespace {
+
+std::string ShownRow(const TextScreen& screen, int row) {
+  std::string text = DisplayText(screen.RowText(row));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
 
 void WriteTranscript(const TextScreen& screen, std::ostream& out) {
-  std::vector<std::string> rows;
-  std::size_t lastWithText = 0;
-  for (int row = 1; row <= screen.rows(); ++row) {
-    std::string text = DisplayText(screen.RowText(row));
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (!text.empty()) lastWithText = rows.size() + 1;
-    rows.push_back(std::move(text));
+  const int last = LastRowWithText(screen);
+  for (int row = 1; row <= last; ++row) out << ShownRow(screen, row) << '\n';
+}
+
+int LastRowWithText(const TextScreen& screen) {
+  for (int row = screen.rows(); row >= 1; --row) {
+    if (!ShownRow(screen, row).empty()) return row;
   }
-  for (std::size_t i = 0; i < lastWithText; ++i) out << rows[i] << '\n';
+  return 0;
 }
 
 }  // namespace platform

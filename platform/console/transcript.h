@@ -8,5 +8,7 @@
 namespace platform {
 
 void WriteTranscript(const TextScreen& screen, std::ostream& out);
+// The last row that shows a character other than a blank; 0 when the screen is blank.
+int LastRowWithText(const TextScreen& screen);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -114,6 +115,17 @@ TEST(TerminalConsoleTest, ExitWithoutFinishStillLeavesTheTranscript) {
   EXPECT_EQ(run.output, "\nDatei nicht gefunden: PART1.DXF\n");
 }
 
+TEST(TerminalConsoleTest, WithoutATerminalCtrlCEndsWith130AndLeavesNothing) {
+  const ChildRun run = RunWithoutTerminal("", [] {
+    TerminalConsole console;
+    console.Print("Datei nicht gefunden: PART1.DXF");
+    kill(getpid(), SIGINT);
+    return 0;
+  });
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 130) << run.status;
+  EXPECT_EQ(run.output, "");
+}
+
 void Report(int fd, const std::string& line) {
   const std::string text = line + "\n";
   ssize_t ignored = write(fd, text.data(), text.size());
@@ -138,7 +150,10 @@ bool EndsWith(const std::string& text, const std::string& end) {
 // in lines on a pipe, and the test types at the terminal.
 class PtyChild {
  public:
-  explicit PtyChild(const std::function<void(int reportFd)>& body) {
+  // A terminal of `cols` x `rows` (0 x 0: size not known); with `errorsShown` standard error
+  // goes to the terminal too, else nowhere.
+  explicit PtyChild(const std::function<void(int reportFd)>& body, int cols = 0, int rows = 0,
+                    bool errorsShown = false) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
       ADD_FAILURE() << "no pseudo terminal";
@@ -146,6 +161,7 @@ class PtyChild {
     }
     const std::string slaveName = ptsname(master_);
     slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    Resize(cols, rows);
     int reports[2] = {-1, -1};
     if (slave_ < 0 || pipe(reports) != 0) ADD_FAILURE() << "no slave or pipe";
     std::fflush(stdout);
@@ -159,7 +175,7 @@ class PtyChild {
       dup2(terminal, STDIN_FILENO);
       dup2(terminal, STDOUT_FILENO);
       const int quiet = open("/dev/null", O_WRONLY);  // "terminate called ..." is expected
-      dup2(quiet, STDERR_FILENO);
+      dup2(errorsShown ? terminal : quiet, STDERR_FILENO);
       for (int fd : {terminal, quiet, master_, slave_, reports[0]}) close(fd);
       try {
         body(reports[1]);
@@ -205,6 +221,26 @@ class PtyChild {
       }
     }
     return "";
+  }
+
+  // Waits until the terminal has shown `text` after what it showed before `from` (ten seconds
+  // at most); false when it did not.
+  bool Shows(const std::string& text, std::size_t from = 0) {
+    const Clock::time_point deadline = Clock::now() + 10s;
+    while (output_.find(text, from) == std::string::npos) {
+      if (Clock::now() > deadline) return false;
+      pollfd fd{master_, POLLIN, 0};
+      if (poll(&fd, 1, 20) > 0) DrainTerminal();
+    }
+    return true;
+  }
+
+  // Sets the terminal's size; the kernel tells the child with SIGWINCH.
+  void Resize(int cols, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(slave_, TIOCSWINSZ, &size);
   }
 
   void Type(const std::string& bytes) {
@@ -261,8 +297,11 @@ class PtyChild {
   std::string output_;
 };
 
-// Where the cursor goes when the program ends, with the terminal's CR added to the line feed.
-const std::string LEFT_SCREEN_END = "\x1b[25;1H\r\n";
+// What the terminal is left with when the program ends: colours, line wrap and cursor back,
+// the cursor at the start of the row below the last one used (here `row`), no line feed.
+std::string LeftScreenEnd(int row) {
+  return "\x1b[0m\x1b[?7h\x1b[?25h\x1b[" + std::to_string(row) + ";1H";
+}
 
 TEST(TerminalConsoleTest, OnATerminalReadsKeysInRawModeAndGivesTheTerminalBack) {
   PtyChild child([](int report) {
@@ -311,8 +350,8 @@ TEST(TerminalConsoleTest, OnATerminalReadsKeysInRawModeAndGivesTheTerminalBack) 
   EXPECT_EQ(child.NextReport(), "waiting");
   child.Type("\x1b");  // a lone Escape, known by the silence after it
   EXPECT_EQ(child.NextReport(), "waited 1b ");
-  child.Type("\x1a");  // Ctrl+Z is a key, not a suspension that would leave the terminal raw
-  EXPECT_EQ(child.NextReport(), "waited 1a ");
+  child.Type("\x01");  // a control character is a key
+  EXPECT_EQ(child.NextReport(), "waited 01 ");
 
   EXPECT_EQ(child.NextReport(), "reading");
   child.Type("Xa\x7f\xc3\xa4\r");
@@ -328,7 +367,7 @@ TEST(TerminalConsoleTest, OnATerminalReadsKeysInRawModeAndGivesTheTerminalBack) 
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_TRUE(child.CookedModes());
   EXPECT_NE(child.output().find("\x1b[0;93;40m\xc3\xa4"), std::string::npos);  // yellow ä
-  EXPECT_TRUE(EndsWith(child.output(), LEFT_SCREEN_END)) << Hex(child.output().substr(
+  EXPECT_TRUE(EndsWith(child.output(), LeftScreenEnd(6))) << Hex(child.output().substr(
       child.output().size() - std::min<std::size_t>(child.output().size(), 40)));
 }
 
@@ -342,9 +381,9 @@ TEST(TerminalConsoleTest, EveryWayOutGivesTheTerminalBack) {
     int code;  // signal or exit status
   } cases[] = {
       {"kill", WayOut::kTerminate, true, SIGTERM},
-      {"SIGINT", WayOut::kInterrupt, true, SIGINT},
+      {"SIGINT", WayOut::kInterrupt, false, 130},
       {"hang-up", WayOut::kHangUp, true, SIGHUP},
-      {"Ctrl+C typed", WayOut::kCtrlC, true, SIGINT},
+      {"Ctrl+C typed", WayOut::kCtrlC, false, 130},
       {"exit() without Finish", WayOut::kExit, false, 3},
       {"uncaught exception", WayOut::kAbort, true, SIGABRT},
   };
@@ -372,8 +411,151 @@ TEST(TerminalConsoleTest, EveryWayOutGivesTheTerminalBack) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << c.name << " " << status;
     }
     EXPECT_TRUE(child.CookedModes()) << c.name;
-    EXPECT_TRUE(EndsWith(child.output(), LEFT_SCREEN_END)) << c.name;
+    EXPECT_TRUE(EndsWith(child.output(), LeftScreenEnd(2))) << c.name;
   }
+}
+
+TEST(TerminalConsoleTest, ALineBeingReadTakesEveryKeyWhileKeysTypedAheadAreCut) {
+  PtyChild child([](int report) {
+    TerminalConsole console;
+    console.Print("Name: ");
+    Report(report, "reading");
+    const std::string first = console.ReadLine();
+    const std::string second = console.ReadLine();
+    Report(report, "[" + first + "] [" + second + "]");
+    std::this_thread::sleep_for(300ms);  // busy: nothing reads the keys typed meanwhile
+    std::string keys;
+    for (Clock::time_point quietSince = Clock::now(); Clock::now() - quietSince < 300ms;) {
+      const std::string key = console.PollKey();
+      if (!key.empty()) quietSince = Clock::now();
+      keys += key;
+    }
+    Report(report, "typed ahead [" + keys + "]");
+  });
+  const std::string name = "GEHAEUSE_SEITENTEIL_RECHTS_OBEN_2024_V03";  // 40 characters
+  const std::string target = "AUSGABE/GEHAEUSE_SEITENTEIL_RECHTS_1.CNC";
+  EXPECT_EQ(child.NextReport(), "reading");
+  child.Type(name + "\r" + target + "\r");  // pasted at once
+  EXPECT_EQ(child.NextReport(), "[" + name + "] [" + target + "]");
+  child.Type("abcdefghijklmnopqrst");  // 20 keys
+  EXPECT_EQ(child.NextReport(), "typed ahead [abcdefghijklmno]");
+  EXPECT_TRUE(WIFEXITED(child.Wait()));
+}
+
+std::string SizeWarning(int cols, int rows) {
+  return "Das Terminal hat " + std::to_string(cols) + " x " + std::to_string(rows) +
+         " Zeichen, gebraucht werden 80 x 25 (Spalten x Zeilen).\r\n";
+}
+
+TEST(TerminalConsoleTest, ATerminalSmallerThanTheScreenIsNamedOnceBeforeTheScreen) {
+  const struct {
+    int cols;
+    int rows;
+    bool warned;
+  } cases[] = {
+      {60, 20, true},  {79, 30, true},   {80, 24, true},
+      {80, 25, false}, {100, 40, false}, {0, 0, false},  // 0 x 0: size not known
+  };
+  for (const auto& c : cases) {
+    PtyChild child(
+        [](int) {
+          TerminalConsole console;
+          console.Print("LORVANT");
+          console.Finish();
+        },
+        c.cols, c.rows, true);
+    EXPECT_TRUE(WIFEXITED(child.Wait())) << c.cols;
+    const std::string& output = child.output();
+    const std::size_t screenTaken = output.find("\x1b[?7l");
+    ASSERT_NE(screenTaken, std::string::npos) << c.cols;
+    EXPECT_EQ(output.substr(0, screenTaken), c.warned ? SizeWarning(c.cols, c.rows) : "")
+        << c.cols << " x " << c.rows;
+    EXPECT_EQ(output.find("Das Terminal", screenTaken), std::string::npos) << c.cols;
+  }
+}
+
+TEST(TerminalConsoleTest, AResizedTerminalIsDrawnAgainFromTheScreen) {
+  PtyChild child(
+      [](int report) {
+        TerminalConsole console;
+        console.Locate(1, 1);
+        console.Print("OBEN");
+        console.Locate(3, 70);
+        console.Print("SPALTE70");
+        console.Locate(22, 1);
+        console.Print("ZEILE22");
+        console.Locate(2, 1);
+        Report(report, "key " + Hex(console.WaitKey()));
+      },
+      60, 20, true);
+  ASSERT_TRUE(child.Shows("OBEN"));
+  const std::size_t beforeResize = child.output().size();
+  // What does not fit on 60 x 20 is not drawn over the last row or column.
+  EXPECT_EQ(child.output().find("SPALTE70"), std::string::npos);
+  EXPECT_EQ(child.output().find("ZEILE22"), std::string::npos);
+  EXPECT_NE(child.output().find("\x1b[3;1H\x1b[0;37;40m" + std::string(60, ' ')),
+            std::string::npos);
+
+  child.Resize(100, 40);
+  EXPECT_TRUE(child.Shows("\x1b[2J", beforeResize));
+  EXPECT_TRUE(child.Shows("ZEILE22", beforeResize));
+  EXPECT_TRUE(child.Shows("OBEN", beforeResize));
+  EXPECT_NE(child.output().find("SPALTE70", beforeResize), std::string::npos);
+  EXPECT_TRUE(child.RawModes());
+  child.Type("k");
+  EXPECT_EQ(child.NextReport(), "key 6b ");
+  EXPECT_TRUE(WIFEXITED(child.Wait()));
+  EXPECT_TRUE(EndsWith(child.output(), LeftScreenEnd(23)));
+  EXPECT_EQ(child.output().find(SizeWarning(60, 20)), 0u);
+  EXPECT_EQ(child.output().find("Das Terminal", 1), std::string::npos);
+}
+
+// Ctrl+Z under a shell's job control: the session leader plays the shell, the console runs in
+// a job of its own in the foreground.
+TEST(TerminalConsoleTest, CtrlZSuspendsWithTheTerminalRestoredAndFgDrawsAgain) {
+  PtyChild child([](int report) {
+    signal(SIGTTOU, SIG_IGN);  // the shell takes the terminal back while a job is stopped
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      while (tcgetpgrp(STDIN_FILENO) != getpgrp()) std::this_thread::sleep_for(1ms);
+      TerminalConsole console;
+      console.Print("ANGEHALTEN?");
+      Report(report, "waiting");
+      Report(report, "key " + Hex(console.WaitKey()));
+      console.Finish();
+      _exit(0);
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    int status = 0;
+    waitpid(job, &status, WUNTRACED);
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+    const bool cooked = (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+    Report(report, std::string(WIFSTOPPED(status) ? "stopped" : "not stopped") +
+                       (cooked ? " cooked" : " raw"));
+    std::this_thread::sleep_for(50ms);
+    tcsetpgrp(STDIN_FILENO, job);  // fg
+    kill(-job, SIGCONT);
+    waitpid(job, &status, 0);
+    Report(report, "ended " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+  });
+  EXPECT_EQ(child.NextReport(), "waiting");
+  ASSERT_TRUE(child.Shows("ANGEHALTEN?"));
+  EXPECT_TRUE(child.RawModes());
+  child.Type("\x1a");
+  EXPECT_EQ(child.NextReport(), "stopped cooked");
+  EXPECT_TRUE(EndsWith(child.output(), LeftScreenEnd(2)));
+  const std::size_t beforeFg = child.output().size();
+  EXPECT_TRUE(child.Shows("\x1b[2J", beforeFg));
+  EXPECT_TRUE(child.Shows("ANGEHALTEN?", beforeFg));
+  EXPECT_TRUE(child.RawModes());
+  child.Type("k");
+  EXPECT_EQ(child.NextReport(), "key 6b ");
+  EXPECT_EQ(child.NextReport(), "ended 0");
+  EXPECT_TRUE(WIFEXITED(child.Wait()));
+  EXPECT_TRUE(child.CookedModes());
 }
 
 }  // namespace
