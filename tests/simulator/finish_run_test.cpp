@@ -6,7 +6,7 @@
 
 #include "common/channels.h"
 #include "fake_graphics_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 
 namespace {
 

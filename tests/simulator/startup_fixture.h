@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/graphics/render_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/telban_state.h"
 
 namespace simulator_test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fake_graphics_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/view_draw.h"
 #include "simulator/view_fit.h"
 #include "simulator/view_panel.h"
