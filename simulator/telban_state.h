@@ -1,6 +1,7 @@
 #pragma once
 // The simulator's state, which the DOS program kept in module globals: created at start-up and
-// passed by reference. Names are the DOS program's.
+// passed by reference, grouped by how long a value lives (a pass, a line, longer). Names are the
+// DOS program's.
 #include <cstdint>
 #include <string>
 
@@ -28,8 +29,7 @@ struct ViewState {
   float contourWidth = 0, contourHeight = 0;
 };
 
-// What every pass over the program starts with, in both dialects (the polar machine leaves
-// the XY fields alone).
+// What every pass over the program starts with, in both dialects.
 struct PassState {
   PassState() = default;
   explicit PassState(float chordLength) : stepLength(chordLength) {}
@@ -47,16 +47,17 @@ struct PassState {
   // Polar dialect: the start values of the header, the rotary axis.
   std::string startRadiusText, startAngleText;
   double aPosition = A_START_ANGLE, aExpected = A_START_ANGLE;
-  // XY dialect: the rotary axis, the pen and the modal words.
-  float aAngle = 270;
+  // Where the last chord ended; the polar machine sets it from its position at every block.
   float penX = 0, penY = 0;
+  // XY dialect: the rotary axis and the modal words.
+  float aAngle = 270;
   float gWord = 0, wordX = 0, wordY = 0, wordI = 0, wordJ = 0;
 };
 
 // What every line starts with: the polar words (an absent word is 0), the colour of the next
-// segment or mark (the path colour until something changes it) and the line's finding.
+// segment or mark and the line's finding.
 struct LineState {
-  float drawColour = 2;
+  float drawColour = 2;  // the path colour
   int errorHighlight = 0;
   float radialMove = 0, aWord = 0, cWord = 0;
   std::string statusMessage;
