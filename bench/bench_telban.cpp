@@ -73,8 +73,8 @@ void StartPass(simulator::Telban& telban, int measurePass) {
   simulator::RunState& run = telban.run;
   run = simulator::RunState{};
   run.measurePass = measurePass;
-  run.inHeader = 0;
-  run.stepLength = 5;
+  run.pass.inHeader = 0;
+  run.pass.stepLength = 5;
 }
 
 void PassOverProgram(simulator::Telban& telban) {
@@ -85,8 +85,7 @@ void PassOverProgram(simulator::Telban& telban) {
 }
 
 simulator::Telban MakeTelban(platform::GraphicsConsole& console) {
-  simulator::Telban telban;
-  telban.console = &console;
+  simulator::Telban telban(console);
   telban.config.markWord = "SM";
   telban.config.headerEndWord = "HEND";
   telban.view.viewLeft = -300;

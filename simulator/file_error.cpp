@@ -9,7 +9,7 @@
 #include "common/number_text.h"
 #include "platform/graphics/graphics_console.h"
 #include "simulator/folder_listing.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/startup_errors.h"
 #include "simulator/status.h"
 #include "simulator/view_draw.h"
@@ -39,7 +39,7 @@ int OpenFailureCode(const std::string& dosName) {
 }
 
 void ShowErrorLine(Telban& telban, const std::string& errorText) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   console.Clear();
   console.Beep();
   console.SetColour(COLOUR_RED);
@@ -48,7 +48,7 @@ void ShowErrorLine(Telban& telban, const std::string& errorText) {
 }
 
 void OnFileError(Telban& telban, const FileFailure& failure, const std::string& programFolder) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   if (failure.file == FailedFile::NcProgram && IsNotFound(failure)) {
     ShowErrorLine(telban, telban.texts[24]);
     console.Print("", true);

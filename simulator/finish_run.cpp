@@ -4,7 +4,7 @@
 
 #include "common/number_text.h"
 #include "platform/graphics/graphics_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/status_keys.h"
 #include "simulator/view_draw.h"
 
@@ -18,14 +18,14 @@ const std::string TOP_ROW_BLANKS(80, ' ');
 // The rows 29 and 30 of a complete run: the error warning and the summary. A polar program
 // without its header end is still on the text screen of 25 rows: its last two rows take them.
 void ShowRunSummary(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   RunState& run = telban.run;
   const int summaryRow = console.screen().rows();
   const int warningRow = summaryRow - 1;
-  run.byteCount += 1;
+  run.pass.byteCount += 1;
   console.Locate(warningRow, 1);
   console.Print(BLANK_ROW);
-  if (run.errorSeen != 0) {
+  if (run.pass.errorSeen != 0) {
     run.findingsSeen = 1;
     console.Beep();
     console.Locate(warningRow, 1);
@@ -36,13 +36,15 @@ void ShowRunSummary(Telban& telban) {
   console.Print(BLANK_ROW);
   console.Locate(summaryRow, 1);
   console.SetColour(COLOUR_GREY);
-  const float path = telban.config.inchUnits == 0 ? run.pathLength / 1000 : run.pathLength;
+  const float path =
+      telban.config.inchUnits == 0 ? run.pass.pathLength / 1000 : run.pass.pathLength;
   console.Print(common::TemplateNumberText(
-      telban.texts[22], {static_cast<double>(run.byteCount), run.lineCount, run.markCount, path}));
+      telban.texts[22],
+      {static_cast<double>(run.pass.byteCount), run.pass.lineCount, run.pass.markCount, path}));
 }
 
 std::string ReadEndKey(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   const int autoPause = telban.config.autoPause;
   if (autoPause > 0) console.Pause(autoPause);
   const std::string key = console.PollKey();
@@ -53,7 +55,7 @@ std::string ReadEndKey(Telban& telban) {
 }  // namespace
 
 void FinishRun(Telban& telban, common::Channels& files) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   RunState& run = telban.run;
   std::string title;
   if (run.aborted == 1) {

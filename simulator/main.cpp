@@ -7,7 +7,7 @@
 #include "common/cp437.h"
 #include "platform/window/window_console.h"
 #include "simulator/launch_options.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/render_run.h"
 #include "simulator/telban_start.h"
 
@@ -30,8 +30,7 @@ int RunInWindow(const simulator::LaunchOptions& options) {
     return simulator::EXIT_CANNOT_RUN;
   }
   NoteReducedScale(options.scale, window->fit());
-  auto telban = std::make_unique<simulator::Telban>();
-  telban->console = window.get();
+  auto telban = std::make_unique<simulator::Telban>(*window);
   try {
     return simulator::RunTelban(*telban, options.commandLine);
   } catch (const platform::WindowClosed&) {

@@ -28,7 +28,7 @@ constexpr float STEP_LENGTH_MM = 5;
 constexpr float STEP_LENGTH_INCH = 0.19685039f;  // 5 mm
 
 void ShowStartScreen(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   console.SetColour(COLOUR_GREY);
   console.Locate(4, 5);
   console.Print(telban.texts[5]);
@@ -41,7 +41,7 @@ void ShowStartScreen(Telban& telban) {
 // The file prompt; a known name is shown for 2 seconds and taken. Returns false when the loop
 // must start again (after the folder listing).
 bool AskForProgram(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   RunState& run = telban.run;
   for (;;) {
     console.Locate(ANSWER_ROW, 1);
@@ -96,11 +96,11 @@ bool OpenProgram(Telban& telban, common::Channels& files) {
 }
 
 void StartXyPass(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   RunState& run = telban.run;
   if (run.measurePass == 0) {
     console.ShowGraphicsScreen();
-    run.drawColour = COLOUR_GREY;
+    run.line.drawColour = COLOUR_GREY;
     DrawAxes(telban);
     // The colour the view panel's prompt left for the first drawing; a repeat comes from the
     // end screen, whose prompt is light red.
@@ -118,24 +118,20 @@ void StartXyPass(Telban& telban) {
     console.Locate(12, 20);
     console.Print(telban.texts[31]);
   }
-  run.penX = 0;
-  run.penY = 0;
-  run.gWord = 0;
-  run.wordX = 0;
-  run.wordY = 0;
-  run.wordI = 0;
-  run.wordJ = 0;
+  // The axes leave the pen at their last point; the program is drawn from the origin.
+  run.pass.penX = 0;
+  run.pass.penY = 0;
 }
 
 // Between lines of the drawing pass: Escape breaks off after this line; a blank, single-step
 // mode or a pending message show the status rows and wait; otherwise rows 1 and 30 are blanked.
 void CheckKeys(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   RunState& run = telban.run;
   const std::string key = console.PollKey();
   if (key == platform::KEY_ESCAPE) {
     run.aborted = 1;
-  } else if (key == " " || run.stepKey == " " || !run.statusMessage.empty()) {
+  } else if (key == " " || run.pass.stepKey == " " || !run.line.statusMessage.empty()) {
     ShowBlockStatus(telban);
   } else {
     console.Locate(1, 1);
@@ -153,22 +149,7 @@ std::string ProgramFolder(const Telban& telban) {
 }
 
 void ResetRunState(Telban& telban) {
-  RunState& run = telban.run;
-  run.stepLength = telban.config.inchUnits == 0 ? STEP_LENGTH_MM : STEP_LENGTH_INCH;
-  run.byteCount = 0;
-  run.lineCount = 0;
-  run.markCount = 0;
-  run.pathLength = 0;
-  run.errorSeen = 0;
-  run.moveMode = 0;
-  run.markHighlight = 0;
-  run.stepKey.clear();
-  run.inHeader = 1;
-  run.startRadiusText.clear();
-  run.startAngleText.clear();
-  run.aPosition = A_START_ANGLE;
-  run.aExpected = A_START_ANGLE;
-  run.aAngle = 270;
+  telban.run.pass = PassState{telban.config.inchUnits == 0 ? STEP_LENGTH_MM : STEP_LENGTH_INCH};
 }
 
 void ReadProgramLine(Telban& telban, common::Channels& files) {
@@ -179,20 +160,17 @@ void ReadProgramLine(Telban& telban, common::Channels& files) {
     OnFileError(telban, FileFailure{FailedFile::Other, ERROR_DEVICE_IO, error.what()},
                 ProgramFolder(telban));
   }
-  run.lineCount += 1;
-  run.byteCount += static_cast<std::int32_t>(run.ncLine.size()) + 2;
+  run.pass.lineCount += 1;
+  run.pass.byteCount += static_cast<std::int32_t>(run.ncLine.size()) + 2;
 }
 
 namespace {
 
 void HandleXyLine(Telban& telban, common::Channels& files) {
   RunState& run = telban.run;
-  run.drawColour = COLOUR_PATH;
-  run.errorHighlight = 0;
-  run.radialMove = 0;
-  run.aWord = 0;
+  run.line = {};
   ReadProgramLine(telban, files);
-  if (ContainsText(run.ncLine, telban.config.headerEndWord)) run.inHeader = 0;
+  if (ContainsText(run.ncLine, telban.config.headerEndWord)) run.pass.inHeader = 0;
   if (run.measurePass == 0) CheckKeys(telban);
   ReadXyLine(telban);
   CheckRunValues(run);
@@ -205,7 +183,7 @@ void RunXyPass(Telban& telban, common::Channels& files) {
   ResetRunState(telban);
   StartXyPass(telban);
   while (!files.AtEnd(PROGRAM_CHANNEL) && run.aborted == 0) HandleXyLine(telban, files);
-  telban.console->SetColour(COLOUR_GREY);
+  telban.console.SetColour(COLOUR_GREY);
   if (run.measurePass == 0) {
     FinishRun(telban, files);
     return;
@@ -231,7 +209,7 @@ void RunXyPass(Telban& telban, common::Channels& files) {
 
 // One round of the loop, from its start to the point where it starts again.
 void RunLoopOnce(Telban& telban, common::Channels& files) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   RunState& run = telban.run;
   console.ShowTextScreen();
   console.Clear();
@@ -259,10 +237,6 @@ void RunLoopOnce(Telban& telban, common::Channels& files) {
 void RunMainLoop(Telban& telban) {
   common::Channels files;
   for (;;) RunLoopOnce(telban, files);
-}
-
-void EndProgram(const Telban& telban) {
-  throw ProgramEnd{telban.run.findingsSeen != 0 ? EXIT_FINDINGS : EXIT_NORMAL};
 }
 
 }  // namespace simulator

@@ -20,26 +20,21 @@ namespace {
 constexpr std::size_t MESSAGE_COLUMNS = 70;
 
 void StartPolarLine(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   RunState& run = telban.run;
   console.Locate(1, 1);
   console.Print(std::string(MESSAGE_COLUMNS, ' '));
-  run.statusMessage.clear();
-  run.drawColour = COLOUR_PATH;
-  run.errorHighlight = 0;
-  run.radialMove = 0;
-  run.cWord = 0;
-  run.aWord = 0;
+  run.line = {};
 }
 
 // After the move: Escape breaks off after this block; a blank, single-step mode or a finding
 // show the status rows and wait.
 void CheckPolarKeys(Telban& telban) {
   RunState& run = telban.run;
-  const std::string key = telban.console->PollKey();
+  const std::string key = telban.console.PollKey();
   if (key == platform::KEY_ESCAPE) {
     run.aborted = 1;
-  } else if (key == " " || run.stepKey == " " || !run.statusMessage.empty()) {
+  } else if (key == " " || run.pass.stepKey == " " || !run.line.statusMessage.empty()) {
     ShowBlockStatus(telban);
   }
 }
@@ -48,7 +43,7 @@ void HandlePolarLine(Telban& telban, common::Channels& files) {
   RunState& run = telban.run;
   StartPolarLine(telban);
   ReadProgramLine(telban, files);
-  if (run.inHeader == 1) {
+  if (run.pass.inHeader == 1) {
     ReadPolarHeaderLine(telban);
     CheckRunValues(run);
     return;
@@ -65,7 +60,7 @@ void RunPolarPass(Telban& telban, common::Channels& files) {
   RunState& run = telban.run;
   ResetRunState(telban);
   while (!files.AtEnd(PROGRAM_CHANNEL) && run.aborted == 0) HandlePolarLine(telban, files);
-  telban.console->SetColour(COLOUR_GREY);
+  telban.console.SetColour(COLOUR_GREY);
   FinishRun(telban, files);
 }
 

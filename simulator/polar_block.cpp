@@ -20,20 +20,20 @@ constexpr float MARK_RADIUS = 2;
 // A mark stands where the machine is: the end of the previous move, or the start position.
 void DrawMarkAtMachine(Telban& telban, int colour) {
   RunState& run = telban.run;
-  PolarPoint(run.polarRadius, run.polarAngle, run.penX, run.penY);
+  PolarPoint(run.polarRadius, run.polarAngle, run.pass.penX, run.pass.penY);
   run.circleRadius = MARK_RADIUS;
-  run.drawColour = static_cast<float>(colour);
+  run.line.drawColour = static_cast<float>(colour);
   DrawCircle(telban);
 }
 
 void ReadMark(Telban& telban) {
   RunState& run = telban.run;
   const std::string& line = run.ncLine;
-  run.markCount += 1;
+  run.pass.markCount += 1;
   const std::size_t value = line.find(telban.config.markWord) + MARK_VALUE_OFFSET;
   const std::string_view rest =
       value < line.size() ? std::string_view(line).substr(value) : std::string_view();
-  run.aWord = static_cast<float>(common::LeadingNumber(rest));
+  run.line.aWord = static_cast<float>(common::LeadingNumber(rest));
   DrawMarkAtMachine(telban, COLOUR_WHITE);
 }
 
@@ -48,19 +48,19 @@ void ReadPolarBlock(Telban& telban) {
   RunState& run = telban.run;
   const TelbanConfig& config = telban.config;
   const std::string& line = run.ncLine;
-  if (ContainsText(line, "X")) run.radialMove = NumberAfter(line, "X");
+  if (ContainsText(line, "X")) run.line.radialMove = NumberAfter(line, "X");
   if (ContainsText(line, "C")) {
-    run.cWord = NumberAfter(line, "C");
+    run.line.cWord = NumberAfter(line, "C");
     CheckCWordZero(telban);
   }
   if (ContainsText(line, "A")) {
-    run.aWord = NumberAfter(line, "A");
+    run.line.aWord = NumberAfter(line, "A");
     CheckAWordZero(telban);
   }
   if (ContainsText(line, config.markWord)) ReadMark(telban);
   if (ContainsText(line, config.alertMarkWord)) ReadAlertMark(telban);
-  if (ContainsText(line, config.moveModeOffWord)) run.moveMode = 0;
-  if (ContainsText(line, config.moveModeOnWord)) run.moveMode = 1;
+  if (ContainsText(line, config.moveModeOffWord)) run.pass.moveMode = 0;
+  if (ContainsText(line, config.moveModeOnWord)) run.pass.moveMode = 1;
   if (ContainsText(line, "M")) ShowPercentSetting(telban);
   if (ContainsText(line, config.lengthCheckWord)) CheckLengthWord(telban);
   if (ContainsText(line, config.radiusCheckWord)) CheckRadiusWord(telban);

@@ -20,30 +20,30 @@ constexpr std::size_t PERCENT_DIGITS = 3;
 // is warned about on the end screen.
 void ReportZeroWord(Telban& telban, const std::string& message) {
   RunState& run = telban.run;
-  telban.console->Beep();
-  run.stepKey = " ";
+  telban.console.Beep();
+  run.pass.stepKey = " ";
   ReportFinding(run, message);
-  run.errorSeen = 1;
+  run.pass.errorSeen = 1;
 }
 
 void ReportDifference(Telban& telban, float difference) {
-  telban.console->Beep();
+  telban.console.Beep();
   ReportFinding(telban.run, telban.texts[18] + " " + common::PrintedNumber(difference));
 }
 
 }  // namespace
 
 void ReportFinding(RunState& run, const std::string& message) {
-  run.statusMessage = message;
+  run.line.statusMessage = message;
   run.findingsSeen = 1;
 }
 
 void CheckCWordZero(Telban& telban) {
-  if (telban.run.cWord == 0) ReportZeroWord(telban, telban.texts[15]);
+  if (telban.run.line.cWord == 0) ReportZeroWord(telban, telban.texts[15]);
 }
 
 void CheckAWordZero(Telban& telban) {
-  if (telban.run.aWord == 0) ReportZeroWord(telban, A_FULL_TURN_MESSAGE);
+  if (telban.run.line.aWord == 0) ReportZeroWord(telban, A_FULL_TURN_MESSAGE);
 }
 
 void ShowPercentSetting(Telban& telban) {
@@ -53,7 +53,7 @@ void ShowPercentSetting(Telban& telban) {
   const auto m = static_cast<float>(
       common::LeadingNumber(std::string_view(line).substr(digits, PERCENT_DIGITS)));
   if (m > 699 && m < 801) run.saPercent = m - 700;
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   console.Locate(PERCENT_ROW, PERCENT_COLUMN);
   console.Print("SA%=" + common::PrintedNumber(run.saPercent));
 }
@@ -61,9 +61,9 @@ void ShowPercentSetting(Telban& telban) {
 void CheckLengthWord(Telban& telban) {
   RunState& run = telban.run;
   const float v = NumberAfter(run.ncLine, telban.config.lengthCheckWord);
-  const float difference = std::fabs(run.pathLength - v);
+  const float difference = std::fabs(run.pass.pathLength - v);
   if (difference <= telban.config.lengthTolerance) return;
-  telban.console->Beep();
+  telban.console.Beep();
   ReportFinding(run, telban.texts[17]);
 }
 

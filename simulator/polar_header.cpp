@@ -25,7 +25,7 @@ void TakeStartValue(const std::string& line, const std::string& word, std::strin
 // One start value on its row: the prompt with the value known so far, the operator's answer
 // (Enter keeps a known value; with none known it asks again), then the value taken.
 void AskStartValue(Telban& telban, int row, int textIndex, std::string& value) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   std::string answer;
   for (;;) {
     console.Locate(row, 1);
@@ -43,15 +43,15 @@ void AskStartValue(Telban& telban, int row, int textIndex, std::string& value) {
 
 void EndHeader(Telban& telban) {
   RunState& run = telban.run;
-  run.inHeader = 0;
-  if (run.startRadiusText.empty() || run.startAngleText.empty()) {
-    AskStartValue(telban, RADIUS_ROW, 32, run.startRadiusText);
-    AskStartValue(telban, ANGLE_ROW, 33, run.startAngleText);
+  run.pass.inHeader = 0;
+  if (run.pass.startRadiusText.empty() || run.pass.startAngleText.empty()) {
+    AskStartValue(telban, RADIUS_ROW, 32, run.pass.startRadiusText);
+    AskStartValue(telban, ANGLE_ROW, 33, run.pass.startAngleText);
   }
-  run.polarRadius = common::LeadingNumber(run.startRadiusText);
-  run.polarAngle = 270 - common::LeadingNumber(run.startAngleText);
-  telban.console->ShowGraphicsScreen();
-  run.drawColour = COLOUR_GREY;
+  run.polarRadius = common::LeadingNumber(run.pass.startRadiusText);
+  run.polarAngle = 270 - common::LeadingNumber(run.pass.startAngleText);
+  telban.console.ShowGraphicsScreen();
+  run.line.drawColour = COLOUR_GREY;
   DrawAxes(telban);
   ShowViewCorners(telban);
 }
@@ -61,8 +61,8 @@ void EndHeader(Telban& telban) {
 void ReadPolarHeaderLine(Telban& telban) {
   RunState& run = telban.run;
   const TelbanConfig& config = telban.config;
-  TakeStartValue(run.ncLine, config.startRadiusWord, run.startRadiusText);
-  TakeStartValue(run.ncLine, config.startAngleWord, run.startAngleText);
+  TakeStartValue(run.ncLine, config.startRadiusWord, run.pass.startRadiusText);
+  TakeStartValue(run.ncLine, config.startAngleWord, run.pass.startAngleText);
   if (ContainsText(run.ncLine, config.headerEndWord)) EndHeader(telban);
 }
 

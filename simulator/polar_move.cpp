@@ -13,25 +13,25 @@ constexpr double PI = 3.141592654;
 constexpr double TWO_PI = 6.283185308;
 
 void TurnAxisA(RunState& run) {
-  run.aPosition += run.aWord;
-  if (run.aPosition >= 360) run.aPosition -= 360;
-  if (run.aPosition < 0) run.aPosition += 360;
+  run.pass.aPosition += run.line.aWord;
+  if (run.pass.aPosition >= 360) run.pass.aPosition -= 360;
+  if (run.pass.aPosition < 0) run.pass.aPosition += 360;
 }
 
 // The table angle of the NC program plus the direction of the cut. Only the one correction:
 // a direction of -1 at table angle 0 leaves -1, which is shown and never checked.
 void ExpectAxis(RunState& run) {
-  run.aExpected = (270 - run.polarAngle) + run.moveDirection;
-  if (run.aExpected >= 360) run.aExpected -= 360;
+  run.pass.aExpected = (270 - run.polarAngle) + run.moveDirection;
+  if (run.pass.aExpected >= 360) run.pass.aExpected -= 360;
 }
 
 void CheckAxisPosition(Telban& telban) {
   RunState& run = telban.run;
   const float tolerance = telban.config.aTolerance;
-  if (AxisPositionError(run.aPosition, run.aExpected, tolerance) <= tolerance) return;
+  if (AxisPositionError(run.pass.aPosition, run.pass.aExpected, tolerance) <= tolerance) return;
   // No beep and no errorSeen: the axis is checked again in the next blocks.
   ReportFinding(run, A_POSITION_MESSAGE);
-  run.errorHighlight = 1;
+  run.line.errorHighlight = 1;
 }
 
 }  // namespace
@@ -59,15 +59,15 @@ double AxisPositionError(double aPosition, double aExpected, float aTolerance) {
 
 void TracePolarMove(Telban& telban) {
   RunState& run = telban.run;
-  PolarPoint(run.polarRadius, run.polarAngle, run.penX, run.penY);
-  PolarPoint(run.polarRadius + run.radialMove, run.polarAngle - run.cWord, run.segEndX,
+  PolarPoint(run.polarRadius, run.polarAngle, run.pass.penX, run.pass.penY);
+  PolarPoint(run.polarRadius + run.line.radialMove, run.polarAngle - run.line.cWord, run.segEndX,
              run.segEndY);
-  const float dx = run.segEndX - run.penX;
-  const float dy = run.segEndY - run.penY;
+  const float dx = run.segEndX - run.pass.penX;
+  const float dy = run.segEndY - run.pass.penY;
   run.polarDx = dx;
   run.polarDy = dy;
   // The straight distance is counted, also for a block that turns the table.
-  if (run.moveMode == 0) run.pathLength += std::sqrt(dx * dx + dy * dy);
+  if (run.pass.moveMode == 0) run.pass.pathLength += std::sqrt(dx * dx + dy * dy);
   run.moveDirection = MoveDirection(dx, dy);
   TurnAxisA(run);
   ExpectAxis(run);
@@ -76,8 +76,8 @@ void TracePolarMove(Telban& telban) {
 }
 
 void TakePolarEndValues(RunState& run) {
-  run.polarRadius = run.polarRadius + run.radialMove;
-  run.polarAngle = run.polarAngle - run.cWord;
+  run.polarRadius = run.polarRadius + run.line.radialMove;
+  run.polarAngle = run.polarAngle - run.line.cWord;
 }
 
 }  // namespace simulator

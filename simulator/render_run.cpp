@@ -15,7 +15,7 @@
 
 #include "common/cp437.h"
 #include "platform/graphics/render_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/telban_start.h"
 
 namespace simulator {
@@ -123,8 +123,7 @@ int RunRendered(const LaunchOptions& options, std::ostream& out, std::ostream& e
     err << "telban: " << common::Cp437ToUtf8(error.what()) << std::endl;
     return EXIT_CANNOT_RUN;
   }
-  auto telban = std::make_unique<Telban>();
-  telban->console = console.get();
+  auto telban = std::make_unique<Telban>(*console);
   int status = EXIT_CANNOT_RUN;
   try {
     status = RunTelban(*telban, options.commandLine);

@@ -8,9 +8,9 @@ namespace simulator {
 
 void CheckRunValues(const RunState& run) {
   for (const double value :
-       {double{run.penX}, double{run.penY}, double{run.segEndX}, double{run.segEndY},
-        double{run.pathLength}, double{run.aAngle}, run.polarRadius, run.polarAngle, run.aPosition,
-        run.aExpected, double{run.polarDx}, double{run.polarDy}}) {
+       {double{run.pass.penX}, double{run.pass.penY}, double{run.segEndX}, double{run.segEndY},
+        double{run.pass.pathLength}, double{run.pass.aAngle}, run.polarRadius, run.polarAngle,
+        run.pass.aPosition, run.pass.aExpected, double{run.polarDx}, double{run.polarDy}}) {
     if (!std::isfinite(value)) {
       throw common::Overflow(
           "Zahl au\xe1"

@@ -8,7 +8,7 @@
 #include "common/examples_folder.h"
 #include "common/number_text.h"
 #include "platform/graphics/graphics_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/status.h"
 
 namespace simulator {
@@ -43,7 +43,7 @@ void TellStandardError(const std::string& cp437Line) {
 }
 
 void ReportStartupFileError(Telban& telban, int code, const std::string& builtInLine) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   const std::string line = TextOrBuiltIn(telban.texts, TEXT_FILE_ERROR, builtInLine);
   TellStandardError(line);
   ShowErrorLine(telban, line);
@@ -66,7 +66,7 @@ void ReportStartupFileError(Telban& telban, int code, const std::string& builtIn
 void ReportUnknownMachine(Telban& telban, const std::string& builtInLine) {
   const std::string line = TextOrBuiltIn(telban.texts, TEXT_UNKNOWN_MACHINE, builtInLine);
   TellStandardError(line);
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   console.Beep();
   console.Print(line, true);
   throw ProgramEnd{EXIT_CANNOT_RUN};
@@ -75,7 +75,7 @@ void ReportUnknownMachine(Telban& telban, const std::string& builtInLine) {
 void ReportWrongVersion(Telban& telban, const std::string& builtInLine) {
   const std::string line = TextOrBuiltIn(telban.texts, TEXT_WRONG_VERSION, builtInLine);
   TellStandardError("Error: Programm-Version! " + line);
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   console.Clear();
   console.Beep();
   console.Print("Error: Programm-Version!", true);

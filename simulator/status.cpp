@@ -24,10 +24,10 @@ void ClearStatusRow(platform::GraphicsConsole& console, int row) {
 }
 
 void ShowMessageRow(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   RunState& run = telban.run;
   console.Locate(1, 1);
-  if (run.statusMessage.empty()) {
+  if (run.line.statusMessage.empty()) {
     console.SetColour(COLOUR_WHITE);
     console.Print(telban.texts[27]);
     return;
@@ -35,35 +35,35 @@ void ShowMessageRow(Telban& telban) {
   // A message means the run found something; the exit status says so.
   run.findingsSeen = 1;
   console.SetColour(COLOUR_LIGHT_RED);
-  console.Print(run.statusMessage);
-  run.statusMessage.clear();
+  console.Print(run.line.statusMessage);
+  run.line.statusMessage.clear();
 }
 
 void ShowXyBlockRows(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   const RunState& run = telban.run;
   console.SetColour(COLOUR_GREY);
   ClearStatusRow(console, 29);
   // Cut at the end of the row: a line running on past row 30 would scroll the picture up.
   console.Print(("\"" + run.ncLine + "\"").substr(0, ROW_COLUMNS));
   ClearStatusRow(console, 30);
-  console.Print("A akt.: " + common::PrintedNumber(run.aAngle));
+  console.Print("A akt.: " + common::PrintedNumber(run.pass.aAngle));
 }
 
 void ShowPolarBlockRows(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   const RunState& run = telban.run;
   console.SetColour(COLOUR_GREY);
   ClearStatusRow(console, 29);
   console.Print(common::TemplateNumberText(
-      telban.texts[35], {run.polarRadius, 270 - run.polarAngle, run.aPosition, run.aExpected,
-                         run.aPosition - run.aExpected}));
+      telban.texts[35], {run.polarRadius, 270 - run.polarAngle, run.pass.aPosition,
+                         run.pass.aExpected, run.pass.aPosition - run.pass.aExpected}));
   ClearStatusRow(console, 30);
   const double angle = run.polarAngle * DEG_TO_RAD;
   const double positionX = run.polarRadius * std::cos(angle);
   const double positionY = run.polarRadius * std::sin(angle);
   console.Print(common::TemplateNumberText(
-      POLAR_BLOCK_TEMPLATE, {run.lineCount, run.polarDx, run.polarDy, positionX, positionY}));
+      POLAR_BLOCK_TEMPLATE, {run.pass.lineCount, run.polarDx, run.polarDy, positionX, positionY}));
   console.SetColour(COLOUR_PATH);
   console.Print(" " + run.ncLine.substr(0, POLAR_LINE_SHOWN));
   console.SetColour(COLOUR_GREY);
@@ -83,10 +83,10 @@ void ShowBlockStatus(Telban& telban) {
 
 void WaitStepKey(Telban& telban) {
   RunState& run = telban.run;
-  run.stepKey = telban.console->WaitKey();
-  if (run.stepKey == platform::KEY_ESCAPE) {
+  run.pass.stepKey = telban.console.WaitKey();
+  if (run.pass.stepKey == platform::KEY_ESCAPE) {
     run.aborted = 1;
-    run.stepKey.clear();
+    run.pass.stepKey.clear();
   }
 }
 

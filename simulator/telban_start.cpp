@@ -39,7 +39,7 @@ std::string ChooseCommandProgram(const Telban& telban, const CommandTarget& targ
 }  // namespace
 
 void ShowHelpScreen(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   const Texts& texts = telban.texts;
   console.Clear();
   console.Print("", true);
@@ -74,8 +74,8 @@ void StartTelban(Telban& telban, const std::string& commandLine) {
   view.viewBottom = telban.config.viewBottom;
   ComputeViewTransform(view, telban.config.inchUnits);
 
-  telban.run.aPosition = A_START_ANGLE;
-  telban.run.aExpected = A_START_ANGLE;
+  telban.run.pass.aPosition = A_START_ANGLE;
+  telban.run.pass.aExpected = A_START_ANGLE;
   telban.run.measurePass = 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The simulator's state, which the DOS program kept in module globals: created at start-up and
-// passed by reference. Names are the DOS program's.
+// passed by reference, grouped by how long a value lives (a pass, a line, longer). Names are the
+// DOS program's.
 #include <cstdint>
 #include <string>
 
@@ -28,12 +29,12 @@ struct ViewState {
   float contourWidth = 0, contourHeight = 0;
 };
 
-// Run state of the main loop, the block readers and the tracing.
-struct RunState {
-  std::string programName;
-  int measurePass = 1;
-  std::string answer;
-  std::string ncLine;
+// What every pass over the program starts with, in both dialects.
+struct PassState {
+  PassState() = default;
+  explicit PassState(float chordLength) : stepLength(chordLength) {}
+
+  float stepLength = 5;  // chord length of the tracing
   std::int32_t byteCount = 0;
   float lineCount = 0;
   float markCount = 0;
@@ -43,31 +44,56 @@ struct RunState {
   int markHighlight = 0;
   std::string stepKey;
   int inHeader = 1;
+  // Polar dialect: the start values of the header, the rotary axis.
   std::string startRadiusText, startAngleText;
-  // XY dialect
-  float aAngle = 270;
-  float stepLength = 5;
-  float penX = 0, penY = 0, segEndX = 0, segEndY = 0;
-  float gWord = 0, wordX = 0, wordY = 0, wordI = 0, wordJ = 0;
-  double arcStartAngle = 0, arcEndAngle = 0;  // kept between arcs
-  float drawColour = 7;
-  float circleRadius = 2;
-  int errorHighlight = 0;
-  // Polar dialect
-  float radialMove = 0, aWord = 0, cWord = 0;
-  double polarRadius = 0, polarAngle = 0;
   double aPosition = A_START_ANGLE, aExpected = A_START_ANGLE;
-  float moveDirection = -1;
-  float saPercent = 0;  // kept across runs
-  float polarDx = 0, polarDy = 0;
+  // Where the last chord ended; the polar machine sets it from its position at every block.
+  float penX = 0, penY = 0;
+  // XY dialect: the rotary axis and the modal words.
+  float aAngle = 270;
+  float gWord = 0, wordX = 0, wordY = 0, wordI = 0, wordJ = 0;
+};
+
+// What every line starts with: the polar words (an absent word is 0), the colour of the next
+// segment or mark and the line's finding.
+struct LineState {
+  float drawColour = 2;  // the path colour
+  int errorHighlight = 0;
+  float radialMove = 0, aWord = 0, cWord = 0;
   std::string statusMessage;
-  int aborted = 0;
+};
+
+// Run state of the main loop, the block readers and the tracing. What outlives a pass stays
+// here: per program start unless its comment says otherwise.
+struct RunState {
+  std::string programName;
+  int measurePass = 1;
+  std::string answer;
+  std::string ncLine;  // the line just read, until the next read
+  PassState pass;
+  LineState line;
+  // The chord being drawn from the pen, and the radius of the next circle: each drawing sets
+  // them before it draws.
+  float segEndX = 0, segEndY = 0;
+  float circleRadius = 2;
+  // Kept between arcs: an angle that cannot be computed keeps the previous arc's.
+  double arcStartAngle = 0, arcEndAngle = 0;
+  // Polar machine: the position, set when the header ends and moved by every block, and the
+  // last block's move.
+  double polarRadius = 0, polarAngle = 0;
+  float moveDirection = -1;
+  float polarDx = 0, polarDy = 0;
+  float saPercent = 0;  // kept across runs
+  int aborted = 0;      // from the key check to the end screen
   // errorSeen or a message in any run of this program start: the exit status is then 1.
   int findingsSeen = 0;
 };
 
 // Everything the simulator's procedures share.
 struct Telban {
+  explicit Telban(platform::GraphicsConsole& c) : console(c) {}
+
+  platform::GraphicsConsole& console;
   TelbanConfig config;
   Texts texts{};
   KeyLetters keys;
@@ -75,7 +101,6 @@ struct Telban {
   std::string commandProgram;
   ViewState view;
   RunState run;
-  platform::GraphicsConsole* console = nullptr;
 };
 
 }  // namespace simulator

@@ -15,23 +15,23 @@ double StepCount(double length, float stepLength) {
   return n > MAX_TRACE_STEPS ? MAX_TRACE_STEPS : n;
 }
 
-void AddToPathLength(RunState& run, double length) {
-  if (run.moveMode == 0) run.pathLength = static_cast<float>(run.pathLength + length);
+void AddToPathLength(PassState& pass, double length) {
+  if (pass.moveMode == 0) pass.pathLength = static_cast<float>(pass.pathLength + length);
 }
 
 // Hands one chord on from the pen: drawn in the drawing pass, measured in the measuring pass;
 // the pen then stands at the chord end.
 void HandOnChord(Telban& telban, float chordX, float chordY) {
   RunState& run = telban.run;
-  run.segEndX = run.penX + chordX;
-  run.segEndY = run.penY + chordY;
+  run.segEndX = run.pass.penX + chordX;
+  run.segEndY = run.pass.penY + chordY;
   if (run.measurePass != 0) {
-    UpdateExtents(telban);
+    UpdateExtents(telban.view, ChordEnd{run.segEndX, run.segEndY});
   } else {
     DrawSegment(telban);
   }
-  run.penX = run.segEndX;
-  run.penY = run.segEndY;
+  run.pass.penX = run.segEndX;
+  run.pass.penY = run.segEndY;
 }
 
 }  // namespace
@@ -46,13 +46,13 @@ void DirectionAngle(float u, float v, double& angle) {
   if (u < 0) angle -= TRACE_PI;
 }
 
-void TraceLine(Telban& telban) {
-  RunState& run = telban.run;
-  const double x = run.wordX;
-  const double y = run.wordY;
+void TraceLine(Telban& telban, const LineMove& move) {
+  PassState& pass = telban.run.pass;
+  const double x = move.wordX;
+  const double y = move.wordY;
   const double length = std::sqrt(x * x + y * y);
-  AddToPathLength(run, length);
-  const double n = StepCount(length, run.stepLength);
+  AddToPathLength(pass, length);
+  const double n = StepCount(length, pass.stepLength);
   float pointX = 0;
   float pointY = 0;
   for (double k = 1; k <= n; ++k) {
@@ -64,25 +64,25 @@ void TraceLine(Telban& telban) {
   }
 }
 
-void TraceArc(Telban& telban) {
+void TraceArc(Telban& telban, const ArcMove& move) {
   RunState& run = telban.run;
-  const double radius = std::sqrt(static_cast<double>(run.wordI) * run.wordI +
-                                  static_cast<double>(run.wordJ) * run.wordJ);
-  DirectionAngle(run.wordI, run.wordJ, run.arcStartAngle);
-  DirectionAngle(run.wordI - run.wordX, run.wordJ - run.wordY, run.arcEndAngle);
+  const double radius = std::sqrt(static_cast<double>(move.wordI) * move.wordI +
+                                  static_cast<double>(move.wordJ) * move.wordJ);
+  DirectionAngle(move.wordI, move.wordJ, run.arcStartAngle);
+  DirectionAngle(move.wordI - move.wordX, move.wordJ - move.wordY, run.arcEndAngle);
   const double start = run.arcStartAngle;
   const double end = run.arcEndAngle;
 
   double sweep = std::fabs(end - start);
-  if ((run.gWord == 3 && end < start) || (run.gWord == 2 && start < end)) {
+  if ((move.gWord == 3 && end < start) || (move.gWord == 2 && start < end)) {
     sweep = TRACE_TWO_PI - sweep;
   }
   const double length = sweep * radius;
-  AddToPathLength(run, length);
+  AddToPathLength(run.pass, length);
 
-  const double n = StepCount(length, run.stepLength);
+  const double n = StepCount(length, run.pass.stepLength);
   double stepAngle = sweep / n;
-  if (run.gWord == 2) stepAngle = -stepAngle;
+  if (move.gWord == 2) stepAngle = -stepAngle;
 
   double angle = start;
   for (double k = 1; k <= n; ++k) {
@@ -95,13 +95,11 @@ void TraceArc(Telban& telban) {
   }
 }
 
-void UpdateExtents(Telban& telban) {
-  const RunState& run = telban.run;
-  ViewState& view = telban.view;
-  if (run.segEndX < view.extentMinX) view.extentMinX = run.segEndX;
-  if (run.segEndX > view.extentMaxX) view.extentMaxX = run.segEndX;
-  if (run.segEndY < view.extentMinY) view.extentMinY = run.segEndY;
-  if (run.segEndY > view.extentMaxY) view.extentMaxY = run.segEndY;
+void UpdateExtents(ViewState& view, const ChordEnd& end) {
+  if (end.segEndX < view.extentMinX) view.extentMinX = end.segEndX;
+  if (end.segEndX > view.extentMaxX) view.extentMaxX = end.segEndX;
+  if (end.segEndY < view.extentMinY) view.extentMinY = end.segEndY;
+  if (end.segEndY > view.extentMaxY) view.extentMaxY = end.segEndY;
 }
 
 }  // namespace simulator

@@ -18,8 +18,8 @@ constexpr int MAX_TICKS = 10000;
 double NearestPixel(float value) { return std::nearbyint(static_cast<double>(value)); }
 
 void SegmentFromTo(Telban& telban, float x1, float y1, float x2, float y2) {
-  telban.run.penX = x1;
-  telban.run.penY = y1;
+  telban.run.pass.penX = x1;
+  telban.run.pass.penY = y1;
   telban.run.segEndX = x2;
   telban.run.segEndY = y2;
   DrawSegment(telban);
@@ -45,8 +45,8 @@ void DrawTicks(Telban& telban, float from, float to, bool alongX) {
 }
 
 void CircleAbout(Telban& telban, float x, float y, float radius) {
-  telban.run.penX = x;
-  telban.run.penY = y;
+  telban.run.pass.penX = x;
+  telban.run.pass.penY = y;
   telban.run.circleRadius = radius;
   DrawCircle(telban);
 }
@@ -55,41 +55,41 @@ void CircleAbout(Telban& telban, float x, float y, float radius) {
 
 void WaitDrawingDelay(Telban& telban) {
   const float delay = telban.config.stepDelay;
-  if (delay >= 1) telban.console->Delay(std::floor(delay));
+  if (delay >= 1) telban.console.Delay(std::floor(delay));
 }
 
 void DrawSegment(Telban& telban) {
   RunState& run = telban.run;
-  if (run.inHeader != 1) WaitDrawingDelay(telban);
-  if (run.moveMode == 1) run.drawColour = COLOUR_MAGENTA;
-  if (run.errorHighlight == 1) run.drawColour = COLOUR_LIGHT_RED;
+  if (run.pass.inHeader != 1) WaitDrawingDelay(telban);
+  if (run.pass.moveMode == 1) run.line.drawColour = COLOUR_MAGENTA;
+  if (run.line.errorHighlight == 1) run.line.drawColour = COLOUR_LIGHT_RED;
   const ViewState& view = telban.view;
-  const double x1 = NearestPixel(PixelX(view, run.penX));
-  const double y1 = NearestPixel(PixelY(view, run.penY));
+  const double x1 = NearestPixel(PixelX(view, run.pass.penX));
+  const double y1 = NearestPixel(PixelY(view, run.pass.penY));
   const double x2 = NearestPixel(PixelX(view, run.segEndX));
   const double y2 = NearestPixel(PixelY(view, run.segEndY));
   // A coordinate that overflowed has no pixel; drawing it would spoil the surface.
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-  telban.console->DrawLine(x1, y1, x2, y2, static_cast<int>(run.drawColour));
+  telban.console.DrawLine(x1, y1, x2, y2, static_cast<int>(run.line.drawColour));
 }
 
 void DrawCircle(Telban& telban) {
   RunState& run = telban.run;
-  if (run.inHeader == 0) WaitDrawingDelay(telban);
+  if (run.pass.inHeader == 0) WaitDrawingDelay(telban);
   const ViewState& view = telban.view;
-  const float centreX = PixelX(view, run.penX);
-  const float centreY = PixelY(view, run.penY);
+  const float centreX = PixelX(view, run.pass.penX);
+  const float centreY = PixelY(view, run.pass.penY);
   // Inch mode takes a tenth, not 1 / 25.4: the marks stay visible on an inch scale.
   if (telban.config.inchUnits == 1) run.circleRadius = run.circleRadius / 10;
   const float radius = std::fabs(run.circleRadius / view.unitsPerPixelX);
   if (!std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(radius)) return;
-  telban.console->DrawCircle(NearestPixel(centreX), NearestPixel(centreY), radius,
-                             static_cast<int>(run.drawColour));
+  telban.console.DrawCircle(NearestPixel(centreX), NearestPixel(centreY), radius,
+                            static_cast<int>(run.line.drawColour));
 }
 
 void DrawAxes(Telban& telban) {
   const ViewState& view = telban.view;
-  telban.run.drawColour = COLOUR_GREY;
+  telban.run.line.drawColour = COLOUR_GREY;
   // The far ends are the window's width and height, not its right and top edges.
   SegmentFromTo(telban, view.viewLeft, 0, view.viewWidth, 0);
   SegmentFromTo(telban, 0, view.viewBottom, 0, view.viewHeight);
@@ -100,12 +100,12 @@ void DrawAxes(Telban& telban) {
   CircleAbout(telban, 0, ROTATION_CENTRE_Y, 250);
   SegmentFromTo(telban, -10, ROTATION_CENTRE_Y, 10, ROTATION_CENTRE_Y);
   SegmentFromTo(telban, 0, ROTATION_CENTRE_Y - 10, 0, ROTATION_CENTRE_Y + 10);
-  telban.run.drawColour = COLOUR_LIGHT_RED;
+  telban.run.line.drawColour = COLOUR_LIGHT_RED;
   CircleAbout(telban, 0, ROTATION_CENTRE_Y, 270);
 }
 
 void ShowViewCorners(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   const ViewState& view = telban.view;
   console.Locate(2, 1);
   console.Print(common::PrintedNumber(view.viewTop));

@@ -18,7 +18,7 @@ struct Margins {
 };
 
 void ReportContourSize(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   ViewState& view = telban.view;
   const float allowance = static_cast<float>(telban.config.sizeAllowance);
   view.contourWidth = view.extentMaxX - view.extentMinX - allowance;

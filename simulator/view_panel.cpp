@@ -3,7 +3,7 @@
 #include "common/leading_number.h"
 #include "common/number_text.h"
 #include "platform/graphics/graphics_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/status_keys.h"
 #include "simulator/view_draw.h"
 #include "simulator/view_transform.h"
@@ -14,14 +14,14 @@ namespace {
 
 // One limit on its row: its label and value, and in edit mode the operator's new value.
 void ShowLimit(Telban& telban, int row, int textIndex, float& limit) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   console.Locate(row, 20);
   console.Print(telban.texts[textIndex] + " " + common::PrintedNumber(limit));
   if (telban.view.editView == 1) InputNumber(console, limit, limit);
 }
 
 std::string ReadPanelKey(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   if (telban.config.autoPause > 0) return console.PollKey();
   return console.WaitKey();
 }
@@ -29,7 +29,7 @@ std::string ReadPanelKey(Telban& telban) {
 }  // namespace
 
 void ShowViewPanel(Telban& telban) {
-  platform::GraphicsConsole& console = *telban.console;
+  platform::GraphicsConsole& console = telban.console;
   ViewState& view = telban.view;
   for (;;) {
     console.SetColour(COLOUR_GREY);

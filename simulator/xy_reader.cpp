@@ -22,24 +22,24 @@ void TakeTurn(RunState& run, const std::string& line) {
 }
 
 void ReadArcBlock(Telban& telban, const std::string& line) {
-  RunState& run = telban.run;
-  run.gWord = NumberAfter(line, "G");
-  TakeWord(line, "X", run.wordX);
-  TakeWord(line, "Y", run.wordY);
-  TakeWord(line, "I", run.wordI);
-  TakeWord(line, "J", run.wordJ);
-  TakeTurn(run, line);
-  TraceArc(telban);
+  PassState& pass = telban.run.pass;
+  pass.gWord = NumberAfter(line, "G");
+  TakeWord(line, "X", pass.wordX);
+  TakeWord(line, "Y", pass.wordY);
+  TakeWord(line, "I", pass.wordI);
+  TakeWord(line, "J", pass.wordJ);
+  TakeTurn(telban.run, line);
+  TraceArc(telban, ArcMove{pass.gWord, pass.wordX, pass.wordY, pass.wordI, pass.wordJ});
 }
 
 // Returns false when the block moves nothing, which ends the line's reading.
 bool ReadStraightBlock(Telban& telban, const std::string& line) {
-  RunState& run = telban.run;
-  TakeWord(line, "X", run.wordX);
-  TakeWord(line, "Y", run.wordY);
-  TakeTurn(run, line);
-  if (run.wordX == 0 && run.wordY == 0) return false;
-  TraceLine(telban);
+  PassState& pass = telban.run.pass;
+  TakeWord(line, "X", pass.wordX);
+  TakeWord(line, "Y", pass.wordY);
+  TakeTurn(telban.run, line);
+  if (pass.wordX == 0 && pass.wordY == 0) return false;
+  TraceLine(telban, LineMove{pass.wordX, pass.wordY});
   return true;
 }
 
@@ -47,15 +47,15 @@ void ReadMark(Telban& telban, const std::string& line) {
   RunState& run = telban.run;
   const std::string& markWord = telban.config.markWord;
   TurnAxis(run, NumberAfter(line, markWord));
-  run.markCount += 1;
+  run.pass.markCount += 1;
   run.circleRadius = 2;
-  run.drawColour = COLOUR_WHITE;
+  run.line.drawColour = COLOUR_WHITE;
   if (run.measurePass != 0) return;
-  if (run.markHighlight == 1) {
-    run.drawColour = COLOUR_LIGHT_RED;
+  if (run.pass.markHighlight == 1) {
+    run.line.drawColour = COLOUR_LIGHT_RED;
     run.circleRadius = 6;
-    run.markHighlight = 0;
-    telban.console->Tone(HIGHLIGHT_TONE_HZ, HIGHLIGHT_TONE_TICKS);
+    run.pass.markHighlight = 0;
+    telban.console.Tone(HIGHLIGHT_TONE_HZ, HIGHLIGHT_TONE_TICKS);
   }
   DrawCircle(telban);
 }
@@ -63,11 +63,12 @@ void ReadMark(Telban& telban, const std::string& line) {
 }  // namespace
 
 void TurnAxis(RunState& run, float change) {
-  run.aAngle += change;
-  if (run.aAngle >= 360) {
-    run.aAngle -= 360;
-  } else if (run.aAngle < 0) {
-    run.aAngle += 360;
+  float& aAngle = run.pass.aAngle;
+  aAngle += change;
+  if (aAngle >= 360) {
+    aAngle -= 360;
+  } else if (aAngle < 0) {
+    aAngle += 360;
   }
 }
 
@@ -75,9 +76,9 @@ void ReadXyLine(Telban& telban) {
   RunState& run = telban.run;
   const TelbanConfig& config = telban.config;
   const std::string& line = run.ncLine;
-  if (ContainsText(line, config.moveModeOffWord)) run.moveMode = 0;
-  if (ContainsText(line, config.moveModeOnWord)) run.moveMode = 1;
-  if (ContainsText(line, config.highlightWord)) run.markHighlight = 1;
+  if (ContainsText(line, config.moveModeOffWord)) run.pass.moveMode = 0;
+  if (ContainsText(line, config.moveModeOnWord)) run.pass.moveMode = 1;
+  if (ContainsText(line, config.highlightWord)) run.pass.markHighlight = 1;
   if (ContainsText(line, "G2") || ContainsText(line, "G3")) ReadArcBlock(telban, line);
   if (ContainsText(line, "G1") && !ReadStraightBlock(telban, line)) return;
   if (ContainsText(line, config.markWord)) ReadMark(telban, line);

@@ -19,8 +19,8 @@ void CheckProgramRun(const TelbanFiles& machine, const std::string& program, con
     return;
   }
   const simulator::RunState& run = outcome.telban->run;
-  Require(run.lineCount == static_cast<float>(LinesOf(files.program)), rules.lines);
-  Require(!std::isnan(run.pathLength), "the path length is a number");
+  Require(run.pass.lineCount == static_cast<float>(LinesOf(files.program)), rules.lines);
+  Require(!std::isnan(run.pass.pathLength), "the path length is a number");
 }
 
 }  // namespace fuzz

@@ -14,7 +14,7 @@
 #include "common/run_error.h"
 #include "fuzz/support/example_files.h"
 #include "fuzz/support/rules.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/telban_start.h"
 
 namespace fuzz {
@@ -105,8 +105,7 @@ TelbanOutcome RunTelbanOnFiles(const TelbanFiles& files, const std::string& comm
 
   TelbanOutcome outcome;
   outcome.console = std::make_unique<FuzzConsole>(op);
-  outcome.telban = std::make_unique<simulator::Telban>();
-  outcome.telban->console = outcome.console.get();
+  outcome.telban = std::make_unique<simulator::Telban>(*outcome.console);
   std::ostringstream errors;
   {
     ErrorCapture capture(errors);

@@ -191,10 +191,9 @@ class FakeGraphicsConsole : public platform::GraphicsConsole {
 // which text stands where.
 struct TestTelban {
   FakeGraphicsConsole console;
-  simulator::Telban telban;
+  simulator::Telban telban{console};
 
   TestTelban() {
-    telban.console = &console;
     simulator::TelbanConfig& config = telban.config;
     config.machineName = "MARVOK";
     config.machineCode = simulator::MACHINE_MARVOK;
@@ -212,7 +211,7 @@ struct TestTelban {
     telban.view.viewRight = config.viewRight;
     telban.view.viewBottom = config.viewBottom;
     simulator::ComputeViewTransform(telban.view, config.inchUnits);
-    telban.run.stepLength = 5;
+    telban.run.pass.stepLength = 5;
   }
   TestTelban(const TestTelban&) = delete;
   TestTelban& operator=(const TestTelban&) = delete;

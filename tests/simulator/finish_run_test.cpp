@@ -6,7 +6,7 @@
 
 #include "common/channels.h"
 #include "fake_graphics_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ struct EndScreen : testing::Test {
     t.telban.texts[36] = "Breite:####.## H\x94he:####.##";
     t.telban.texts[34] = "Fertig.                               !";
     simulator::RunState& run = t.telban.run;
-    run.byteCount = 34;
-    run.lineCount = 2;
-    run.markCount = 1;
-    run.pathLength = 1234.5f;
+    run.pass.byteCount = 34;
+    run.pass.lineCount = 2;
+    run.pass.markCount = 1;
+    run.pass.pathLength = 1234.5f;
     t.telban.view.contourWidth = 300;
     t.telban.view.contourHeight = 150.5f;
   }
@@ -45,7 +45,7 @@ struct EndScreen : testing::Test {
 TEST_F(EndScreen, CompleteRunShowsTheSummary) {
   t.console.QueueKey("e");
   EXPECT_EQ(Finish(), 0);
-  EXPECT_EQ(t.telban.run.byteCount, 35);
+  EXPECT_EQ(t.telban.run.pass.byteCount, 35);
   EXPECT_EQ(t.Row(30), "Bytes:    35 Zeilen:   2 Marken:  1 Weg:  1.235 m");
   EXPECT_EQ(t.ColourAt(30, 1), 7);
   EXPECT_EQ(t.Row(29), "");
@@ -66,7 +66,7 @@ TEST_F(EndScreen, BreakShowsItsTitleAndAddsNoByte) {
   t.console.QueueKey("E");
   EXPECT_EQ(Finish(), 0);
   EXPECT_EQ(t.telban.run.aborted, 0);
-  EXPECT_EQ(t.telban.run.byteCount, 34);
+  EXPECT_EQ(t.telban.run.pass.byteCount, 34);
   EXPECT_EQ(t.Row(1).substr(0, 8), "Abbruch!");
   EXPECT_EQ(t.Row(30), "");
 }
@@ -97,7 +97,7 @@ TEST_F(EndScreen, TheStepHintIsClearedBeforeTheTitle) {
 }
 
 TEST_F(EndScreen, ErrorsWarnWithABeepAndExitStatusOne) {
-  t.telban.run.errorSeen = 1;
+  t.telban.run.pass.errorSeen = 1;
   t.console.QueueKey("x");  // any other key ends too
   EXPECT_EQ(Finish(), 1);
   EXPECT_EQ(t.Row(29), "T21");
@@ -113,7 +113,7 @@ TEST_F(EndScreen, RepeatKeyReturnsInEitherCase) {
 
 TEST_F(EndScreen, InchesAreReportedAsInches) {
   t.telban.config.inchUnits = 1;
-  t.telban.run.pathLength = 12.25f;
+  t.telban.run.pass.pathLength = 12.25f;
   t.console.QueueKey("E");
   Finish();
   EXPECT_EQ(t.Row(30), "Bytes:    35 Zeilen:   2 Marken:  1 Weg: 12.250 m");

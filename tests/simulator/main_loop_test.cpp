@@ -132,8 +132,8 @@ TEST_F(MainLoop, MeasuresShowsTheViewAndDrawsWithMarks) {
   EXPECT_FLOAT_EQ(t.telban.view.viewLeft, -96);
   EXPECT_FLOAT_EQ(t.telban.view.viewRight, 116);
   EXPECT_FLOAT_EQ(t.telban.view.viewBottom, -100);
-  EXPECT_EQ(t.telban.run.lineCount, 7);
-  EXPECT_FLOAT_EQ(t.telban.run.pathLength, 30);
+  EXPECT_EQ(t.telban.run.pass.lineCount, 7);
+  EXPECT_FLOAT_EQ(t.telban.run.pass.pathLength, 30);
 }
 
 TEST_F(MainLoop, EscapeDrawsItsLineThenTheRepeatKeyDrawsAgainWithoutMeasuring) {
@@ -155,7 +155,7 @@ TEST_F(MainLoop, EscapeDrawsItsLineThenTheRepeatKeyDrawsAgainWithoutMeasuring) {
   const auto& broken = t.console.screensLeft.at(2);
   EXPECT_EQ(broken[0].substr(0, 11), "Abgebrochen");
   EXPECT_EQ(t.console.lines.size(), AXES_LINES + 9);
-  EXPECT_EQ(t.telban.run.lineCount, 6);
+  EXPECT_EQ(t.telban.run.pass.lineCount, 6);
 }
 
 TEST_F(MainLoop, EscapeStopsBeforeTheNextLine) {
@@ -166,8 +166,8 @@ TEST_F(MainLoop, EscapeStopsBeforeTheNextLine) {
   t.console.QueueKey("E");
   Run();
   EXPECT_EQ(t.console.lines.size(), AXES_LINES + 6);
-  EXPECT_EQ(t.telban.run.lineCount, 5);
-  EXPECT_EQ(t.telban.run.byteCount, 6 + 32 + 9 + 28 + 28);  // no final byte after a break
+  EXPECT_EQ(t.telban.run.pass.lineCount, 5);
+  EXPECT_EQ(t.telban.run.pass.byteCount, 6 + 32 + 9 + 28 + 28);  // no final byte after a break
 }
 
 TEST_F(MainLoop, BlankStepsAndEnterRunsOn) {
@@ -187,7 +187,7 @@ TEST_F(MainLoop, BlankStepsAndEnterRunsOn) {
   EXPECT_EQ(first[28], "\"N10 G1 X10.00 Y0.00 RB:=10\"");
   EXPECT_EQ(first[29], "A akt.:  270");
   EXPECT_EQ(t.console.screensAtWaits[2][28], "\"N15 G1 X0.00 Y10.00 RB:=15\"");
-  EXPECT_EQ(t.telban.run.stepKey, "\r");
+  EXPECT_EQ(t.telban.run.pass.stepKey, "\r");
 }
 
 TEST_F(MainLoop, ByteCountIsTheLineLengthsPlusTwoEach) {
@@ -195,7 +195,7 @@ TEST_F(MainLoop, ByteCountIsTheLineLengthsPlusTwoEach) {
   t.telban.commandProgram = "471";
   t.telban.texts[22] = "Bytes:#####";
   Run();
-  EXPECT_EQ(t.telban.run.byteCount, 34 + 1);  // the end screen adds its own byte
+  EXPECT_EQ(t.telban.run.pass.byteCount, 34 + 1);  // the end screen adds its own byte
 }
 
 TEST_F(MainLoop, AnEmptyProgramStillShowsTheViewAndAnEmptyDrawing) {
@@ -310,7 +310,7 @@ TEST_F(MainLoop, TheCommandFolderIsWhereTheProgramIsOpened) {
   t.telban.commandFolder = (dir / "sub").string() + "\\";
   t.telban.commandProgram = "5";
   EXPECT_EQ(Run(), 0);
-  EXPECT_FLOAT_EQ(t.telban.run.pathLength, 10);
+  EXPECT_FLOAT_EQ(t.telban.run.pass.pathLength, 10);
 }
 
 // The polar machine shows the view panel and runs its one pass: the start values asked at
@@ -323,8 +323,8 @@ TEST_F(MainLoop, ThePolarMachineRunsItsPassAfterTheViewPanel) {
   t.console.QueueLine("100");
   t.console.QueueLine("0");
   EXPECT_EQ(Run(), 0);
-  EXPECT_FLOAT_EQ(t.telban.run.pathLength, 10);
-  EXPECT_DOUBLE_EQ(t.telban.run.aPosition, 270);
+  EXPECT_FLOAT_EQ(t.telban.run.pass.pathLength, 10);
+  EXPECT_DOUBLE_EQ(t.telban.run.pass.aPosition, 270);
   EXPECT_TRUE(t.console.Showed("T13"));  // the view panel's prompt
 }
 

@@ -36,9 +36,9 @@ TEST(PolarZeroWords, AAndCOfValueZeroAreErrors) {
     t.StartAt(100, 0);
     t.Block(c.line);
     const simulator::RunState& run = t.telban.run;
-    EXPECT_EQ(run.statusMessage, c.message) << c.line;
-    EXPECT_EQ(run.errorSeen, 1) << c.line;
-    EXPECT_EQ(run.stepKey, " ") << c.line;
+    EXPECT_EQ(run.line.statusMessage, c.message) << c.line;
+    EXPECT_EQ(run.pass.errorSeen, 1) << c.line;
+    EXPECT_EQ(run.pass.stepKey, " ") << c.line;
     EXPECT_EQ(run.findingsSeen, 1) << c.line;
     EXPECT_EQ(Beeps(t), 1) << c.line;
   }
@@ -50,9 +50,9 @@ TEST(PolarZeroWords, OtherValuesAndMissingWordsAreNone) {
     t.StartAt(100, 0);
     t.Block(line);
     const simulator::RunState& run = t.telban.run;
-    EXPECT_EQ(run.statusMessage, "") << line;
-    EXPECT_EQ(run.errorSeen, 0) << line;
-    EXPECT_EQ(run.stepKey, "") << line;
+    EXPECT_EQ(run.line.statusMessage, "") << line;
+    EXPECT_EQ(run.pass.errorSeen, 0) << line;
+    EXPECT_EQ(run.pass.stepKey, "") << line;
     EXPECT_TRUE(t.console.sounds.empty()) << line;
   }
 }
@@ -88,9 +88,9 @@ TEST_P(PolarCheckWords, CompareWithTheValuesBeforeTheBlock) {
   const CheckCase& c = GetParam();
   PolarTelban t;
   t.StartAt(100, 40);
-  t.telban.run.pathLength = 100;
+  t.telban.run.pass.pathLength = 100;
   t.Block(c.line);
-  EXPECT_EQ(t.telban.run.statusMessage, c.message) << c.line;
+  EXPECT_EQ(t.telban.run.line.statusMessage, c.message) << c.line;
   EXPECT_EQ(Beeps(t), c.message.empty() ? 0 : 1) << c.line;
 }
 
@@ -112,7 +112,7 @@ TEST(PolarCheckWords, TheRadiusDifferenceIsComparedInDouble) {
   for (int k = 0; k < 5; ++k) t.Step("N1 X0.1");
   ASSERT_GT(t.telban.run.polarRadius, 100.5);
   t.Block("N2 PR=100");
-  EXPECT_EQ(t.telban.run.statusMessage, "T18  .5 ");
+  EXPECT_EQ(t.telban.run.line.statusMessage, "T18  .5 ");
 }
 
 TEST(PolarCheckWords, MinusNinetyIsComparedAsTwoHundredSeventy) {
@@ -120,27 +120,27 @@ TEST(PolarCheckWords, MinusNinetyIsComparedAsTwoHundredSeventy) {
     PolarTelban t;
     t.StartAt(100, 270);
     t.Block(line);
-    EXPECT_EQ(t.telban.run.statusMessage, "") << line;
+    EXPECT_EQ(t.telban.run.line.statusMessage, "") << line;
   }
   PolarTelban t;
   t.StartAt(100, 270);
   t.Block("N1 PW=90");
-  EXPECT_EQ(t.telban.run.statusMessage, "T18  180 ");
+  EXPECT_EQ(t.telban.run.line.statusMessage, "T18  180 ");
 }
 
 // The block's own move is not yet counted: radius, length and table angle are those before it.
 TEST(PolarCheckWords, TheBlocksOwnMoveComesAfterTheChecks) {
   PolarTelban t;
   t.StartAt(100, 0);
-  t.telban.run.aPosition = 270;
+  t.telban.run.pass.aPosition = 270;
   t.Block("N1 X10 PR=100 PL=0 PW=0");
-  EXPECT_EQ(t.telban.run.statusMessage, "");
-  EXPECT_FLOAT_EQ(t.telban.run.pathLength, 10);
+  EXPECT_EQ(t.telban.run.line.statusMessage, "");
+  EXPECT_FLOAT_EQ(t.telban.run.pass.pathLength, 10);
   // The turn of this block is not yet in the table angle; the axis stands where the turn
   // wants it.
-  t.telban.run.aPosition = 175;
+  t.telban.run.pass.aPosition = 175;
   t.Block("N2 C10 PW=0");
-  EXPECT_EQ(t.telban.run.statusMessage, "");
+  EXPECT_EQ(t.telban.run.line.statusMessage, "");
 }
 
 // The mark takes the number 4 characters behind its word's first character as the A word,
@@ -159,10 +159,10 @@ TEST(PolarMarks, TheMarkValueReplacesTheAWord) {
     t.StartAt(100, 0);
     t.Block(c.line);
     const simulator::RunState& run = t.telban.run;
-    EXPECT_DOUBLE_EQ(run.aPosition, c.aPosition) << c.line;
-    EXPECT_FLOAT_EQ(run.markCount, 1) << c.line;
+    EXPECT_DOUBLE_EQ(run.pass.aPosition, c.aPosition) << c.line;
+    EXPECT_FLOAT_EQ(run.pass.markCount, 1) << c.line;
     // An A word is still checked for zero before the mark replaces it.
-    EXPECT_EQ(run.statusMessage, "") << c.line;
+    EXPECT_EQ(run.line.statusMessage, "") << c.line;
   }
 }
 
@@ -184,8 +184,8 @@ TEST(PolarMarks, DrawnAtTheEndOfThePreviousMove) {
   EXPECT_DOUBLE_EQ(t.console.circles[1].cy, 240);  // (0, 140)
   EXPECT_EQ(t.console.circles[1].colour, 4);
   EXPECT_EQ(t.console.lines.back().colour, 4);
-  EXPECT_EQ(t.telban.run.statusMessage, "T16");
-  EXPECT_FLOAT_EQ(t.telban.run.markCount, 1);
+  EXPECT_EQ(t.telban.run.line.statusMessage, "T16");
+  EXPECT_FLOAT_EQ(t.telban.run.pass.markCount, 1);
   EXPECT_TRUE(t.console.sounds.empty());  // the alert mark does not beep
 }
 
@@ -205,7 +205,7 @@ TEST(PolarFindings, TheLastOfTheOrderIsShown) {
     PolarTelban t;
     t.StartAt(100, 0);
     t.Block(c.line);
-    EXPECT_EQ(t.telban.run.statusMessage, c.message) << c.line;
+    EXPECT_EQ(t.telban.run.line.statusMessage, c.message) << c.line;
     EXPECT_EQ(Beeps(t), c.beeps) << c.line;
   }
 }

@@ -31,7 +31,7 @@ struct PolarTelban : TestTelban {
     config.alertMarkWord = "STOPP";
     config.moveModeOffWord = "TRENN";
     config.moveModeOnWord = "LEER";
-    telban.run.inHeader = 0;
+    telban.run.pass.inHeader = 0;
   }
 
   // The machine position as the end of a header with these start values leaves it.
@@ -43,12 +43,7 @@ struct PolarTelban : TestTelban {
   // One block as the polar pass reads it: the per-line values cleared, the block read.
   void Block(const std::string& line) {
     simulator::RunState& run = telban.run;
-    run.statusMessage.clear();
-    run.drawColour = 2;
-    run.errorHighlight = 0;
-    run.radialMove = 0;
-    run.cWord = 0;
-    run.aWord = 0;
+    run.line = {};
     run.ncLine = line;
     simulator::ReadPolarBlock(telban);
   }

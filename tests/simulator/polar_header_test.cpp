@@ -15,7 +15,7 @@ using simulator_test::PolarTelban;
 
 struct Header : testing::Test {
   PolarTelban t;
-  Header() { t.telban.run.inHeader = 1; }
+  Header() { t.telban.run.pass.inHeader = 1; }
 
   void Read(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
@@ -27,11 +27,11 @@ struct Header : testing::Test {
 
 TEST_F(Header, BothStartValuesNeedNoInput) {
   Read({"%250", "(RADIUS und WINKEL folgen)", "RADIUS=100", "WINKEL=30"});
-  EXPECT_EQ(t.telban.run.inHeader, 1);
+  EXPECT_EQ(t.telban.run.pass.inHeader, 1);
   EXPECT_TRUE(t.console.screenSwitches.empty());
   Read({"BEGINN"});
   const simulator::RunState& run = t.telban.run;
-  EXPECT_EQ(run.inHeader, 0);
+  EXPECT_EQ(run.pass.inHeader, 0);
   EXPECT_TRUE(t.console.linesRead.empty());
   EXPECT_DOUBLE_EQ(run.polarRadius, 100);
   EXPECT_DOUBLE_EQ(run.polarAngle, 240);
@@ -49,8 +49,8 @@ TEST_F(Header, BothStartValuesNeedNoInput) {
 TEST_F(Header, TheRestOfTheLineIsTheValue) {
   Read({"RADIUS=80", "RADIUS= 120 mm", "WINKEL=-15.5 Grad BEGINN"});
   const simulator::RunState& run = t.telban.run;
-  EXPECT_EQ(run.startRadiusText, " 120 mm");
-  EXPECT_EQ(run.startAngleText, "-15.5 Grad BEGINN");
+  EXPECT_EQ(run.pass.startRadiusText, " 120 mm");
+  EXPECT_EQ(run.pass.startAngleText, "-15.5 Grad BEGINN");
   EXPECT_DOUBLE_EQ(run.polarRadius, 120);
   EXPECT_DOUBLE_EQ(run.polarAngle, 285.5);
   EXPECT_TRUE(t.console.linesRead.empty());
@@ -83,7 +83,7 @@ TEST_F(Header, AnEmptyAnswerWithoutValueAsksAgain) {
   ASSERT_EQ(t.console.linesRead.size(), 3u);
   EXPECT_EQ(t.console.linesRead[1].row, 12);
   EXPECT_EQ(t.console.linesRead[2].row, 13);
-  EXPECT_EQ(t.telban.run.startRadiusText, "150");
+  EXPECT_EQ(t.telban.run.pass.startRadiusText, "150");
   EXPECT_DOUBLE_EQ(t.telban.run.polarRadius, 150);
   EXPECT_DOUBLE_EQ(t.telban.run.polarAngle, 270);
 }

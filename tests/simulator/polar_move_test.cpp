@@ -20,8 +20,8 @@ TEST(TracePolarMove, WorkedExampleWithoutTheTurnTheAxisIsWrong) {
   t.console.ShowGraphicsScreen();
   t.Block("N10 X10");
   const simulator::RunState& run = t.telban.run;
-  EXPECT_NEAR(run.penX, 0, 1e-6);
-  EXPECT_FLOAT_EQ(run.penY, 150);
+  EXPECT_NEAR(run.pass.penX, 0, 1e-6);
+  EXPECT_FLOAT_EQ(run.pass.penY, 150);
   EXPECT_FLOAT_EQ(run.segEndY, 140);
   // With the rounded pi the cosine of 270 degrees is not 0: dx is tiny, not zero, and the
   // arc tangent still gives 270.
@@ -29,12 +29,12 @@ TEST(TracePolarMove, WorkedExampleWithoutTheTurnTheAxisIsWrong) {
   EXPECT_LT(std::fabs(run.polarDx), 1e-6);
   EXPECT_FLOAT_EQ(run.polarDy, -10);
   EXPECT_FLOAT_EQ(run.moveDirection, 270);
-  EXPECT_DOUBLE_EQ(run.aExpected, 270);
-  EXPECT_DOUBLE_EQ(run.aPosition, 90);
-  EXPECT_FLOAT_EQ(run.pathLength, 10);
-  EXPECT_EQ(run.statusMessage, "Position Achse A falsch !!!");
-  EXPECT_EQ(run.errorHighlight, 1);
-  EXPECT_EQ(run.errorSeen, 0);
+  EXPECT_DOUBLE_EQ(run.pass.aExpected, 270);
+  EXPECT_DOUBLE_EQ(run.pass.aPosition, 90);
+  EXPECT_FLOAT_EQ(run.pass.pathLength, 10);
+  EXPECT_EQ(run.line.statusMessage, "Position Achse A falsch !!!");
+  EXPECT_EQ(run.line.errorHighlight, 1);
+  EXPECT_EQ(run.pass.errorSeen, 0);
   EXPECT_TRUE(t.console.sounds.empty());
   ASSERT_EQ(t.console.lines.size(), 1u);
   EXPECT_EQ(t.console.lines[0].colour, 12);
@@ -53,12 +53,12 @@ TEST(TracePolarMove, WorkedExampleWithA180TheAxisFollowsTheCut) {
   t.console.ShowGraphicsScreen();
   t.Block("N10 X10 A180");
   const simulator::RunState& run = t.telban.run;
-  EXPECT_DOUBLE_EQ(run.aPosition, 270);
-  EXPECT_DOUBLE_EQ(run.aExpected, 270);
-  EXPECT_EQ(run.statusMessage, "");
-  EXPECT_EQ(run.errorHighlight, 0);
+  EXPECT_DOUBLE_EQ(run.pass.aPosition, 270);
+  EXPECT_DOUBLE_EQ(run.pass.aExpected, 270);
+  EXPECT_EQ(run.line.statusMessage, "");
+  EXPECT_EQ(run.line.errorHighlight, 0);
   EXPECT_EQ(run.findingsSeen, 0);
-  EXPECT_FLOAT_EQ(run.pathLength, 10);
+  EXPECT_FLOAT_EQ(run.pass.pathLength, 10);
   ASSERT_EQ(t.console.lines.size(), 1u);
   EXPECT_EQ(t.console.lines[0].colour, 2);
 }
@@ -81,10 +81,10 @@ TEST_P(PolarMoves, ChordDirectionAndAxis) {
   const simulator::RunState& run = t.telban.run;
   EXPECT_NEAR(run.polarDx, c.dx, 1e-4);
   EXPECT_NEAR(run.polarDy, c.dy, 1e-4);
-  EXPECT_NEAR(run.pathLength, c.pathLength, 1e-4);
+  EXPECT_NEAR(run.pass.pathLength, c.pathLength, 1e-4);
   EXPECT_NEAR(run.moveDirection, c.moveDirection, 1e-4);
-  EXPECT_NEAR(run.aPosition, c.aPosition, 1e-9);
-  EXPECT_NEAR(run.aExpected, c.aExpected, 1e-4);
+  EXPECT_NEAR(run.pass.aPosition, c.aPosition, 1e-9);
+  EXPECT_NEAR(run.pass.aExpected, c.aExpected, 1e-4);
   // Every block draws one chord, also one of length 0.
   EXPECT_EQ(t.console.lines.size(), 1u);
 }
@@ -131,9 +131,9 @@ TEST(AxisPosition, TurnsWrapOnceIntoAFullCircle) {
                         Case{90, "N1 A-450", 0}}) {
     PolarTelban t;
     t.StartAt(100, 0);
-    t.telban.run.aPosition = c.before;
+    t.telban.run.pass.aPosition = c.before;
     t.Block(c.line);
-    EXPECT_DOUBLE_EQ(t.telban.run.aPosition, c.after) << c.before << " " << c.line;
+    EXPECT_DOUBLE_EQ(t.telban.run.pass.aPosition, c.after) << c.before << " " << c.line;
   }
 }
 
@@ -159,26 +159,26 @@ TEST(AxisPosition, TheCheckGoesTheShortWayRound) {
   for (const Case& c : {Case{359.5, false}, Case{358.5, true}, Case{2.5, false}}) {
     PolarTelban t;
     t.StartAt(100, 0);
-    t.telban.run.aPosition = c.position;
+    t.telban.run.pass.aPosition = c.position;
     t.Block("N1 C358");
-    EXPECT_NEAR(t.telban.run.aExpected, 1, 1e-3);
-    EXPECT_EQ(!t.telban.run.statusMessage.empty(), c.message) << c.position;
+    EXPECT_NEAR(t.telban.run.pass.aExpected, 1, 1e-3);
+    EXPECT_EQ(!t.telban.run.line.statusMessage.empty(), c.message) << c.position;
   }
 }
 
 TEST(TracePolarMove, MoveModeIsNotCountedAndTheErrorColourWins) {
   PolarTelban t;
   t.StartAt(100, 0);
-  t.telban.run.aPosition = 270;
+  t.telban.run.pass.aPosition = 270;
   t.Step("N1 LEER X10");
-  EXPECT_FLOAT_EQ(t.telban.run.pathLength, 0);
+  EXPECT_FLOAT_EQ(t.telban.run.pass.pathLength, 0);
   EXPECT_EQ(t.console.lines.back().colour, 13);
   t.Step("N2 X10 A-180");  // axis at 90 for an outward cut
   EXPECT_EQ(t.console.lines.back().colour, 12);
-  EXPECT_FLOAT_EQ(t.telban.run.pathLength, 0);
+  EXPECT_FLOAT_EQ(t.telban.run.pass.pathLength, 0);
   t.Step("N3 TRENN X10 A180");
   EXPECT_EQ(t.console.lines.back().colour, 2);
-  EXPECT_FLOAT_EQ(t.telban.run.pathLength, 10);
+  EXPECT_FLOAT_EQ(t.telban.run.pass.pathLength, 10);
 }
 
 // Each block starts where the previous one ended, recomputed from radius and angle.
@@ -188,13 +188,13 @@ TEST(TracePolarMove, BlocksFollowEachOther) {
   t.Step("N1 X10 A180");
   t.Step("N2 C90");
   const simulator::RunState& run = t.telban.run;
-  EXPECT_NEAR(run.penX, 0, 1e-5);
-  EXPECT_FLOAT_EQ(run.penY, 140);
+  EXPECT_NEAR(run.pass.penX, 0, 1e-5);
+  EXPECT_FLOAT_EQ(run.pass.penY, 140);
   EXPECT_NEAR(run.segEndX, -110, 1e-4);
   EXPECT_NEAR(run.segEndY, 250, 1e-4);
   EXPECT_DOUBLE_EQ(run.polarRadius, 110);
   EXPECT_DOUBLE_EQ(run.polarAngle, 180);
-  EXPECT_NEAR(run.pathLength, 10 + 110 * std::sqrt(2.0), 1e-3);
+  EXPECT_NEAR(run.pass.pathLength, 10 + 110 * std::sqrt(2.0), 1e-3);
 }
 
 }  // namespace

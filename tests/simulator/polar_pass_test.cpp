@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
 #include "loop_rig.h"
+#include "platform/console/console.h"
 #include "polar_fixture.h"
 #include "simulator/main_loop.h"
 
@@ -66,7 +66,7 @@ TEST_F(PolarLoop, AFindingStopsWithThePositionBeforeTheMove) {
   EXPECT_EQ(waits[0][28], "R:  100.00 C:   +0.00 A: 90.00 A soll:+270.00 dA:-180.00");
   EXPECT_EQ(waits[0][29], "Satz:   4 dx: +0.00 dy:-10.00 Xa:   +0.00 Ya: -100.00 N10 X10");
   EXPECT_DOUBLE_EQ(t.telban.run.polarRadius, 110);
-  EXPECT_FLOAT_EQ(t.telban.run.pathLength, 10);
+  EXPECT_FLOAT_EQ(t.telban.run.pass.pathLength, 10);
   // The header opened the graphics screen once; the move is drawn in light red.
   EXPECT_EQ(t.console.screenSwitches, (std::vector<bool>{false, true}));
   ASSERT_FALSE(t.console.lines.empty());
@@ -103,10 +103,10 @@ TEST_F(PolarLoop, EscapeBreaksOffAfterTheBlock) {
   t.console.QueueKey("\r");
   t.console.QueueKey(ESC);
   EXPECT_EQ(Run(), 0);
-  EXPECT_FLOAT_EQ(t.telban.run.lineCount, 4);
+  EXPECT_FLOAT_EQ(t.telban.run.pass.lineCount, 4);
   EXPECT_DOUBLE_EQ(t.telban.run.polarRadius, 110);
   EXPECT_EQ(t.Row(1).substr(0, 3), "T20");
-  EXPECT_EQ(t.telban.run.byteCount, 12 + 10 + 8 + 14);  // no final byte after a break
+  EXPECT_EQ(t.telban.run.pass.byteCount, 12 + 10 + 8 + 14);  // no final byte after a break
 }
 
 // Without the header end every line is a header line: nothing is drawn, and the end screen

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/graphics/render_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/telban_state.h"
 
 namespace simulator_test {
@@ -59,12 +59,10 @@ inline std::string ConfigWith(int line = 0, const std::string& value = "") {
 struct StartupRig {
   std::ostringstream transcript;
   platform::RenderConsole console;
-  simulator::Telban telban;
+  simulator::Telban telban{console};
 
   explicit StartupRig(const std::string& script = "")
-      : console(platform::RenderScript("test", script), transcript) {
-    telban.console = &console;
-  }
+      : console(platform::RenderScript("test", script), transcript) {}
 
   // Runs `step`; the exit status when it ends the program, -1 when it returns.
   template <typename Step>

@@ -49,8 +49,8 @@ TEST(StartTelban, HandsTheMainLoopItsValues) {
   EXPECT_EQ(telban.commandProgram, "12");
   EXPECT_EQ(telban.keys.keyYes, "J");
   EXPECT_EQ(telban.run.measurePass, 1);
-  EXPECT_EQ(telban.run.aPosition, 90);
-  EXPECT_EQ(telban.run.aExpected, 90);
+  EXPECT_EQ(telban.run.pass.aPosition, 90);
+  EXPECT_EQ(telban.run.pass.aExpected, 90);
   // The view window of the configuration and its transform.
   EXPECT_EQ(telban.view.viewLeft, -100.0f);
   EXPECT_EQ(telban.view.viewRight, 540.0f);
@@ -108,7 +108,7 @@ TEST(RunTelban, AUtf8FolderOnTheCommandLineIsOpenedLikeATypedOne) {
   EXPECT_EQ(simulator::RunTelban(rig.telban, "Geh\xC3\xA4use/471"), 0);
   EXPECT_EQ(rig.telban.commandFolder, "Geh\x84use/");
   EXPECT_EQ(rig.telban.commandProgram, "471");
-  EXPECT_FLOAT_EQ(rig.telban.run.pathLength, 10);  // drawn, not reported missing
+  EXPECT_FLOAT_EQ(rig.telban.run.pass.pathLength, 10);  // drawn, not reported missing
   EXPECT_EQ(rig.transcript.str().find("nicht gefunden"), std::string::npos) << rig.transcript.str();
 }
 

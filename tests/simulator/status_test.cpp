@@ -21,7 +21,7 @@ TEST(ShowBlockStatus, XyRowsAndTheHint) {
   simulator::RunState& run = t.telban.run;
   const std::string line = "N30 G1 X100.00 Y0.00 RB:=30 ...and a long comment behind it";
   run.ncLine = line;
-  run.aAngle = 90;
+  run.pass.aAngle = 90;
   t.console.QueueKey(" ");
   simulator::ShowBlockStatus(t.telban);
   EXPECT_EQ(t.Row(1), "T27");
@@ -29,7 +29,7 @@ TEST(ShowBlockStatus, XyRowsAndTheHint) {
   EXPECT_EQ(t.Row(29), "\"" + line + "\"");
   EXPECT_EQ(t.ColourAt(29, 1), 7);
   EXPECT_EQ(t.Row(30), "A akt.:  90");
-  EXPECT_EQ(run.stepKey, " ");
+  EXPECT_EQ(run.pass.stepKey, " ");
   EXPECT_EQ(run.aborted, 0);
 }
 
@@ -37,11 +37,11 @@ TEST(ShowBlockStatus, AMessageIsShownOnceInLightRed) {
   TestTelban t;
   t.console.ShowGraphicsScreen();
   simulator::RunState& run = t.telban.run;
-  run.statusMessage = "Position Achse A falsch !!!";
+  run.line.statusMessage = "Position Achse A falsch !!!";
   simulator::ShowBlockStatus(t.telban);
   EXPECT_EQ(t.Row(1), "Position Achse A falsch !!!");
   EXPECT_EQ(t.ColourAt(1, 1), 12);
-  EXPECT_TRUE(run.statusMessage.empty());
+  EXPECT_TRUE(run.line.statusMessage.empty());
   EXPECT_EQ(run.findingsSeen, 1);
   simulator::ShowBlockStatus(t.telban);
   // Only the hint's own columns are written: the rest of the old message stays.
@@ -102,13 +102,13 @@ TEST(ShowBlockStatus, PolarRowThirtyExample) {
   t.telban.config.machineCode = simulator::MACHINE_BRESKAL;
   t.telban.texts[35] = "R:####.## W:####.## A:####.## S:####.## D:####.##";
   simulator::RunState& run = t.telban.run;
-  run.lineCount = 12;
+  run.pass.lineCount = 12;
   run.polarDx = 3.5f;
   run.polarDy = -0.25f;
   run.polarRadius = std::hypot(100.0, 250.13);
   run.polarAngle = std::atan2(-250.13, 100.0) / simulator::DEG_TO_RAD;
-  run.aPosition = 90;
-  run.aExpected = 80.5;
+  run.pass.aPosition = 90;
+  run.pass.aExpected = 80.5;
   run.ncLine = "N120 X3.50 C1.25 A0.50 (30 ch)";  // 30 characters
   simulator::ShowBlockStatus(t.telban);
   EXPECT_EQ(t.Row(30),
@@ -128,10 +128,10 @@ TEST(WaitStepKey, EscapeBreaksOffAndOtherKeysBecomeTheStepKey) {
   for (const Case& c :
        {Case{"\x1b", "", 1}, Case{" ", " ", 0}, Case{"\r", "\r", 0}, Case{"q", "q", 0}}) {
     TestTelban t;
-    t.telban.run.stepKey = "old";
+    t.telban.run.pass.stepKey = "old";
     t.console.QueueKey(c.key);
     simulator::WaitStepKey(t.telban);
-    EXPECT_EQ(t.telban.run.stepKey, c.stepKey);
+    EXPECT_EQ(t.telban.run.pass.stepKey, c.stepKey);
     EXPECT_EQ(t.telban.run.aborted, c.aborted);
   }
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+using simulator::ArcMove;
+using simulator::LineMove;
 using simulator_test::TestTelban;
 
 constexpr double PI = 3.141592654;
@@ -31,16 +33,11 @@ TEST_P(Arcs, SweepLengthChordsAndEnd) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;
   run.measurePass = 0;
-  run.gWord = c.gWord;
-  run.wordX = c.wordX;
-  run.wordY = c.wordY;
-  run.wordI = c.wordI;
-  run.wordJ = c.wordJ;
-  simulator::TraceArc(t.telban);
-  EXPECT_NEAR(run.pathLength, c.pathLength, 1e-4);
+  simulator::TraceArc(t.telban, ArcMove{c.gWord, c.wordX, c.wordY, c.wordI, c.wordJ});
+  EXPECT_NEAR(run.pass.pathLength, c.pathLength, 1e-4);
   EXPECT_EQ(t.console.lines.size(), c.chords);
-  EXPECT_NEAR(run.penX, c.penX, 1e-4);
-  EXPECT_NEAR(run.penY, c.penY, 1e-4);
+  EXPECT_NEAR(run.pass.penX, c.penX, 1e-4);
+  EXPECT_NEAR(run.pass.penY, c.penY, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,12 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TraceArc, ChordsFollowTheCircleOnTheirSide) {
   TestTelban t;
-  simulator::RunState& run = t.telban.run;
-  run.gWord = 2;  // clockwise from the origin about (-10, 0) to (-10, 10): through (-20, 0)
-  run.wordX = -10;
-  run.wordY = 10;
-  run.wordI = -10;
-  simulator::TraceArc(t.telban);
+  // Clockwise from the origin about (-10, 0) to (-10, 10): through (-20, 0).
+  simulator::TraceArc(t.telban, ArcMove{2, -10, 10, -10, 0});
   // Chord ends every 27 degrees come close to the leftmost and lowest points.
   EXPECT_NEAR(t.telban.view.extentMinX, -20, 0.2);
   EXPECT_NEAR(t.telban.view.extentMinY, -10, 0.2);
@@ -76,59 +69,40 @@ TEST(TraceArc, ChordsFollowTheCircleOnTheirSide) {
 TEST(TraceArc, ZeroCentreKeepsThePreviousStartAngle) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;
-  run.gWord = 3;
-  run.wordX = -10;
-  run.wordY = 10;
-  run.wordI = -10;
-  simulator::TraceArc(t.telban);
+  simulator::TraceArc(t.telban, ArcMove{3, -10, 10, -10, 0});
   const double start = run.arcStartAngle;
-  const float penX = run.penX;
-  const float penY = run.penY;
-  const float path = run.pathLength;
-  run.wordX = 5;
-  run.wordI = 0;
-  run.wordJ = 0;
-  simulator::TraceArc(t.telban);
+  const float penX = run.pass.penX;
+  const float penY = run.pass.penY;
+  const float path = run.pass.pathLength;
+  simulator::TraceArc(t.telban, ArcMove{3, 5, 10, 0, 0});
   EXPECT_DOUBLE_EQ(run.arcStartAngle, start);
   // R = 0: every chord is zero, the pen stays.
-  EXPECT_FLOAT_EQ(run.penX, penX);
-  EXPECT_FLOAT_EQ(run.penY, penY);
-  EXPECT_FLOAT_EQ(run.pathLength, path);
+  EXPECT_FLOAT_EQ(run.pass.penX, penX);
+  EXPECT_FLOAT_EQ(run.pass.penY, penY);
+  EXPECT_FLOAT_EQ(run.pass.pathLength, path);
 }
 
 TEST(TraceArc, EndOnTheCentreKeepsThePreviousEndAngle) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;
-  run.gWord = 3;
-  run.wordX = -10;
-  run.wordY = 10;
-  run.wordI = -10;
-  simulator::TraceArc(t.telban);  // end angle pi/2
+  simulator::TraceArc(t.telban, ArcMove{3, -10, 10, -10, 0});  // end angle pi/2
   // From (-10, 10) about (0, 10): start angle pi; the end on the centre keeps pi/2, so the
   // counter-clockwise sweep is 2pi - pi/2.
-  run.wordX = 10;
-  run.wordY = 0;
-  run.wordI = 10;
-  run.wordJ = 0;
-  const float path = run.pathLength;
-  simulator::TraceArc(t.telban);
+  const float path = run.pass.pathLength;
+  simulator::TraceArc(t.telban, ArcMove{3, 10, 0, 10, 0});
   EXPECT_NEAR(run.arcEndAngle, PI / 2, 1e-9);
-  EXPECT_NEAR(run.pathLength - path, (2 * PI - PI / 2) * 10, 1e-3);
-  EXPECT_NEAR(run.penX, 0, 1e-3);  // on the circle at angle pi/2 about (0, 10)
-  EXPECT_NEAR(run.penY, 20, 1e-3);
+  EXPECT_NEAR(run.pass.pathLength - path, (2 * PI - PI / 2) * 10, 1e-3);
+  EXPECT_NEAR(run.pass.penX, 0, 1e-3);  // on the circle at angle pi/2 about (0, 10)
+  EXPECT_NEAR(run.pass.penY, 20, 1e-3);
 }
 
 TEST(TraceArc, MoveModeTracesWithoutCounting) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;
   run.measurePass = 0;
-  run.moveMode = 1;
-  run.gWord = 3;
-  run.wordX = -10;
-  run.wordY = 10;
-  run.wordI = -10;
-  simulator::TraceArc(t.telban);
-  EXPECT_FLOAT_EQ(run.pathLength, 0);
+  run.pass.moveMode = 1;
+  simulator::TraceArc(t.telban, ArcMove{3, -10, 10, -10, 0});
+  EXPECT_FLOAT_EQ(run.pass.pathLength, 0);
   EXPECT_EQ(t.console.lines.size(), 4u);
   EXPECT_EQ(t.console.lines[0].colour, 13);
 }
@@ -154,20 +128,18 @@ TEST(TraceLine, ChordsOfEqualLengthEndingAtTheLastChord) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;
   run.measurePass = 0;
-  run.wordX = 12;
-  simulator::TraceLine(t.telban);
+  simulator::TraceLine(t.telban, LineMove{12, 0});
   ASSERT_EQ(t.console.lines.size(), 3u);
   for (const auto& line : t.console.lines) EXPECT_DOUBLE_EQ(line.x2 - line.x1, 4);
-  EXPECT_FLOAT_EQ(run.penX, 12);
-  EXPECT_FLOAT_EQ(run.pathLength, 12);
+  EXPECT_FLOAT_EQ(run.pass.penX, 12);
+  EXPECT_FLOAT_EQ(run.pass.pathLength, 12);
 }
 
 TEST(TraceLine, PenIsWhereTheSinglePrecisionChordsEnd) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;
-  run.wordX = 10;
-  run.wordY = 0.1f;  // 3 chords of a third of 0.1: they do not add up to 0.1 exactly
-  simulator::TraceLine(t.telban);
+  // 3 chords of a third of 0.1: they do not add up to 0.1 exactly.
+  simulator::TraceLine(t.telban, LineMove{10, 0.1f});
   float pointY = 0;
   float penY = 0;
   for (int k = 1; k <= 3; ++k) {
@@ -175,29 +147,25 @@ TEST(TraceLine, PenIsWhereTheSinglePrecisionChordsEnd) {
     pointY = static_cast<float>(pointY + 0.1f / 3.0);
     penY = penY + (pointY - first);
   }
-  EXPECT_EQ(run.penY, penY);
+  EXPECT_EQ(run.pass.penY, penY);
 }
 
 TEST(TraceLine, AnOverflowingMoveEndsInsteadOfTracingForEver) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;
-  run.wordX = 1e30f;
-  simulator::TraceLine(t.telban);
-  EXPECT_GT(run.penX, 0.9e30f);
-  EXPECT_LT(run.penX, 1.1e30f);
-  run.wordX = INFINITY;
-  simulator::TraceLine(t.telban);
-  EXPECT_TRUE(std::isinf(run.pathLength));
+  simulator::TraceLine(t.telban, LineMove{1e30f, 0});
+  EXPECT_GT(run.pass.penX, 0.9e30f);
+  EXPECT_LT(run.pass.penX, 1.1e30f);
+  simulator::TraceLine(t.telban, LineMove{INFINITY, 0});
+  EXPECT_TRUE(std::isinf(run.pass.pathLength));
 }
 
 TEST(Extents, AlwaysContainTheOriginAndGrowAcrossPasses) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;
-  run.penX = 50;
-  run.penY = 20;
-  run.wordX = 100;
-  run.wordY = 30;
-  simulator::TraceLine(t.telban);
+  run.pass.penX = 50;
+  run.pass.penY = 20;
+  simulator::TraceLine(t.telban, LineMove{100, 30});
   const simulator::ViewState& view = t.telban.view;
   EXPECT_FLOAT_EQ(view.extentMinX, 0);
   EXPECT_FLOAT_EQ(view.extentMinY, 0);
@@ -205,11 +173,9 @@ TEST(Extents, AlwaysContainTheOriginAndGrowAcrossPasses) {
   EXPECT_NEAR(view.extentMaxX, 150, 1e-4);
   EXPECT_NEAR(view.extentMaxY, 50, 1e-4);
   // A later, smaller move keeps them.
-  run.penX = 0;
-  run.penY = 0;
-  run.wordX = 10;
-  run.wordY = 10;
-  simulator::TraceLine(t.telban);
+  run.pass.penX = 0;
+  run.pass.penY = 0;
+  simulator::TraceLine(t.telban, LineMove{10, 10});
   EXPECT_NEAR(view.extentMaxX, 150, 1e-4);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fake_graphics_console.h"
-#include "simulator/main_loop.h"
+#include "simulator/program_end.h"
 #include "simulator/view_draw.h"
 #include "simulator/view_fit.h"
 #include "simulator/view_panel.h"
@@ -110,16 +110,16 @@ TEST(DrawAxes, AHugeWindowEndsItsTickLoop) {
 TEST(DrawSegment, MoveModeColourStaysAndErrorColourWins) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;
-  run.drawColour = 2;
-  run.moveMode = 1;
+  run.line.drawColour = 2;
+  run.pass.moveMode = 1;
   simulator::DrawSegment(t.telban);
   EXPECT_EQ(t.console.lines.back().colour, 13);
-  EXPECT_FLOAT_EQ(run.drawColour, 13);
-  run.moveMode = 0;
+  EXPECT_FLOAT_EQ(run.line.drawColour, 13);
+  run.pass.moveMode = 0;
   simulator::DrawSegment(t.telban);
   EXPECT_EQ(t.console.lines.back().colour, 13);  // the change stays
-  run.moveMode = 1;
-  run.errorHighlight = 1;
+  run.pass.moveMode = 1;
+  run.line.errorHighlight = 1;
   simulator::DrawSegment(t.telban);
   EXPECT_EQ(t.console.lines.back().colour, 12);
 }
@@ -132,7 +132,7 @@ TEST(DrawSegment, DelayOnlyAfterTheHeader) {
   };
   for (const Case& c : {Case{1, 250, 0}, Case{0, 250, 250}, Case{0, 0.5f, 0}, Case{0, 2.7f, 2}}) {
     TestTelban t;
-    t.telban.run.inHeader = c.inHeader;
+    t.telban.run.pass.inHeader = c.inHeader;
     t.telban.config.stepDelay = c.stepDelay;
     simulator::DrawSegment(t.telban);
     simulator::DrawCircle(t.telban);
@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"Allowance", 0, 300, 0, 150, 0, 10, " 290.00", " 140.00", -50, 350, -100, 200},
         FitCase{"Inches", 0, 10, 0, 5, 1, 0, "  10.00", "   5.00", -6, 20, -10, 10},
         // The factor r x 4/3 is not rounded to single: 1211.49 x 1.29844 stays below 1573.
-        FitCase{"FactorInDouble", 0, 1161.49f, 0, 1078.44f, 0, 0, "1161.49", "1078.44", -64,
-                1572, -100, 1128}),
+        FitCase{"FactorInDouble", 0, 1161.49f, 0, 1078.44f, 0, 0, "1161.49", "1078.44", -64, 1572,
+                -100, 1128}),
     [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
 TEST(ViewPanel, AnotherKeyReturnsAtOnce) {

@@ -30,11 +30,11 @@ TEST_P(XyLines, MoveThePenAndTurnTheAxis) {
     simulator::ReadXyLine(t.telban);
   }
   const simulator::RunState& run = t.telban.run;
-  EXPECT_NEAR(run.penX, c.penX, 1e-4);
-  EXPECT_NEAR(run.penY, c.penY, 1e-4);
-  EXPECT_NEAR(run.pathLength, c.pathLength, 1e-4);
-  EXPECT_FLOAT_EQ(run.aAngle, c.aAngle);
-  EXPECT_FLOAT_EQ(run.markCount, c.markCount);
+  EXPECT_NEAR(run.pass.penX, c.penX, 1e-4);
+  EXPECT_NEAR(run.pass.penY, c.penY, 1e-4);
+  EXPECT_NEAR(run.pass.pathLength, c.pathLength, 1e-4);
+  EXPECT_FLOAT_EQ(run.pass.aAngle, c.aAngle);
+  EXPECT_FLOAT_EQ(run.pass.markCount, c.markCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,10 +71,10 @@ TEST(XyReader, G20IsReadAsAnArcWithItsNumber) {
   // Half a circle about pen + (5, 0): G20 is neither 2 nor 3, so the sweep is not flipped.
   run.ncLine = "G20 X10 Y0 I5 J0";
   simulator::ReadXyLine(t.telban);
-  EXPECT_FLOAT_EQ(run.gWord, 20);
-  EXPECT_NEAR(run.penX, 10, 1e-4);
-  EXPECT_NEAR(run.penY, 0, 1e-4);
-  EXPECT_NEAR(run.pathLength, 5 * 3.141592654, 1e-4);
+  EXPECT_FLOAT_EQ(run.pass.gWord, 20);
+  EXPECT_NEAR(run.pass.penX, 10, 1e-4);
+  EXPECT_NEAR(run.pass.penY, 0, 1e-4);
+  EXPECT_NEAR(run.pass.pathLength, 5 * 3.141592654, 1e-4);
   // It passed below its chord (counter-clockwise from the left end of the diameter).
   EXPECT_NEAR(t.telban.view.extentMinY, -5, 1e-3);
 }
@@ -84,13 +84,13 @@ TEST(XyReader, ArcWordsAreModalAndTurnTheAxisBySweep) {
   simulator::RunState& run = t.telban.run;
   run.ncLine = "N35 G3 X0.00 Y50.00 I0.00 J25.00 A180.00 RB:=35";
   simulator::ReadXyLine(t.telban);
-  EXPECT_FLOAT_EQ(run.aAngle, 90);  // 270 + 180 - 360
-  EXPECT_NEAR(run.penY, 50, 1e-3);
+  EXPECT_FLOAT_EQ(run.pass.aAngle, 90);  // 270 + 180 - 360
+  EXPECT_NEAR(run.pass.penY, 50, 1e-3);
   // Without its own I and J the next arc keeps them: the same half circle again, upward.
   run.ncLine = "G3 X0 Y50";
   simulator::ReadXyLine(t.telban);
-  EXPECT_NEAR(run.penY, 100, 1e-3);
-  EXPECT_NEAR(run.pathLength, 2 * 25 * 3.141592654, 1e-3);
+  EXPECT_NEAR(run.pass.penY, 100, 1e-3);
+  EXPECT_NEAR(run.pass.pathLength, 2 * 25 * 3.141592654, 1e-3);
 }
 
 TEST(XyReader, TurnAxisCorrectsOnce) {
@@ -100,9 +100,9 @@ TEST(XyReader, TurnAxisCorrectsOnce) {
   for (const Turn& c : {Turn{350, 20, 10}, Turn{10, -20, 350}, Turn{270, 450, 360},
                         Turn{270, 90, 0}, Turn{0, -400, -40}}) {
     simulator::RunState run;
-    run.aAngle = c.from;
+    run.pass.aAngle = c.from;
     simulator::TurnAxis(run, c.by);
-    EXPECT_FLOAT_EQ(run.aAngle, c.to) << c.from << " turned by " << c.by;
+    EXPECT_FLOAT_EQ(run.pass.aAngle, c.to) << c.from << " turned by " << c.by;
   }
 }
 
@@ -113,8 +113,8 @@ TEST(XyReader, MarkInTheMeasuringPassIsNeitherDrawnNorSounded) {
   simulator::ReadXyLine(t.telban);
   run.ncLine = "N15 SM0";
   simulator::ReadXyLine(t.telban);
-  EXPECT_FLOAT_EQ(run.markCount, 1);
-  EXPECT_EQ(run.markHighlight, 1);  // only a drawn mark clears it
+  EXPECT_FLOAT_EQ(run.pass.markCount, 1);
+  EXPECT_EQ(run.pass.markHighlight, 1);  // only a drawn mark clears it
   EXPECT_TRUE(t.console.circles.empty());
   EXPECT_TRUE(t.console.sounds.empty());
 }
@@ -139,8 +139,8 @@ TEST(XyReader, HighlightedMarkInTheDrawingPass) {
   EXPECT_FALSE(t.console.sounds[0].beep);
   EXPECT_DOUBLE_EQ(t.console.sounds[0].hz, 3000);
   EXPECT_DOUBLE_EQ(t.console.sounds[0].ticks, 0.1);
-  EXPECT_EQ(run.markHighlight, 0);
-  EXPECT_FLOAT_EQ(run.aAngle, 0);
+  EXPECT_EQ(run.pass.markHighlight, 0);
+  EXPECT_FLOAT_EQ(run.pass.aAngle, 0);
 }
 
 TEST(XyWords, FirstOccurrenceCaseSensitiveAndEmptyNeverFound) {
