@@ -14,7 +14,7 @@ cmake --build --preset asan -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
-window_tests='^WindowUnderXvfb[.]|^TelbanWindow[.]'
+window_tests='^WindowUnderXvfb[.]|^TelbanWindow[.]|^TelbanWindowDisplay[.]'
 ctest --preset asan -j"$(nproc)" -E "$window_tests"
 ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
   ctest --preset asan -j"$(nproc)" -R "$window_tests"
