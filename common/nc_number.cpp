@@ -52,16 +52,18 @@ std::string FormatNcNumber(float value, float step) {
     double widened = std::min(wide * step + step / 100, double{FLT_MAX});
     r = static_cast<float>(s * widened);
   }
-  // 4. to 6.
+  // 4. to 6. The digits of r's plain text, and where its point falls once the exponent
+  // is applied.
   SplitText split = SplitPlainText(PlainNumberText(r));
   std::string& digits = split.digits;
   int integerLength = split.integerLength + split.exponent;
-  // 7.
+  // 7. Below 1: zeros in front, so that one digit stands before the point.
   if (integerLength < 1) {
     digits.insert(0, static_cast<size_t>(1 - integerLength), '0');
     integerLength = 1;
   }
-  // 8. The 0.00001 keeps log10(0.01) from landing a hair below -2.
+  // 8. The decimals the step asks for; the 0.00001 keeps log10(0.01) from landing a hair
+  // below -2.
   int decimals = -static_cast<int>(std::floor(std::log10(step) + 0.00001f));
   int totalLength = integerLength + decimals;
   // 9. to 11. Cut, not rounded: the rounding is done.
@@ -69,7 +71,7 @@ std::string FormatNcNumber(float value, float step) {
   if (length > totalLength && totalLength >= 0) digits.resize(static_cast<size_t>(totalLength));
   if (static_cast<int>(digits.size()) < totalLength) digits.resize(totalLength, '0');
   if (static_cast<int>(digits.size()) < integerLength) digits.resize(integerLength, '0');
-  // 12.
+  // 12. The integer digits, then the point and the decimals when there are any.
   std::string result = digits.substr(0, static_cast<size_t>(integerLength));
   if (static_cast<int>(digits.size()) > integerLength) {
     result += "." + digits.substr(static_cast<size_t>(integerLength));

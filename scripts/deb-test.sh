@@ -1,30 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package in build-deb, checks that this Debian can install it (every
-# dependency satisfied, dpkg's own dry run when root), unpacks it with dpkg-deb -x into a
-# temporary root, and runs what it installed: pravix on the example drawing 471 (the program
-# must equal the annotated example to the byte), telban in render mode on that program, the
-# --version of both, and man on both manual pages. The documentation folder must hold the
+# Builds the Debian package in build-deb (the "deb" preset), checks that this Debian can install
+# it (every dependency satisfied, dpkg's own dry run when root), unpacks it with dpkg-deb -x
+# into a temporary root, and runs what it installed: pravix on the example drawing 471 (the
+# program must equal the annotated example to the byte), telban in render mode on that program,
+# the --version of both, and man on both manual pages. The documentation folder must hold the
 # README, the copyright file and the Debian changelog of this version, and lintian must find no
 # error in the package (its warnings are shown).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-deb"
 
-"$root/scripts/install-deps.sh"
-# lintian is needed by this test alone; installed the way install-deps.sh installs the others.
-if ! dpkg-query -W -f='${Status}' lintian 2>/dev/null | grep -q "install ok installed"; then
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq lintian
-  else
-    echo "Missing packages. Install them with:" >&2
-    echo "  sudo apt-get install -y lintian" >&2
-    exit 1
-  fi
-fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSAW_BUILD_TESTS=OFF \
-  -DSAW_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+# lintian is needed by this test alone.
+"$root/scripts/install-deps.sh" lintian
+(cd "$root" && cmake --preset deb >/dev/null && cmake --build --preset deb -j"$(nproc)" >/dev/null)
 rm -f "$build"/contour-saw_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/contour-saw_*.deb)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build-fuzz and runs every target at the same
-# time on its seed corpus for FUZZ_SECONDS seconds (default 30). The corpora grow in
-# build-fuzz/corpus/ from run to run; a finding's input lands in build-fuzz/findings/<target>/
-# and fails the script. Prints the executions, coverage and findings of each target.
+# Builds the libFuzzer targets with clang into build-fuzz (the "fuzz" preset) and runs every
+# target at the same time on its seed corpus for FUZZ_SECONDS seconds (default 30). The corpora
+# grow in build-fuzz/corpus/ from run to run; a finding's input lands in
+# build-fuzz/findings/<target>/ and fails the script. Prints the executions, coverage and
+# findings of each target.
 #   scripts/fuzz-smoke.sh [TARGET...]     (default: all targets)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,10 +12,7 @@ seconds="${FUZZ_SECONDS:-30}"
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
 
 "$root/scripts/install-deps.sh"
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSAW_BUILD_FUZZ=ON -DSAW_BUILD_TESTS=OFF -DSAW_BUILD_BENCH=OFF -DSAW_BUILD_WINDOW=OFF \
-  >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+(cd "$root" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j"$(nproc)" >/dev/null)
 
 # Seeds and dictionary of each target: what it reads, from the examples, the test fixtures,
 # the fixtures of faults found before, and the fuzz seeds.

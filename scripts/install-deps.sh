@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests, the sanitizer and fuzz builds and the
-# package test need. As root it runs apt-get; otherwise it prints the exact apt-get line and
-# stops.
+# package test need, and the packages named as arguments (what one script alone needs). As root
+# it runs apt-get; otherwise it prints the exact apt-get line and stops.
+#   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libcairo2-dev libfontconfig1-dev
   fonts-unifont fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
-  clang-14 libclang-rt-14-dev dpkg-dev file man-db)
+  clang-14 libclang-rt-14-dev dpkg-dev file man-db "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

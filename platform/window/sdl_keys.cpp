@@ -1,5 +1,7 @@
 #include "platform/window/sdl_keys.h"
 
+#include <SDL.h>
+
 namespace platform {
 
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
 // The keys of a key press as the console defines them. Printable characters are not taken
 // from key presses (the window takes them from text input), so that no key arrives twice.
-#include <SDL.h>
-
 #include <string>
+
+// SDL's own type, declared here so that SDL stays inside the window library.
+struct SDL_Keysym;
 
 namespace platform {
 

@@ -1,7 +1,10 @@
 #include "platform/window/sdl_sound.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/window/silent_stderr.h"
@@ -14,6 +17,8 @@ constexpr int SAMPLE_RATE = 44100;
 constexpr std::int16_t AMPLITUDE = 6000;
 // No more than this is queued, so a flood of tones cannot grow the queue without end.
 constexpr double MAX_QUEUED_SECONDS = 2.0;
+
+static_assert(std::is_same_v<SDL_AudioDeviceID, std::uint32_t>, "the header keeps the device id");
 
 }  // namespace
 

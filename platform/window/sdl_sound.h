@@ -1,7 +1,7 @@
 #pragma once
 // The PC speaker, replaced: square waves through SDL audio. Without a sound device it stays
 // silent, never an error. Owns its audio device (move-only).
-#include <SDL.h>
+#include <cstdint>
 
 namespace platform {
 
@@ -17,7 +17,7 @@ class SdlSound {
 
  private:
   bool Open();
-  SDL_AudioDeviceID device_ = 0;
+  std::uint32_t device_ = 0;  // an SDL_AudioDeviceID; SDL stays out of this header
   bool tried_ = false;
   int rate_ = 0;
 };
