@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -25,8 +26,14 @@ TEST(PravixRefusalMessages, AMissingConfigurationNamesTheFolderAndTheExamples) {
                              "; Beispiele in " + SAW_SOURCE_DIR + "/examples";
   EXPECT_EQ(1, run.status);
   EXPECT_EQ(first + "\n" + second + "\n", run.err);
-  // On the screen the two lines stand on rows of their own.
-  EXPECT_NE(std::string::npos, run.out.find("\n" + first + "\n" + second + "\n")) << run.out;
+  // On the screen the two lines stand on rows of their own; a long folder name runs on over
+  // the 80-column edge into the next row.
+  std::string unwrapped = run.out;
+  const std::size_t secondRow = unwrapped.find("\n" + first + "\n");
+  ASSERT_NE(std::string::npos, secondRow) << run.out;
+  unwrapped.erase(0, secondRow + first.size() + 2);
+  unwrapped.erase(std::remove(unwrapped.begin(), unwrapped.end(), '\n'), unwrapped.end());
+  EXPECT_EQ(0u, unwrapped.find(second)) << run.out;
   EXPECT_FALSE(fs::exists(folder.path() / "471.CNC"));
 }
 
