@@ -1,5 +1,6 @@
 #include "postproc/pravix_run.h"
 
+#include "common/ascii_case.h"
 #include "common/channels.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
@@ -28,11 +29,7 @@ constexpr std::size_t NAME_NUMBER_LENGTH = 6;
 const std::string BLOCKS_LINE = "BLOCKS";
 
 std::string UpperCaseTail(const std::string& tail) {
-  std::string text = tail.substr(std::min(tail.find_first_not_of(' '), tail.size()));
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+  return common::AsciiUpperText(tail.substr(std::min(tail.find_first_not_of(' '), tail.size())));
 }
 
 std::string Ask(platform::Console& console, int row, const std::string& prompt) {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "common/ascii_case.h"
 #include "common/leading_number.h"
 #include "common/run_error.h"
 #include "simulator/startup_errors.h"
@@ -14,13 +15,6 @@ namespace {
 constexpr int CONFIG_CHANNEL = 1;
 constexpr int LINE_MACHINE_NAME = 21;
 constexpr int LINE_CONFIG_VERSION = 22;
-
-std::string UpperCase(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return text;
-}
 
 bool StoreNumber(float& setting, const std::string& value) {
   const double number = common::LeadingNumber(value);
@@ -139,7 +133,7 @@ bool StoreSetting(TelbanConfig& config, int index, const std::string& value) {
       config.moveModeOnWord = value;
       return true;
     case 21:
-      config.machineName = UpperCase(value);
+      config.machineName = common::AsciiUpperText(value);
       return true;
     case 22:
       config.configVersion = value;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/ascii_case.h"
 #include "common/cp437.h"
 #include "platform/graphics/line_clip.h"
 #include "platform/graphics/palette.h"
@@ -28,13 +29,6 @@ void SetColour(cairo_t* cr, int colour) {
   const std::uint32_t rgb = PaletteColour(colour);
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                        (rgb & 0xFF) / 255.0);
-}
-
-std::string LowerEnding(const std::string& path) {
-  const std::size_t dot = path.find_last_of('.');
-  std::string ending = dot == std::string::npos ? "" : path.substr(dot);
-  for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return ending;
 }
 
 }  // namespace
@@ -169,7 +163,7 @@ int Surface::stride() const { return cairo_image_surface_get_stride(surface_); }
 
 void Surface::WriteImage(const std::string& path, int height) const {
   height = std::clamp(height, 1, SCREEN_PIXELS_Y);
-  const std::string ending = LowerEnding(path);
+  const std::string ending = common::LowerFileEnding(path);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   if (ending == ".png") {
     cairo_surface_t* image =
