@@ -12,6 +12,6 @@ constexpr double HALF_PI_TEN_DIGITS = 1.570796327;
 constexpr double THREE_HALF_PI_TEN_DIGITS = 4.712388981;
 constexpr double TWO_PI_TEN_DIGITS = 6.283185308;
 // telban's degrees-to-radians factor, from that pi (not the exact pi / 180).
-constexpr double DEG_TO_RAD = 3.141592654 / 180;
+constexpr double DEG_TO_RAD = PI_TEN_DIGITS / 180;
 
 }  // namespace common

@@ -4,6 +4,7 @@
 #include "common/channels.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
+#include "platform/console/colours.h"
 #include "platform/console/console.h"
 #include "postproc/dxf_reader.h"
 #include "postproc/nc_output.h"
@@ -14,7 +15,7 @@ namespace postproc {
 
 namespace {
 
-constexpr int TEXT_COLOUR = 7;
+constexpr int TEXT_COLOUR = platform::COLOUR_GREY;
 constexpr int BANNER_ROW = 3;
 constexpr int BANNER_COLUMN = 15;
 constexpr int DXF_PROMPT_ROW = 7;
@@ -79,9 +80,9 @@ bool ScalingEnabled(const PravixConfig& config) {
 
 void ShowBanner(platform::Console& console) {
   console.Locate(BANNER_ROW, BANNER_COLUMN);
-  console.SetColour(3);
+  console.SetColour(platform::COLOUR_CYAN);
   console.Print("      LORVANT-postprocessor");
-  console.SetColour(12);
+  console.SetColour(platform::COLOUR_LIGHT_RED);
   console.Print("   version  " + VERSION_TEXT, true);
   console.SetColour(TEXT_COLOUR);
 }

@@ -169,7 +169,7 @@ ConfigSource ReadConfigurationLines(Telban& telban, common::Channels& files, int
     if (source.valueLines > CONFIG_VALUE_LINES) continue;
     source.fileLine[static_cast<std::size_t>(source.valueLines)] = files.LineNumber(channel);
     if (!StoreSetting(telban.config, source.valueLines, value)) {
-      ReportStartupFileError(telban, ERROR_OVERFLOW,
+      ReportStartupFileError(telban, common::ERROR_OVERFLOW,
                              "\x9A"
                              "berlauf: " +
                                  name + ", Zeile " + std::to_string(files.LineNumber(channel)) +
@@ -203,7 +203,7 @@ ConfigSource ReadConfiguration(Telban& telban) {
     files.OpenInput(CONFIG_CHANNEL, CONFIG_FILE_NAME);
   } catch (const common::RunError& error) {
     const std::string folder = SearchedFolderText();
-    ReportStartupFileError(telban, OpenFailureCode(CONFIG_FILE_NAME),
+    ReportStartupFileError(telban, error.errorCode(),
                            error.what() + (folder.empty() ? "" : " (" + folder + ")"));
   }
   if (files.AtEnd(CONFIG_CHANNEL)) {
@@ -214,7 +214,7 @@ ConfigSource ReadConfiguration(Telban& telban) {
   try {
     source = ReadConfigurationLines(telban, files, CONFIG_CHANNEL, CONFIG_FILE_NAME);
   } catch (const common::RunError& error) {
-    ReportStartupFileError(telban, ERROR_FILE_ACCESS, error.what());
+    ReportStartupFileError(telban, common::ERROR_PATH_FILE_ACCESS, error.what());
   }
   files.Close(CONFIG_CHANNEL);
   CheckMachineType(telban, source);

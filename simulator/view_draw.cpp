@@ -61,7 +61,7 @@ void WaitDrawingDelay(Telban& telban) {
 void DrawSegment(Telban& telban) {
   RunState& run = telban.run;
   if (run.inHeader != 1) WaitDrawingDelay(telban);
-  if (run.moveMode == 1) run.drawColour = COLOUR_MAGENTA;
+  if (run.moveMode == 1) run.drawColour = COLOUR_LIGHT_MAGENTA;
   if (run.errorHighlight == 1) run.drawColour = COLOUR_LIGHT_RED;
   const ViewState& view = telban.view;
   const double x1 = NearestPixel(PixelX(view, run.penX));

@@ -39,7 +39,7 @@ Surface::Surface() {
   cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr_, 1.0);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
-  Fill(0);
+  Fill(COLOUR_BLACK);
 }
 
 Surface::~Surface() { Release(); }
@@ -121,7 +121,7 @@ void Surface::DrawCell(int row, int col, unsigned char ch, int colour, bool glyp
   unsigned char* data = cairo_image_surface_get_data(surface_);
   const int rowBytes = cairo_image_surface_get_stride(surface_);
   const std::uint32_t foreground = PaletteColour(colour);
-  const std::uint32_t background = PaletteColour(0);
+  const std::uint32_t background = PaletteColour(COLOUR_BLACK);
   const GlyphRows& glyph = font.Glyph(ch);
   for (int y = 0; y < CELL_HEIGHT; ++y) {
     auto* pixels = reinterpret_cast<std::uint32_t*>(data + (top + y) * rowBytes) + left;
@@ -142,7 +142,7 @@ void Surface::ScrollUp(int pixels, int areaHeight) {
   std::memmove(data, data + pixels * rowBytes,
                static_cast<std::size_t>((areaHeight - pixels) * rowBytes));
   auto* uncovered = reinterpret_cast<std::uint32_t*>(data + (areaHeight - pixels) * rowBytes);
-  std::fill(uncovered, uncovered + pixels * rowBytes / 4, PaletteColour(0));
+  std::fill(uncovered, uncovered + pixels * rowBytes / 4, PaletteColour(COLOUR_BLACK));
   cairo_surface_mark_dirty(surface_);
 }
 
