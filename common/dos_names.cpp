@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "common/cp437.h"
 
 namespace common {
@@ -14,7 +15,6 @@ namespace fs = std::filesystem;
 // Upper case of a CP437 character: ASCII letters and the accented letters that have a
 // capital in the code page.
 unsigned char UpperCp437(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
   switch (c) {
     case 0x81:
       return 0x9A;  // ü
@@ -33,7 +33,7 @@ unsigned char UpperCp437(unsigned char c) {
     case 0xA4:
       return 0xA5;  // ñ
     default:
-      return c;
+      return AsciiUpper(c);
   }
 }
 

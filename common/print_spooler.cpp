@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/run_error.h"
+#include "common/write_all.h"
 
 namespace common {
 namespace {
@@ -30,22 +31,12 @@ class Descriptor {
   int fd_;
 };
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
 // The text in an anonymous memory file, read from its start: lp reads it as its standard
 // input at its own pace, and no pipe can break under us.
 int TextAsFile(std::string_view text) {
   int fd = memfd_create("print", MFD_CLOEXEC);
   if (fd < 0) return -1;
-  if (!WriteAll(fd, text) || ::lseek(fd, 0, SEEK_SET) != 0) {
+  if (WriteAll(fd, text) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
     ::close(fd);
     return -1;
   }

@@ -13,6 +13,7 @@
 
 #include "common/dos_names.h"
 #include "common/run_error.h"
+#include "common/write_all.h"
 
 namespace common {
 namespace {
@@ -129,18 +130,6 @@ class SignalsHeld {
  private:
   sigset_t previous_{};
 };
-
-// 0, or the errno of the first failure.
-int WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return ENOSPC;
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-  return 0;
-}
 
 // The new file takes the mode and, where allowed, the owner of the file it replaces.
 void KeepModeOf(const std::string& path, int fd) {

@@ -6,6 +6,10 @@ bool IsClosedPolyline(const ContourStore& store, int polyline) {
   return polyline >= 1 && polyline <= MAX_POLYLINES && (store.polylineFlags[polyline] & 1) != 0;
 }
 
+PlanePoint VertexPoint(const ContourStore& store, int v) {
+  return PlanePoint{store.pointX[v], store.pointY[v]};
+}
+
 int NextVertex(const ContourStore& store, int v) {
   const int polyline = store.pointPolyline[v];
   if (store.pointPolyline[v + 1] == polyline) return v + 1;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "postproc/geometry.h"
+
 namespace postproc {
 
 constexpr int MAX_POINTS = 2000;
@@ -33,6 +35,9 @@ struct ContourStore {
 
 // A polyline is closed when bit 0 of its flags value is set, as DXF defines it (1, 9, 129).
 bool IsClosedPolyline(const ContourStore& store, int polyline);
+
+// The position of vertex v.
+PlanePoint VertexPoint(const ContourStore& store, int v);
 
 // The vertex at which the segment starting at v ends: v + 1 within the polyline, the first
 // vertex after the last of a closed polyline, v itself after the last of an open one.

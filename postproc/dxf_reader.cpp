@@ -372,10 +372,7 @@ void FinishPolyline(Pravix& p) {
     }
   }
   if (last - first < 2 || IsClosedPolyline(s, polyline)) return;
-  if (PointDistance(s.pointX[first], s.pointY[first], s.pointX[last], s.pointY[last]) >
-      CLOSING_DISTANCE) {
-    return;
-  }
+  if (PointDistance(VertexPoint(s, first), VertexPoint(s, last)) > CLOSING_DISTANCE) return;
   DiscardVertex(s);
   s.polylineFlags[polyline] = s.polylineFlags[polyline] | 1;
   ++s.closedCount;
@@ -406,8 +403,7 @@ void PlaceBlock(Pravix& p, const EntityCall& call, bool fromBelow) {
   r.blockPlaced[block] = true;
 
   // Seen from below, the insertion point and the turned block are mirrored into the plane.
-  const float ix = r.insertX;
-  const float iy = r.insertY;
+  const PlanePoint insertion{r.insertX, r.insertY};
   const float bx = r.blockBaseX[block];
   const float by = r.blockBaseY[block];
   const bool mirrored =
@@ -415,15 +411,15 @@ void PlaceBlock(Pravix& p, const EntityCall& call, bool fromBelow) {
   for (int k = 1; k <= s.pointCount; ++k) {
     const int polyline = s.pointPolyline[k];
     if (polyline < r.blockFirstPolyline[block] || polyline > r.blockEndPolyline[block]) continue;
-    float x = (s.pointX[k] - bx) * call.insertScaleX + ix;
-    float y = (s.pointY[k] - by) * call.insertScaleY + iy;
+    PlanePoint vertex{(s.pointX[k] - bx) * call.insertScaleX + insertion.x,
+                      (s.pointY[k] - by) * call.insertScaleY + insertion.y};
     if (call.insertRotation != 0) {
-      const float d = PointDistance(ix, iy, x, y);
-      const float a = DirectionAngle(ix, iy, x, y);
-      PointOnCircle(ix, iy, call.insertRotation * PI / 180 + a, d, x, y);
+      const float d = PointDistance(insertion, vertex);
+      const float a = DirectionAngle(insertion, vertex);
+      vertex = PointOnCircle(insertion, call.insertRotation * PI / 180 + a, d);
     }
-    s.pointX[k] = fromBelow ? Negated(x) : x;
-    s.pointY[k] = y;
+    s.pointX[k] = fromBelow ? Negated(vertex.x) : vertex.x;
+    s.pointY[k] = vertex.y;
     if (mirrored) s.pointBulge[k] = Negated(s.pointBulge[k]);
   }
 }

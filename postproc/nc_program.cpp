@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/ascii_case.h"
 #include "common/channels.h"
 #include "common/number_text.h"
 #include "common/run_error.h"
@@ -90,8 +91,7 @@ void WriteProgramHeader(Pravix& p) {
 void WriteLetterCommands(Pravix& p, const std::string& text) {
   bool newR = false;
   for (std::size_t i = 1; i < text.size(); ++i) {
-    unsigned char code = static_cast<unsigned char>(text[i]);
-    if (code >= 'a' && code <= 'z') code = static_cast<unsigned char>(code - 32);
+    const unsigned char code = common::AsciiUpper(static_cast<unsigned char>(text[i]));
     if (code == CODE_R) {
       // R is switched on once, by the first R of a text while it is off.
       if (!p.nc.letterRActive && !newR) WriteNumberedText(p, p.config.letterCommand[LETTER_R]);

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "postproc/geometry.h"
+
 namespace postproc {
 
 constexpr float BLOCK_NUMBER_STEP = 5;
@@ -12,11 +14,6 @@ constexpr int OUTPUT_CHANNEL = 2;
 
 // Vertices in reach of one saw point, and pairs of them for one stretch.
 constexpr int MAX_CANDIDATES = 20;
-
-struct PlanePoint {
-  float x = 0;
-  float y = 0;
-};
 
 // Where one saw point lies on the contours.
 struct SawPointLocation {

@@ -1,8 +1,10 @@
 #include "postproc/pravix_run.h"
 
+#include "common/ascii_case.h"
 #include "common/channels.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
+#include "platform/console/colours.h"
 #include "platform/console/console.h"
 #include "postproc/dxf_reader.h"
 #include "postproc/nc_output.h"
@@ -13,7 +15,7 @@ namespace postproc {
 
 namespace {
 
-constexpr int TEXT_COLOUR = 7;
+constexpr int TEXT_COLOUR = platform::COLOUR_GREY;
 constexpr int BANNER_ROW = 3;
 constexpr int BANNER_COLUMN = 15;
 constexpr int DXF_PROMPT_ROW = 7;
@@ -28,11 +30,7 @@ constexpr std::size_t NAME_NUMBER_LENGTH = 6;
 const std::string BLOCKS_LINE = "BLOCKS";
 
 std::string UpperCaseTail(const std::string& tail) {
-  std::string text = tail.substr(std::min(tail.find_first_not_of(' '), tail.size()));
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+  return common::AsciiUpperText(tail.substr(std::min(tail.find_first_not_of(' '), tail.size())));
 }
 
 std::string Ask(platform::Console& console, int row, const std::string& prompt) {
@@ -82,9 +80,9 @@ bool ScalingEnabled(const PravixConfig& config) {
 
 void ShowBanner(platform::Console& console) {
   console.Locate(BANNER_ROW, BANNER_COLUMN);
-  console.SetColour(3);
+  console.SetColour(platform::COLOUR_CYAN);
   console.Print("      LORVANT-postprocessor");
-  console.SetColour(12);
+  console.SetColour(platform::COLOUR_LIGHT_RED);
   console.Print("   version  " + VERSION_TEXT, true);
   console.SetColour(TEXT_COLOUR);
 }

@@ -1,6 +1,7 @@
 #include "postproc/scaling.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/leading_number.h"
 #include "common/number_text.h"
@@ -23,26 +24,24 @@ void TakeInArc(const ContourStore& s, int i, Extents& e) {
   const float b = s.pointBulge[i];
   const int next = NextVertex(s, i);
   if (b == 0 || next == i) return;
-  const float x1 = s.pointX[i], y1 = s.pointY[i];
-  const float x2 = s.pointX[next], y2 = s.pointY[next];
-  const float chord = PointDistance(x1, y1, x2, y2);
+  const PlanePoint p1 = VertexPoint(s, i);
+  const PlanePoint p2 = VertexPoint(s, next);
+  const float chord = PointDistance(p1, p2);
+  // The factors in this order here, unlike the NC output's -b * chord * 0.5.
   const float h = chord * 0.5f * (-b);
-  float mx = 0, my = 0;
-  int ok = 0;
-  ChordNormalPoint(x1, y1, x2, y2, h, mx, my, ok);
-  if (ok != 1) return;
-  float ox = 0, oy = 0;
-  int code = 0;
-  CircleThroughThreePoints(x1, y1, mx, my, x2, y2, ox, oy, code);
-  if (code != 1) return;
-  const float r = PointDistance(ox, oy, x1, y1);
-  float a1 = DirectionAngle(ox, oy, x1, y1);
-  float a2 = DirectionAngle(ox, oy, x2, y2);
+  const std::optional<PlanePoint> middle = ChordNormalPoint(p1, p2, h);
+  if (!middle) return;
+  const CircleCentre circle = CircleThroughThreePoints(p1, *middle, p2);
+  if (circle.code != CircleCode::Circle) return;
+  const PlanePoint o = circle.centre;
+  const float r = PointDistance(o, p1);
+  float a1 = DirectionAngle(o, p1);
+  float a2 = DirectionAngle(o, p2);
   if (b < 0) std::swap(a1, a2);  // the counter-clockwise sweep from a1 to a2
-  if (AngleInSweep(a1, a2, 0)) e.maxX = std::max(e.maxX, ox + r);
-  if (AngleInSweep(a1, a2, PI * 0.5f)) e.maxY = std::max(e.maxY, oy + r);
-  if (AngleInSweep(a1, a2, PI)) e.minX = std::min(e.minX, ox - r);
-  if (AngleInSweep(a1, a2, 1.5f * PI)) e.minY = std::min(e.minY, oy - r);
+  if (AngleInSweep(a1, a2, 0)) e.maxX = std::max(e.maxX, o.x + r);
+  if (AngleInSweep(a1, a2, PI * 0.5f)) e.maxY = std::max(e.maxY, o.y + r);
+  if (AngleInSweep(a1, a2, PI)) e.minX = std::min(e.minX, o.x - r);
+  if (AngleInSweep(a1, a2, 1.5f * PI)) e.minY = std::min(e.minY, o.y - r);
 }
 
 float AskNewSize(platform::Console& console, int row, const char* pattern, float oldSize) {

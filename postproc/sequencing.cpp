@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "common/leading_number.h"
@@ -31,48 +32,35 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 // differences are brought into one turn, so a sweep across the start of the angle range
 // (-pi/2) is recognised too.
 bool StrictlyInsideSweep(float a1, float a2, float t) {
-  float e = 0, f = 0;
-  SweepOffsets(a1, a2, t, e, f);
-  return f > 0 && f < e;
+  const SweepAndOffset o = SweepOffsets(a1, a2, t);
+  return o.f > 0 && o.f < o.e;
 }
 
-SegmentFoot FootOnStraight(float sx, float sy, float vx, float vy, float px, float py) {
+SegmentFoot FootOnStraight(PlanePoint s, PlanePoint v, PlanePoint p) {
   SegmentFoot foot;
-  const float length = PointDistance(sx, sy, vx, vy);
+  const float length = PointDistance(s, v);
   if (length < MIN_SEGMENT_LENGTH) return foot;
-  const float ux = (vx - sx) / length;
-  const float uy = (vy - sy) / length;
-  const float along = (px - sx) * ux + (py - sy) * uy;
+  const float ux = (v.x - s.x) / length;
+  const float uy = (v.y - s.y) / length;
+  const float along = (p.x - s.x) * ux + (p.y - s.y) * uy;
   foot.exists = true;
-  foot.point.x = sx + along * ux;
-  foot.point.y = sy + along * uy;
-  float mx = 0, my = 0;
-  Midpoint(sx, sy, vx, vy, mx, my);
-  foot.onSegment =
-      PointDistance(foot.point.x, foot.point.y, mx, my) - length / 2 < MIN_SEGMENT_LENGTH;
+  foot.point.x = s.x + along * ux;
+  foot.point.y = s.y + along * uy;
+  foot.onSegment = PointDistance(foot.point, Midpoint(s, v)) - length / 2 < MIN_SEGMENT_LENGTH;
   return foot;
 }
 
-SegmentFoot FootOnArc(float sx, float sy, float vx, float vy, float bulge, float tolerance,
-                      float px, float py) {
+SegmentFoot FootOnArc(PlanePoint s, PlanePoint v, float bulge, float tolerance, PlanePoint p) {
   SegmentFoot foot;
-  const float chord = PointDistance(sx, sy, vx, vy);
-  const float h = -bulge * chord * 0.5f;
-  float mx = 0, my = 0;
-  int ok = 0;
-  ChordNormalPoint(sx, sy, vx, vy, h, mx, my, ok);
-  if (ok != 1) return foot;
-  float cx = 0, cy = 0;
-  int code = 0;
-  CircleThroughThreePoints(sx, sy, mx, my, vx, vy, cx, cy, code);
-  if (code != 1) return foot;
-  const float r = PointDistance(sx, sy, cx, cy);
-  const float d = PointDistance(px, py, cx, cy);
-  const float angleP = DirectionAngle(cx, cy, px, py);
+  const std::optional<PlanePoint> centre = BulgeArcCentre(s, v, bulge);
+  if (!centre) return foot;
+  const float r = PointDistance(s, *centre);
+  const float d = PointDistance(p, *centre);
+  const float angleP = DirectionAngle(*centre, p);
   foot.exists = true;
-  PointOnCircle(cx, cy, angleP, r, foot.point.x, foot.point.y);
-  const float angleS = DirectionAngle(cx, cy, sx, sy);
-  const float angleV = DirectionAngle(cx, cy, vx, vy);
+  foot.point = PointOnCircle(*centre, angleP, r);
+  const float angleS = DirectionAngle(*centre, s);
+  const float angleV = DirectionAngle(*centre, v);
   const bool inside = bulge > 0 ? StrictlyInsideSweep(angleS, angleV, angleP)
                                 : StrictlyInsideSweep(angleV, angleS, angleP);
   foot.onSegment = std::fabs(r - d) < tolerance && inside;
@@ -84,7 +72,7 @@ SegmentFoot FootOnArc(float sx, float sy, float vx, float vy, float bulge, float
 // of an arc beyond a half circle), and a saw point inside a segment lies within the tolerance
 // of one of its points. Compared in squares, (a + b)^2 <= 2a^2 + 2b^2; the margins cover the
 // float rounding of the constructions.
-bool WithinReachOfSegment(const ContourStore& store, int s, int v, float px, float py,
+bool WithinReachOfSegment(const ContourStore& store, int s, int v, PlanePoint sawPoint,
                           float tolerance) {
   const float chordX = store.pointX[v] - store.pointX[s];
   const float chordY = store.pointY[v] - store.pointY[s];
@@ -92,8 +80,8 @@ bool WithinReachOfSegment(const ContourStore& store, int s, int v, float px, flo
   const float stretch = bulge > 1 ? bulge * bulge : 1;
   const float extentSquared = (chordX * chordX + chordY * chordY) / 4 * stretch * 1.03f;
   const float reach = tolerance + 0.01f;
-  const float dx = px - (store.pointX[s] + store.pointX[v]) / 2;
-  const float dy = py - (store.pointY[s] + store.pointY[v]) / 2;
+  const float dx = sawPoint.x - (store.pointX[s] + store.pointX[v]) / 2;
+  const float dy = sawPoint.y - (store.pointY[s] + store.pointY[v]) / 2;
   return dx * dx + dy * dy <= 2 * extentSquared + 2 * reach * reach;
 }
 
@@ -161,33 +149,32 @@ void SortSawPoints(ContourStore& store) {
   }
 }
 
-SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, int v, float px,
-                          float py) {
+SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, int v,
+                          PlanePoint sawPoint) {
   const int s = PreviousVertex(store, v);
-  const float sx = store.pointX[s], sy = store.pointY[s];
-  const float vx = store.pointX[v], vy = store.pointY[v];
-  if (store.pointBulge[s] == 0) return FootOnStraight(sx, sy, vx, vy, px, py);
-  return FootOnArc(sx, sy, vx, vy, store.pointBulge[s], sawPointTolerance, px, py);
+  const PlanePoint start = VertexPoint(store, s);
+  const PlanePoint end = VertexPoint(store, v);
+  if (store.pointBulge[s] == 0) return FootOnStraight(start, end, sawPoint);
+  return FootOnArc(start, end, store.pointBulge[s], sawPointTolerance, sawPoint);
 }
 
 SawPointLocation LocateSawPoint(const Pravix& p, int k) {
   const ContourStore& store = p.store;
   const float tolerance = p.config.sawPointTolerance;
-  const float px = store.sawPointX[k];
-  const float py = store.sawPointY[k];
+  const PlanePoint sawPoint{store.sawPointX[k], store.sawPointY[k]};
   SawPointLocation location;
   // One pass finds the vertices in reach and the segment the saw point lies inside; the
   // segment only counts when at most one vertex is in reach.
   for (int v = 1; v <= store.pointCount; ++v) {
-    if (PointDistance(px, py, store.pointX[v], store.pointY[v]) < tolerance) {
+    if (PointDistance(sawPoint, VertexPoint(store, v)) < tolerance) {
       AppendCandidate(p, k, v, location);
     }
     const int s = PreviousVertex(store, v);
-    if (s == v || !WithinReachOfSegment(store, s, v, px, py, tolerance)) continue;
-    const SegmentFoot foot = FootOnSegment(store, tolerance, v, px, py);
-    if (foot.onSegment && PointDistance(foot.point.x, foot.point.y, px, py) < tolerance &&
-        PointDistance(px, py, store.pointX[s], store.pointY[s]) > tolerance &&
-        PointDistance(px, py, store.pointX[v], store.pointY[v]) > tolerance) {
+    if (s == v || !WithinReachOfSegment(store, s, v, sawPoint, tolerance)) continue;
+    const SegmentFoot foot = FootOnSegment(store, tolerance, v, sawPoint);
+    if (foot.onSegment && PointDistance(foot.point, sawPoint) < tolerance &&
+        PointDistance(sawPoint, VertexPoint(store, s)) > tolerance &&
+        PointDistance(sawPoint, VertexPoint(store, v)) > tolerance) {
       location.entryVertex = s;
       location.entryEndVertex = v;
       location.entryPosition = foot.point;
@@ -323,9 +310,8 @@ WalkSegment SegmentOfWalk(const Pravix& p, int e) {
   const NcWriterState& nc = p.nc;
   WalkSegment segment;
   segment.startVertex = nc.direction == 1 ? PreviousVertex(store, e) : NextVertex(store, e);
-  segment.startVertexPoint =
-      PlanePoint{store.pointX[segment.startVertex], store.pointY[segment.startVertex]};
-  segment.endVertexPoint = PlanePoint{store.pointX[e], store.pointY[e]};
+  segment.startVertexPoint = VertexPoint(store, segment.startVertex);
+  segment.endVertexPoint = VertexPoint(store, e);
   segment.start = segment.startVertexPoint;
   segment.end = segment.endVertexPoint;
   // A saw point inside a segment is reached at the segment's end vertex in walk order.

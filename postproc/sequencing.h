@@ -16,9 +16,9 @@ struct SegmentFoot {
   bool onSegment = false;  // the foot lies within the segment
   PlanePoint point;
 };
-// The point of the segment that ends at vertex v nearest to (px, py).
-SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, int v, float px,
-                          float py);
+// The point of the segment that ends at vertex v nearest to the saw point.
+SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, int v,
+                          PlanePoint sawPoint);
 
 // The vertices in reach of saw point k and the segment it lies inside. Stops the run when
 // more vertices are in reach than the candidate list holds.

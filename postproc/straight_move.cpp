@@ -12,7 +12,6 @@ namespace postproc {
 
 namespace {
 
-constexpr float FULL_TURN = 360;
 constexpr float WRAP_THRESHOLD = 480;
 constexpr float UNWIND_STEP = 720;
 constexpr int HALT_ROW = 15;
@@ -37,13 +36,10 @@ bool TurnIsInCut(const PravixConfig& config, float turn, float length) {
 void WriteStraightMove(Pravix& p, int e) {
   NcWriterState& nc = p.nc;
   const WalkSegment segment = SegmentOfWalk(p, e);
-  const float x1 = segment.start.x, y1 = segment.start.y;
-  const float x2 = segment.end.x, y2 = segment.end.y;
-  const float dx = x2 - x1;
-  const float dy = y2 - y1;
+  const float dx = segment.end.x - segment.start.x;
+  const float dy = segment.end.y - segment.start.y;
   const float length = std::sqrt(dx * dx + dy * dy);
-  const float direction = DirectionAngle(x1, y1, x2, y2) * 180 / PI;
-  float turn = direction - nc.headDirection;
+  const float direction = Degrees(DirectionAngle(segment.start, segment.end));
 
   if (length <= MIN_STRAIGHT_LENGTH) {
     // The head stays as it was; the displacement goes with the next block.
@@ -52,11 +48,7 @@ void WriteStraightMove(Pravix& p, int e) {
     return;
   }
 
-  if (turn > 180) {
-    turn = turn - FULL_TURN;
-  } else if (turn < -180) {
-    turn = turn + FULL_TURN;
-  }
+  float turn = WithinHalfTurn(direction - nc.headDirection);
   nc.rotaryTotal = nc.rotaryTotal + turn;
   const bool inCut = TurnIsInCut(p.config, turn, length);
   const bool over =

@@ -1,11 +1,5 @@
 #include "simulator/file_error.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <system_error>
-
-#include "common/dos_names.h"
 #include "common/number_text.h"
 #include "platform/graphics/graphics_console.h"
 #include "simulator/folder_listing.h"
@@ -18,24 +12,12 @@ namespace simulator {
 
 namespace {
 
-bool IsNotFound(const FileFailure& failure) {
-  return failure.code == ERROR_FILE_NOT_FOUND || failure.code == ERROR_BAD_FILE_NAME;
-}
+bool IsNotFound(const FileFailure& failure) { return IsMissingFile(failure.code); }
 
 }  // namespace
 
-int OpenFailureCode(const std::string& dosName) {
-  if (dosName.find_first_of("*?") != std::string::npos) return ERROR_BAD_FILE_NAME;
-  const std::filesystem::path host = common::ResolveForReading(dosName);
-  std::error_code error;
-  const std::filesystem::path folder = host.parent_path();
-  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    return ERROR_PATH_NOT_FOUND;
-  }
-  if (!std::filesystem::exists(host, error)) return ERROR_FILE_NOT_FOUND;
-  if (std::filesystem::is_directory(host, error)) return ERROR_FILE_ACCESS;
-  if (access(host.c_str(), R_OK) != 0) return ERROR_PERMISSION_DENIED;
-  return ERROR_FILE_ACCESS;
+bool IsMissingFile(int code) {
+  return code == common::ERROR_FILE_NOT_FOUND || code == common::ERROR_BAD_FILE_NAME;
 }
 
 void ShowErrorLine(Telban& telban, const std::string& errorText) {

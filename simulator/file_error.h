@@ -3,28 +3,21 @@
 // failure ends the program.
 #include <string>
 
+#include "common/run_error.h"
 #include "simulator/telban_state.h"
 
 namespace simulator {
-
-// The DOS error codes the handler tells apart, and the others it shows.
-constexpr int ERROR_DEVICE_IO = 57;
-constexpr int ERROR_FILE_NOT_FOUND = 53;
-constexpr int ERROR_BAD_FILE_NAME = 64;
-constexpr int ERROR_PERMISSION_DENIED = 70;
-constexpr int ERROR_FILE_ACCESS = 75;
-constexpr int ERROR_PATH_NOT_FOUND = 76;
 
 enum class FailedFile { NcProgram, Configuration, Other };
 
 struct FileFailure {
   FailedFile file = FailedFile::Other;
-  int code = 0;
+  int code = 0;        // one of common's ERROR_ numbers
   std::string detail;  // the platform's message naming the file, shown under the code
 };
 
-// The code of a failed opening of `dosName` for reading, found from what is on disk.
-int OpenFailureCode(const std::string& dosName);
+// A file that is not there, or whose name no file may have.
+bool IsMissingFile(int code);
 
 // Clears the screen, beeps and shows `errorText` in red; the colour is then 7 again.
 void ShowErrorLine(Telban& telban, const std::string& errorText);

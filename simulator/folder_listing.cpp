@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/ascii_case.h"
 #include "common/cp437.h"
 #include "common/dos_names.h"
 
@@ -15,16 +16,10 @@ constexpr int NAME_WIDTH = 16;
 constexpr int NAMES_PER_ROW = 5;
 const char* const MORE_PROMPT = "Weiter mit einer beliebigen Taste . . .";
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 bool EndsWithIgnoringCase(const std::string& name, const std::string& ending) {
   return name.size() >= ending.size() &&
-         Upper(name.substr(name.size() - ending.size())) == Upper(ending);
+         common::AsciiUpperText(name.substr(name.size() - ending.size())) ==
+             common::AsciiUpperText(ending);
 }
 
 // The host folder of a DOS folder that ends with a separator.
@@ -51,8 +46,8 @@ std::vector<std::string> MatchingFiles(const std::string& folder, const std::str
   }
   if (!unsorted) {
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-      const std::string upperA = Upper(a);
-      const std::string upperB = Upper(b);
+      const std::string upperA = common::AsciiUpperText(a);
+      const std::string upperB = common::AsciiUpperText(b);
       return upperA != upperB ? upperA < upperB : a < b;
     });
   }

@@ -1,5 +1,7 @@
 #include "simulator/key_letters.h"
 
+#include "common/ascii_case.h"
+
 namespace simulator {
 
 namespace {
@@ -12,9 +14,7 @@ constexpr int TEXT_END_PROMPT = 23;
 // The character at `position` in upper case; "" past the end.
 std::string UpperLetterAt(const std::string& text, std::size_t position) {
   if (position >= text.size()) return "";
-  char ch = text[position];
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return std::string(1, ch);
+  return common::AsciiUpperText(text.substr(position, 1));
 }
 
 }  // namespace

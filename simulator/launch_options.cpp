@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/ascii_case.h"
 #include "common/cp437.h"
 #include "simulator/telban_state.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 constexpr int MIN_SCALE = 1;
 constexpr int MAX_SCALE = 8;
-
-std::string LowerEnding(const std::string& path) {
-  const std::size_t dot = path.find_last_of('.');
-  std::string ending = dot == std::string::npos ? "" : path.substr(dot);
-  for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return ending;
-}
 
 bool ReadScale(const std::string& text, int& scale) {
   if (text.empty() || text.size() > 2) return false;
@@ -60,8 +54,8 @@ LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
       options.render = TakeValue(args, i, "--render", options.renderFile);
       if (!options.render || options.renderFile.empty()) {
         options.error = "--render braucht eine Bilddatei (.png oder .svg)";
-      } else if (LowerEnding(options.renderFile) != ".png" &&
-                 LowerEnding(options.renderFile) != ".svg") {
+      } else if (common::LowerFileEnding(options.renderFile) != ".png" &&
+                 common::LowerFileEnding(options.renderFile) != ".svg") {
         options.error = "--render: die Bilddatei muss auf .png oder .svg enden: " +
                         common::Utf8ToCp437(options.renderFile);
       }

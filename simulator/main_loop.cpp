@@ -84,7 +84,7 @@ bool OpenProgram(Telban& telban, common::Channels& files) {
     files.OpenInput(PROGRAM_CHANNEL, name);
     return true;
   } catch (const common::RunError& error) {
-    const FileFailure failure{FailedFile::NcProgram, OpenFailureCode(name), error.what()};
+    const FileFailure failure{FailedFile::NcProgram, error.errorCode(), error.what()};
     OnFileError(telban, failure, folder);
   }
   // The same name would fail again: a program from the command line is not taken again, and
@@ -157,7 +157,7 @@ void ReadProgramLine(Telban& telban, common::Channels& files) {
   try {
     run.ncLine = files.ReadLine(PROGRAM_CHANNEL);
   } catch (const common::RunError& error) {
-    OnFileError(telban, FileFailure{FailedFile::Other, ERROR_DEVICE_IO, error.what()},
+    OnFileError(telban, FileFailure{FailedFile::Other, common::ERROR_DEVICE_IO, error.what()},
                 ProgramFolder(telban));
   }
   run.pass.lineCount += 1;

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "common/pi_constants.h"
 #include "simulator/polar_checks.h"
 #include "simulator/view_draw.h"
 
 namespace simulator {
 
 namespace {
-
-constexpr double PI = 3.141592654;
-constexpr double TWO_PI = 6.283185308;
 
 void TurnAxisA(RunState& run) {
   run.pass.aPosition += run.line.aWord;
@@ -46,8 +44,8 @@ float MoveDirection(float dx, float dy) {
   if (dx == 0 && dy == 0) return -1;
   if (dx == 0) return dy > 0 ? 90 : 270;
   float t = std::atan(dy / dx);
-  if (dx < 0) t = static_cast<float>(t + PI);
-  if (t < 0 && dx > 0) t = static_cast<float>(t + TWO_PI);
+  if (dx < 0) t = static_cast<float>(t + common::PI_TEN_DIGITS);
+  if (t < 0 && dx > 0) t = static_cast<float>(t + common::TWO_PI_TEN_DIGITS);
   return static_cast<float>(t / DEG_TO_RAD);
 }
 

@@ -22,8 +22,6 @@ constexpr double VERSION_ERROR_SECONDS = 10;
 // The window stays until a key: it says so, or it looks hung.
 const char* const KEY_ENDS_PROGRAM = "Eine Taste beendet das Programm.";
 
-bool IsMissingFile(int code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_BAD_FILE_NAME; }
-
 }  // namespace
 
 std::string SearchedFolderText() {

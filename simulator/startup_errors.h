@@ -10,8 +10,6 @@
 
 namespace simulator {
 
-constexpr int ERROR_OVERFLOW = 6;
-
 // Text `index`, or `builtIn` while that text is empty.
 std::string TextOrBuiltIn(const Texts& texts, int index, const std::string& builtIn);
 

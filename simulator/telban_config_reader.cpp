@@ -1,8 +1,11 @@
 #include "simulator/telban_config_reader.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <variant>
 
+#include "common/ascii_case.h"
 #include "common/leading_number.h"
 #include "common/run_error.h"
 #include "simulator/startup_errors.h"
@@ -15,12 +18,63 @@ constexpr int CONFIG_CHANNEL = 1;
 constexpr int LINE_MACHINE_NAME = 21;
 constexpr int LINE_CONFIG_VERSION = 22;
 
-std::string UpperCase(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+enum class SettingKind { Text, UpperCasedText, Number, Integer };
+using TextMember = std::string TelbanConfig::*;
+using NumberMember = float TelbanConfig::*;
+using IntegerMember = int TelbanConfig::*;
+
+struct SettingLine {
+  int line = 0;
+  std::variant<TextMember, NumberMember, IntegerMember> member;
+  SettingKind kind = SettingKind::Text;
+};
+
+// clang-format off
+constexpr std::array<SettingLine, CONFIG_VALUE_LINES> SETTING_LINES = {{
+    {1, &TelbanConfig::ncFolder, SettingKind::Text},
+    {2, &TelbanConfig::viewLeft, SettingKind::Number},
+    {3, &TelbanConfig::viewRight, SettingKind::Number},
+    {4, &TelbanConfig::viewBottom, SettingKind::Number},
+    {5, &TelbanConfig::ncExtension, SettingKind::Text},
+    {6, &TelbanConfig::aTolerance, SettingKind::Number},
+    {7, &TelbanConfig::markWord, SettingKind::Text},
+    {8, &TelbanConfig::startRadiusWord, SettingKind::Text},
+    {9, &TelbanConfig::startAngleWord, SettingKind::Text},
+    {10, &TelbanConfig::headerEndWord, SettingKind::Text},
+    {11, &TelbanConfig::lengthCheckWord, SettingKind::Text},
+    {12, &TelbanConfig::radiusCheckWord, SettingKind::Text},
+    {13, &TelbanConfig::angleCheckWord, SettingKind::Text},
+    {14, &TelbanConfig::lengthTolerance, SettingKind::Number},
+    {15, &TelbanConfig::radiusTolerance, SettingKind::Number},
+    {16, &TelbanConfig::angleTolerance, SettingKind::Number},
+    {17, &TelbanConfig::highlightWord, SettingKind::Text},
+    {18, &TelbanConfig::alertMarkWord, SettingKind::Text},
+    {19, &TelbanConfig::moveModeOffWord, SettingKind::Text},
+    {20, &TelbanConfig::moveModeOnWord, SettingKind::Text},
+    {21, &TelbanConfig::machineName, SettingKind::UpperCasedText},
+    {22, &TelbanConfig::configVersion, SettingKind::Text},
+    {23, &TelbanConfig::stepDelay, SettingKind::Number},
+    {24, &TelbanConfig::unusedLine24, SettingKind::Integer},
+    {25, &TelbanConfig::textsExtension, SettingKind::Text},
+    {26, &TelbanConfig::dirUnsorted, SettingKind::Integer},
+    {27, &TelbanConfig::autoPause, SettingKind::Integer},
+    {28, &TelbanConfig::inchUnits, SettingKind::Integer},
+    {29, &TelbanConfig::sizeAllowance, SettingKind::Integer},
+}};
+// clang-format on
+
+// Each row stands at its own line, and its member is of the type its kind stores.
+constexpr bool SettingLinesAgree() {
+  for (std::size_t i = 0; i < SETTING_LINES.size(); ++i) {
+    const SettingLine& setting = SETTING_LINES[i];
+    const bool text =
+        setting.kind == SettingKind::Text || setting.kind == SettingKind::UpperCasedText;
+    const std::size_t type = text ? 0 : (setting.kind == SettingKind::Number ? 1 : 2);
+    if (setting.line != static_cast<int>(i) + 1 || setting.member.index() != type) return false;
   }
-  return text;
+  return true;
 }
+static_assert(SettingLinesAgree(), "the setting table must follow the lines of telban.cfg");
 
 bool StoreNumber(float& setting, const std::string& value) {
   const double number = common::LeadingNumber(value);
@@ -84,84 +138,21 @@ std::string ConfigValueOf(const std::string& line) {
 }
 
 bool StoreSetting(TelbanConfig& config, int index, const std::string& value) {
-  switch (index) {
-    case 1:
-      config.ncFolder = value;
+  if (index < 1 || index > CONFIG_VALUE_LINES) return true;  // later lines are read and ignored
+  const SettingLine& setting = SETTING_LINES[static_cast<std::size_t>(index - 1)];
+  switch (setting.kind) {
+    case SettingKind::Text:
+      config.*std::get<TextMember>(setting.member) = value;
       return true;
-    case 2:
-      return StoreNumber(config.viewLeft, value);
-    case 3:
-      return StoreNumber(config.viewRight, value);
-    case 4:
-      return StoreNumber(config.viewBottom, value);
-    case 5:
-      config.ncExtension = value;
+    case SettingKind::UpperCasedText:
+      config.*std::get<TextMember>(setting.member) = common::AsciiUpperText(value);
       return true;
-    case 6:
-      return StoreNumber(config.aTolerance, value);
-    case 7:
-      config.markWord = value;
-      return true;
-    case 8:
-      config.startRadiusWord = value;
-      return true;
-    case 9:
-      config.startAngleWord = value;
-      return true;
-    case 10:
-      config.headerEndWord = value;
-      return true;
-    case 11:
-      config.lengthCheckWord = value;
-      return true;
-    case 12:
-      config.radiusCheckWord = value;
-      return true;
-    case 13:
-      config.angleCheckWord = value;
-      return true;
-    case 14:
-      return StoreNumber(config.lengthTolerance, value);
-    case 15:
-      return StoreNumber(config.radiusTolerance, value);
-    case 16:
-      return StoreNumber(config.angleTolerance, value);
-    case 17:
-      config.highlightWord = value;
-      return true;
-    case 18:
-      config.alertMarkWord = value;
-      return true;
-    case 19:
-      config.moveModeOffWord = value;
-      return true;
-    case 20:
-      config.moveModeOnWord = value;
-      return true;
-    case 21:
-      config.machineName = UpperCase(value);
-      return true;
-    case 22:
-      config.configVersion = value;
-      return true;
-    case 23:
-      return StoreNumber(config.stepDelay, value);
-    case 24:
-      return StoreInteger(config.unusedLine24, value);
-    case 25:
-      config.textsExtension = value;
-      return true;
-    case 26:
-      return StoreInteger(config.dirUnsorted, value);
-    case 27:
-      return StoreInteger(config.autoPause, value);
-    case 28:
-      return StoreInteger(config.inchUnits, value);
-    case 29:
-      return StoreInteger(config.sizeAllowance, value);
-    default:
-      return true;  // lines after the 29th are read and ignored
+    case SettingKind::Number:
+      return StoreNumber(config.*std::get<NumberMember>(setting.member), value);
+    case SettingKind::Integer:
+      return StoreInteger(config.*std::get<IntegerMember>(setting.member), value);
   }
+  return true;
 }
 
 ConfigSource ReadConfigurationLines(Telban& telban, common::Channels& files, int channel,
@@ -175,7 +166,7 @@ ConfigSource ReadConfigurationLines(Telban& telban, common::Channels& files, int
     if (source.valueLines > CONFIG_VALUE_LINES) continue;
     source.fileLine[static_cast<std::size_t>(source.valueLines)] = files.LineNumber(channel);
     if (!StoreSetting(telban.config, source.valueLines, value)) {
-      ReportStartupFileError(telban, ERROR_OVERFLOW,
+      ReportStartupFileError(telban, common::ERROR_OVERFLOW,
                              "\x9A"
                              "berlauf: " +
                                  name + ", Zeile " + std::to_string(files.LineNumber(channel)) +
@@ -209,7 +200,7 @@ ConfigSource ReadConfiguration(Telban& telban) {
     files.OpenInput(CONFIG_CHANNEL, CONFIG_FILE_NAME);
   } catch (const common::RunError& error) {
     const std::string folder = SearchedFolderText();
-    ReportStartupFileError(telban, OpenFailureCode(CONFIG_FILE_NAME),
+    ReportStartupFileError(telban, error.errorCode(),
                            error.what() + (folder.empty() ? "" : " (" + folder + ")"));
   }
   if (files.AtEnd(CONFIG_CHANNEL)) {
@@ -220,7 +211,7 @@ ConfigSource ReadConfiguration(Telban& telban) {
   try {
     source = ReadConfigurationLines(telban, files, CONFIG_CHANNEL, CONFIG_FILE_NAME);
   } catch (const common::RunError& error) {
-    ReportStartupFileError(telban, ERROR_FILE_ACCESS, error.what());
+    ReportStartupFileError(telban, common::ERROR_PATH_FILE_ACCESS, error.what());
   }
   files.Close(CONFIG_CHANNEL);
   CheckMachineType(telban, source);

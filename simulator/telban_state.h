@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/pi_constants.h"
 #include "simulator/telban_config.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ class GraphicsConsole;
 namespace simulator {
 
 inline const std::string PROGRAM_VERSION = "3.08";
-constexpr double DEG_TO_RAD = 3.141592654 / 180;
+using common::DEG_TO_RAD;
 constexpr float ROTATION_CENTRE_Y = 250;
 constexpr float A_START_ANGLE = 90;
 

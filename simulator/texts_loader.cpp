@@ -46,13 +46,13 @@ void LoadTexts(Telban& telban, int extensionLine) {
   try {
     files.OpenInput(TEXTS_CHANNEL, name);
   } catch (const common::RunError& error) {
-    ReportStartupFileError(telban, OpenFailureCode(name),
+    ReportStartupFileError(telban, error.errorCode(),
                            error.what() + NameSourceAndFolder(extensionLine));
   }
   try {
     LoadTextLines(telban.texts, files, TEXTS_CHANNEL);
   } catch (const common::RunError& error) {
-    ReportStartupFileError(telban, ERROR_FILE_ACCESS, error.what());
+    ReportStartupFileError(telban, common::ERROR_PATH_FILE_ACCESS, error.what());
   }
   files.Close(TEXTS_CHANNEL);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/pi_constants.h"
 #include "simulator/view_draw.h"
 
 namespace simulator {
@@ -38,12 +39,12 @@ void HandOnChord(Telban& telban, float chordX, float chordY) {
 
 void DirectionAngle(float u, float v, double& angle) {
   if (u == 0) {
-    if (v < 0) angle = TRACE_HALF_PI;
-    if (v > 0) angle = TRACE_THREE_HALF_PI;
+    if (v < 0) angle = common::HALF_PI_TEN_DIGITS;
+    if (v > 0) angle = common::THREE_HALF_PI_TEN_DIGITS;
     return;
   }
-  angle = std::atan(static_cast<double>(v) / u) + TRACE_PI;
-  if (u < 0) angle -= TRACE_PI;
+  angle = std::atan(static_cast<double>(v) / u) + common::PI_TEN_DIGITS;
+  if (u < 0) angle -= common::PI_TEN_DIGITS;
 }
 
 void TraceLine(Telban& telban, const LineMove& move) {
@@ -75,7 +76,7 @@ void TraceArc(Telban& telban, const ArcMove& move) {
 
   double sweep = std::fabs(end - start);
   if ((move.gWord == 3 && end < start) || (move.gWord == 2 && start < end)) {
-    sweep = TRACE_TWO_PI - sweep;
+    sweep = common::TWO_PI_TEN_DIGITS - sweep;
   }
   const double length = sweep * radius;
   AddToPathLength(run.pass, length);

@@ -6,12 +6,6 @@
 
 namespace simulator {
 
-// The circle constants, with the ten significant digits the tracing has always used.
-constexpr double TRACE_PI = 3.141592654;
-constexpr double TRACE_HALF_PI = 1.570796327;
-constexpr double TRACE_THREE_HALF_PI = 4.712388981;
-constexpr double TRACE_TWO_PI = 6.283185308;
-
 // A move needs at most this many chords; longer moves (kilometres, or an overflowing number)
 // get longer chords instead of a trace that never ends.
 constexpr double MAX_TRACE_STEPS = 1000000;

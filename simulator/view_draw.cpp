@@ -61,7 +61,7 @@ void WaitDrawingDelay(Telban& telban) {
 void DrawSegment(Telban& telban) {
   RunState& run = telban.run;
   if (run.pass.inHeader != 1) WaitDrawingDelay(telban);
-  if (run.pass.moveMode == 1) run.line.drawColour = COLOUR_MAGENTA;
+  if (run.pass.moveMode == 1) run.line.drawColour = COLOUR_LIGHT_MAGENTA;
   if (run.line.errorHighlight == 1) run.line.drawColour = COLOUR_LIGHT_RED;
   const ViewState& view = telban.view;
   const double x1 = NearestPixel(PixelX(view, run.pass.penX));

@@ -1,19 +1,20 @@
 #pragma once
 // Drawing on the graphics screen: one segment, one circle, the axes with their ticks, and the
 // view limits at the screen corners.
+#include "platform/console/colours.h"
 #include "simulator/telban_state.h"
 
 namespace simulator {
 
 // Colours of the 16-colour palette that the drawing rules name.
-constexpr int COLOUR_PATH = 2;
-constexpr int COLOUR_RED = 4;
-constexpr int COLOUR_GREY = 7;
-constexpr int COLOUR_LIGHT_RED = 12;
-constexpr int COLOUR_MAGENTA = 13;
-constexpr int COLOUR_YELLOW = 14;
-constexpr int COLOUR_WHITE = 15;
-constexpr int COLOUR_BLINKING_WHITE = 31;
+using platform::COLOUR_GREY;
+using platform::COLOUR_LIGHT_MAGENTA;
+using platform::COLOUR_LIGHT_RED;
+using platform::COLOUR_RED;
+using platform::COLOUR_WHITE;
+using platform::COLOUR_YELLOW;
+constexpr int COLOUR_PATH = platform::COLOUR_GREEN;
+constexpr int COLOUR_BLINKING_WHITE = platform::COLOUR_WHITE + platform::COLOUR_BLINKING;
 
 // Waits `stepDelay` microseconds once the program header has been read (inHeader 0).
 void WaitDrawingDelay(Telban& telban);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/console/colours.h"
 #include "platform/console/display_text.h"
 
 namespace platform {
@@ -9,7 +10,6 @@ namespace {
 
 // The PC numbers its colours blue-green-red, ANSI red-green-blue.
 constexpr int ANSI_COLOUR_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr int BLINK_FLAG = 16;
 constexpr int BRIGHT_FLAG = 8;
 
 }  // namespace
@@ -17,7 +17,7 @@ constexpr int BRIGHT_FLAG = 8;
 std::string SgrForColour(int colour) {
   const int foreground = ((colour & BRIGHT_FLAG) ? 90 : 30) + ANSI_COLOUR_OF_PC[colour & 7];
   std::string sgr = "\x1b[0;" + std::to_string(foreground);
-  if (colour & BLINK_FLAG) sgr += ";5";
+  if (colour & COLOUR_BLINKING) sgr += ";5";
   return sgr + ";40m";
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/write_all.h"
 #include "platform/console/ansi_screen.h"
 #include "platform/console/terminal_mode.h"
 #include "platform/console/transcript.h"
@@ -87,25 +88,9 @@ void FinishLiveConsole() {
   if (LiveConsole() != nullptr) LiveConsole()->Finish();
 }
 
-void WriteAll(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (written > 0) {
-      done += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      poll(&out, 1, 100);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;  // the terminal is gone; nobody is left to read it
-    }
-  }
-}
-
 void Flush(TerminalIo& impl) {
-  WriteAll(impl.pendingOutput);
+  // A failure means the terminal is gone; nobody is left to read it.
+  common::WriteAll(STDOUT_FILENO, impl.pendingOutput, true);
   impl.pendingOutput.clear();
 }
 

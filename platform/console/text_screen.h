@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/colours.h"
+
 namespace platform {
 
 struct Cell {
   unsigned char ch = ' ';
-  std::uint8_t colour = 7;  // 0..15, +16 blinks
+  std::uint8_t colour = COLOUR_GREY;  // 0..15, +16 blinks
 };
 
 class TextScreen {
@@ -48,7 +50,7 @@ class TextScreen {
   int cols_;
   int row_ = 1;
   int col_ = 1;
-  int colour_ = 7;
+  int colour_ = COLOUR_GREY;
   std::vector<Cell> cells_;
   std::vector<bool> dirty_;
   std::uint64_t version_ = 0;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/ascii_case.h"
 #include "common/cp437.h"
 #include "platform/graphics/line_clip.h"
 #include "platform/graphics/palette.h"
@@ -30,13 +31,6 @@ void SetColour(cairo_t* cr, int colour) {
                        (rgb & 0xFF) / 255.0);
 }
 
-std::string LowerEnding(const std::string& path) {
-  const std::size_t dot = path.find_last_of('.');
-  std::string ending = dot == std::string::npos ? "" : path.substr(dot);
-  for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return ending;
-}
-
 }  // namespace
 
 Surface::Surface() {
@@ -45,7 +39,7 @@ Surface::Surface() {
   cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr_, 1.0);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
-  Fill(0);
+  Fill(COLOUR_BLACK);
 }
 
 Surface::~Surface() { Release(); }
@@ -127,7 +121,7 @@ void Surface::DrawCell(int row, int col, unsigned char ch, int colour, bool glyp
   unsigned char* data = cairo_image_surface_get_data(surface_);
   const int rowBytes = cairo_image_surface_get_stride(surface_);
   const std::uint32_t foreground = PaletteColour(colour);
-  const std::uint32_t background = PaletteColour(0);
+  const std::uint32_t background = PaletteColour(COLOUR_BLACK);
   const GlyphRows& glyph = font.Glyph(ch);
   for (int y = 0; y < CELL_HEIGHT; ++y) {
     auto* pixels = reinterpret_cast<std::uint32_t*>(data + (top + y) * rowBytes) + left;
@@ -148,7 +142,7 @@ void Surface::ScrollUp(int pixels, int areaHeight) {
   std::memmove(data, data + pixels * rowBytes,
                static_cast<std::size_t>((areaHeight - pixels) * rowBytes));
   auto* uncovered = reinterpret_cast<std::uint32_t*>(data + (areaHeight - pixels) * rowBytes);
-  std::fill(uncovered, uncovered + pixels * rowBytes / 4, PaletteColour(0));
+  std::fill(uncovered, uncovered + pixels * rowBytes / 4, PaletteColour(COLOUR_BLACK));
   cairo_surface_mark_dirty(surface_);
 }
 
@@ -169,7 +163,7 @@ int Surface::stride() const { return cairo_image_surface_get_stride(surface_); }
 
 void Surface::WriteImage(const std::string& path, int height) const {
   height = std::clamp(height, 1, SCREEN_PIXELS_Y);
-  const std::string ending = LowerEnding(path);
+  const std::string ending = common::LowerFileEnding(path);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   if (ending == ".png") {
     cairo_surface_t* image =

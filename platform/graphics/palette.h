@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/console/colours.h"
+
 namespace platform {
 
 constexpr std::array<std::uint32_t, 16> PALETTE = {
@@ -11,6 +13,6 @@ constexpr std::array<std::uint32_t, 16> PALETTE = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 constexpr std::uint32_t PaletteColour(int colour) { return PALETTE[colour & 15]; }
-constexpr bool Blinks(int colour) { return (colour & 16) != 0; }
+constexpr bool Blinks(int colour) { return (colour & COLOUR_BLINKING) != 0; }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "common/ascii_case.h"
 #include "common/cp437.h"
 
 namespace platform {
@@ -29,12 +30,6 @@ constexpr std::array<NamedKey, 34> NAMED_KEYS = {{
     {"f7", "\0A"sv},     {"f8", "\0B"sv},       {"f9", "\0C"sv},      {"f10", "\0D"sv},
     {"f11", "\0\x85"sv}, {"f12", "\0\x86"sv},
 }};
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return lower;
-}
 
 }  // namespace
 
@@ -70,7 +65,7 @@ ScriptEntry RenderScript::Take() {
 std::string KeyOfName(std::string_view name) {
   if (name.empty()) return "\r";
   if (name.size() == 1) return std::string(name);
-  const std::string lower = Lower(name);
+  const std::string lower = common::AsciiLowerText(name);
   for (const NamedKey& named : NAMED_KEYS) {
     if (lower == named.name) return std::string(named.key);
   }

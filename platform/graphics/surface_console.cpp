@@ -23,7 +23,7 @@ void SurfaceConsole::Clear() {
   OnScreenLeaving();
   NoteActivity();
   screen_.Clear();
-  surface_.Fill(0);
+  surface_.Fill(COLOUR_BLACK);
   ForgetCells();
   surfaceChanged_ = true;
 }
@@ -86,7 +86,7 @@ void SurfaceConsole::SwitchScreen(int rows, bool graphics) {
   NoteActivity();
   screen_.Resize(rows, SCREEN_COLUMNS);
   graphics_ = graphics;
-  surface_.Fill(0);
+  surface_.Fill(COLOUR_BLACK);
   ForgetCells();
   surfaceChanged_ = true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/colours.h"
 #include "platform/graphics/cairo_surface.h"
 #include "platform/graphics/cell_font.h"
 #include "platform/graphics/graphics_console.h"
@@ -58,7 +59,7 @@ class SurfaceConsole : public GraphicsConsole {
  private:
   struct DrawnCell {
     unsigned char ch = ' ';
-    std::uint8_t colour = 7;
+    std::uint8_t colour = COLOUR_GREY;
     bool covered = false;  // graphics were drawn over it since
   };
   static constexpr std::uint64_t NO_POLL = std::numeric_limits<std::uint64_t>::max();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,11 @@ TEST(ArcMove, AngleBetweenVectors) {
        2 * DEG},
   };
   for (const AngleCase& c : cases) {
-    float angle = -1;
-    EXPECT_EQ(c.exists, postproc::AngleBetweenVectors(0, 0, c.ax, c.ay, c.bx, c.by, angle))
-        << c.ax << "," << c.ay << " / " << c.bx << "," << c.by;
+    const std::optional<float> angle =
+        postproc::AngleBetweenVectors({0, 0}, {c.ax, c.ay}, {c.bx, c.by});
+    EXPECT_EQ(c.exists, angle.has_value()) << c.ax << "," << c.ay << " / " << c.bx << "," << c.by;
     if (c.exists) {
-      EXPECT_NEAR(c.angle, angle, 2e-6) << c.bx << "," << c.by;
+      EXPECT_NEAR(c.angle, *angle, 2e-6) << c.bx << "," << c.by;
     }
   }
 }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 using postproc::PI;
+using postproc::PlanePoint;
 
 struct AngleCase {
   float x2 = 0, y2 = 0;
@@ -27,33 +29,27 @@ TEST(GeometryTest, DirectionAngleStaysInItsRange) {
       {-0.00009f, -1, -PI / 2},  //
   };
   for (const AngleCase& c : cases) {
-    EXPECT_FLOAT_EQ(c.expected, postproc::DirectionAngle(0, 0, c.x2, c.y2))
+    EXPECT_FLOAT_EQ(c.expected, postproc::DirectionAngle({0, 0}, {c.x2, c.y2}))
         << "to (" << c.x2 << ", " << c.y2 << ")";
   }
   // At the threshold itself the direction is no longer vertical.
-  EXPECT_LT(postproc::DirectionAngle(0, 0, 0.0001f, 1), PI / 2);
+  EXPECT_LT(postproc::DirectionAngle({0, 0}, {0.0001f, 1}), PI / 2);
 }
 
 TEST(GeometryTest, ChordNormalPointLiesSquareToTheChord) {
-  float px = 7, py = 7;
-  int ok = 0;
-  postproc::ChordNormalPoint(0, 0, 2, 0, -1, px, py, ok);
-  EXPECT_EQ(1, ok);
-  EXPECT_FLOAT_EQ(1, px);
-  EXPECT_FLOAT_EQ(-1, py);
+  std::optional<PlanePoint> p = postproc::ChordNormalPoint({0, 0}, {2, 0}, -1);
+  ASSERT_TRUE(p.has_value());
+  EXPECT_FLOAT_EQ(1, p->x);
+  EXPECT_FLOAT_EQ(-1, p->y);
 
-  postproc::ChordNormalPoint(0, 0, 0, 4, 1, px, py, ok);  // left of an upward chord
-  EXPECT_FLOAT_EQ(-1, px);
-  EXPECT_FLOAT_EQ(2, py);
+  p = postproc::ChordNormalPoint({0, 0}, {0, 4}, 1);  // left of an upward chord
+  ASSERT_TRUE(p.has_value());
+  EXPECT_FLOAT_EQ(-1, p->x);
+  EXPECT_FLOAT_EQ(2, p->y);
 
-  px = 7, py = 8;
-  postproc::ChordNormalPoint(0, 0, 0.0009f, 0, 1, px, py, ok);
-  EXPECT_EQ(0, ok);
-  EXPECT_EQ(7, px);  // left as they were
-  EXPECT_EQ(8, py);
-
-  postproc::ChordNormalPoint(0, 0, 0.001f, 0, 1, px, py, ok);
-  EXPECT_EQ(1, ok);  // the smallest chord itself is long enough
+  EXPECT_FALSE(postproc::ChordNormalPoint({0, 0}, {0.0009f, 0}, 1).has_value());
+  // The smallest chord itself is long enough.
+  EXPECT_TRUE(postproc::ChordNormalPoint({0, 0}, {0.001f, 0}, 1).has_value());
 }
 
 struct CircleCase {
@@ -70,29 +66,28 @@ TEST(GeometryTest, CircleThroughThreePointsCodes) {
       {0, 0, 50, -50, 100, 0, 50, 0, 1},  // the half circle of a bulge 1 chord
   };
   for (const CircleCase& c : cases) {
-    float cx = 99, cy = 99;
-    int code = 99;
-    postproc::CircleThroughThreePoints(c.x1, c.y1, c.xm, c.ym, c.x2, c.y2, cx, cy, code);
-    EXPECT_EQ(c.code, code) << "through (" << c.xm << ", " << c.ym << ")";
-    EXPECT_NEAR(c.cx, cx, 1e-5);
-    EXPECT_NEAR(c.cy, cy, 1e-5);
+    const postproc::CircleCentre circle =
+        postproc::CircleThroughThreePoints({c.x1, c.y1}, {c.xm, c.ym}, {c.x2, c.y2});
+    EXPECT_EQ(c.code, static_cast<int>(circle.code)) << "through (" << c.xm << ", " << c.ym << ")";
+    EXPECT_NEAR(c.cx, circle.centre.x, 1e-5);
+    EXPECT_NEAR(c.cy, circle.centre.y, 1e-5);
   }
 }
 
 struct SweepCase {
   float a1 = 0, a2 = 0, t = 0;
-  int inside = 0;
+  bool inside = false;
 };
 
 TEST(GeometryTest, AngleInSweepCountsBothEnds) {
   const SweepCase cases[] = {
-      {-PI / 2, PI / 2, 0, -1},  {PI / 2, -PI / 2, 0, 0},
-      {PI / 2, -PI / 2, PI, -1}, {1, 1, 1, -1},  // a1 = a2 = t
-      {1, 1, 1.1f, 0},                           // t = a1 + 0.1 on an empty sweep
-      {0, PI / 2, PI / 2, -1},                   // the end of the sweep counts
-      {0, PI / 2, 0, -1},                        // and its start
-      {PI, 0, 1.5f * PI, -1},                    // across the start of the range
-      {PI, 0, PI / 2, 0},
+      {-PI / 2, PI / 2, 0, true},  {PI / 2, -PI / 2, 0, false},
+      {PI / 2, -PI / 2, PI, true}, {1, 1, 1, true},  // a1 = a2 = t
+      {1, 1, 1.1f, false},                           // t = a1 + 0.1 on an empty sweep
+      {0, PI / 2, PI / 2, true},                     // the end of the sweep counts
+      {0, PI / 2, 0, true},                          // and its start
+      {PI, 0, 1.5f * PI, true},                      // across the start of the range
+      {PI, 0, PI / 2, false},
   };
   for (const SweepCase& c : cases) {
     EXPECT_EQ(c.inside, postproc::AngleInSweep(c.a1, c.a2, c.t))
@@ -101,15 +96,13 @@ TEST(GeometryTest, AngleInSweepCountsBothEnds) {
 }
 
 TEST(GeometryTest, PointOnCircleAndDistance) {
-  float x = 0, y = 0;
-  postproc::PointOnCircle(10, 20, PI / 2, 5, x, y);
-  EXPECT_NEAR(10, x, 1e-5);
-  EXPECT_NEAR(25, y, 1e-5);
-  EXPECT_FLOAT_EQ(5, postproc::PointDistance(1, 1, 4, 5));
-  float mx = 0, my = 0;
-  postproc::Midpoint(1, 2, 4, -6, mx, my);
-  EXPECT_FLOAT_EQ(2.5f, mx);
-  EXPECT_FLOAT_EQ(-2, my);
+  const PlanePoint p = postproc::PointOnCircle({10, 20}, PI / 2, 5);
+  EXPECT_NEAR(10, p.x, 1e-5);
+  EXPECT_NEAR(25, p.y, 1e-5);
+  EXPECT_FLOAT_EQ(5, postproc::PointDistance({1, 1}, {4, 5}));
+  const PlanePoint m = postproc::Midpoint({1, 2}, {4, -6});
+  EXPECT_FLOAT_EQ(2.5f, m.x);
+  EXPECT_FLOAT_EQ(-2, m.y);
 }
 
 TEST(GeometryTest, PiIsTheSinglePrecisionValue) { EXPECT_EQ(3.1415927f, PI); }

@@ -103,7 +103,7 @@ TEST(Sequencing, FootOnSegment) {
   };
   for (const FootCase& c : cases) {
     const postproc::SegmentFoot foot =
-        postproc::FootOnSegment(s, rig.p.config.sawPointTolerance, c.v, c.px, c.py);
+        postproc::FootOnSegment(s, rig.p.config.sawPointTolerance, c.v, {c.px, c.py});
     EXPECT_EQ(c.exists, foot.exists) << c.what;
     EXPECT_EQ(c.onSegment, foot.onSegment) << c.what;
     if (c.exists) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <string>
+#include <vector>
 
 #include "common/channels.h"
 #include "common/examples_folder.h"
@@ -71,6 +73,36 @@ TEST(ConfigLines, SettingsTakeTheirKinds) {
   EXPECT_EQ(config.textsExtension, "deu");
   EXPECT_TRUE(simulator::DecideMachineCode(rig.telban.config));
   EXPECT_EQ(config.machineCode, simulator::MACHINE_MARVOK);
+}
+
+// Value line i stores i in the setting of line i, and in no other.
+TEST(ConfigLines, EachLineFillsItsOwnSetting) {
+  simulator::TelbanConfig config;
+  for (int line = 1; line <= simulator::CONFIG_VALUE_LINES; ++line) {
+    EXPECT_TRUE(simulator::StoreSetting(config, line, std::to_string(line) + "x"));
+  }
+  const std::vector<std::string> texts = {
+      config.ncFolder,       config.ncExtension,   config.markWord,        config.startRadiusWord,
+      config.startAngleWord, config.headerEndWord, config.lengthCheckWord, config.radiusCheckWord,
+      config.angleCheckWord, config.highlightWord, config.alertMarkWord,   config.moveModeOffWord,
+      config.moveModeOnWord, config.machineName,   config.configVersion,   config.textsExtension};
+  const std::vector<float> numbers = {config.viewLeft,
+                                      config.viewRight,
+                                      config.viewBottom,
+                                      config.aTolerance,
+                                      config.lengthTolerance,
+                                      config.radiusTolerance,
+                                      config.angleTolerance,
+                                      config.stepDelay,
+                                      static_cast<float>(config.unusedLine24),
+                                      static_cast<float>(config.dirUnsorted),
+                                      static_cast<float>(config.autoPause),
+                                      static_cast<float>(config.inchUnits),
+                                      static_cast<float>(config.sizeAllowance)};
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"1x", "5x", "7x", "8x", "9x", "10x", "11x", "12x", "13x",
+                                      "17x", "18x", "19x", "20x", "21X", "22x", "25x"}));
+  EXPECT_EQ(numbers, (std::vector<float>{2, 3, 4, 6, 14, 15, 16, 23, 24, 26, 27, 28, 29}));
 }
 
 TEST(ConfigLines, IntegersAreRoundedAndMustFitSixteenBits) {
