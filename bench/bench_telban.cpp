@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/graphics/render_console.h"
-#include "simulator/telban_state.h"
-#include "simulator/view_transform.h"
-#include "simulator/xy_reader.h"
+#include "simulator/core/telban_state.h"
+#include "simulator/view/view_transform.h"
+#include "simulator/xy/xy_reader.h"
 
 namespace {
 

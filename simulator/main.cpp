@@ -6,10 +6,10 @@
 
 #include "common/cp437.h"
 #include "platform/window/window_console.h"
-#include "simulator/launch_options.h"
-#include "simulator/program_end.h"
-#include "simulator/render_run.h"
-#include "simulator/telban_start.h"
+#include "simulator/start/launch_options.h"
+#include "simulator/core/program_end.h"
+#include "simulator/start/render_run.h"
+#include "simulator/start/telban_start.h"
 
 namespace {
 

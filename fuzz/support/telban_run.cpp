@@ -14,8 +14,8 @@
 #include "common/run_error.h"
 #include "fuzz/support/example_files.h"
 #include "fuzz/support/rules.h"
-#include "simulator/program_end.h"
-#include "simulator/telban_start.h"
+#include "simulator/core/program_end.h"
+#include "simulator/start/telban_start.h"
 
 namespace fuzz {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/support/fuzz_console.h"
-#include "simulator/telban_state.h"
+#include "simulator/core/telban_state.h"
 
 namespace fuzz {
 

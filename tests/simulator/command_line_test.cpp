@@ -1,10 +1,10 @@
 // The command line: "/?", the folder and the program (a number or a name); and the "--"
 // options taken out before the start-up reads it.
-#include "simulator/command_line.h"
+#include "simulator/start/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "simulator/launch_options.h"
+#include "simulator/start/launch_options.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "common/channels.h"
 #include "common/examples_folder.h"
-#include "simulator/startup_errors.h"
-#include "simulator/telban_config_reader.h"
+#include "simulator/screens/startup_errors.h"
+#include "simulator/start/telban_config_reader.h"
 #include "startup_fixture.h"
 
 namespace {

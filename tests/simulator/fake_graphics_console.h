@@ -11,8 +11,8 @@
 
 #include "platform/console/scripted_console.h"
 #include "platform/graphics/graphics_console.h"
-#include "simulator/telban_state.h"
-#include "simulator/view_transform.h"
+#include "simulator/core/telban_state.h"
+#include "simulator/view/view_transform.h"
 
 namespace simulator_test {
 

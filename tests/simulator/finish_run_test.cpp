@@ -1,12 +1,12 @@
 // The end screen: summary or break report, the title under the contour size, the prompt
 // right-aligned, and the keys that draw again or end.
-#include "simulator/finish_run.h"
+#include "simulator/screens/finish_run.h"
 
 #include <gtest/gtest.h>
 
 #include "common/channels.h"
 #include "fake_graphics_console.h"
-#include "simulator/program_end.h"
+#include "simulator/core/program_end.h"
 
 namespace {
 

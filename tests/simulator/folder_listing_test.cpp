@@ -1,6 +1,6 @@
 // Our folder listing: the names matching folder + "*" + extension, sorted or not, several to a
 // row and page by page.
-#include "simulator/folder_listing.h"
+#include "simulator/screens/folder_listing.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,7 +1,7 @@
 // The key letters behind "<" in texts 7, 13 and 23.
 #include <gtest/gtest.h>
 
-#include "simulator/key_letters.h"
+#include "simulator/start/key_letters.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/main_loop.h"
+#include "simulator/loop/main_loop.h"
 
 namespace simulator_test {
 

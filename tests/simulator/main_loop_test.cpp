@@ -1,6 +1,6 @@
 // The main loop with a scripted operator: the file prompt and its keys, the two passes over a
 // program on disk, the keys between lines, the end screen and the repeat, the failed opening.
-#include "simulator/main_loop.h"
+#include "simulator/loop/main_loop.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,13 +1,13 @@
 // The polar block reader: zero A and C words, the percentage setting, the check words, marks
 // and alert marks, and the order in which findings of one block replace each other.
-#include "simulator/polar_block.h"
+#include "simulator/polar/polar_block.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "polar_fixture.h"
-#include "simulator/polar_checks.h"
+#include "simulator/polar/polar_checks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The header of a polar program: start values from the header or typed by the operator, the
 // header end that sets the machine position and opens the graphics screen.
-#include "simulator/polar_header.h"
+#include "simulator/polar/polar_header.h"
 
 #include <gtest/gtest.h>
 

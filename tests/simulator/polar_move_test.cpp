@@ -1,6 +1,6 @@
 // The move of a polar block: the head about the rotation centre, the chord counted, the
 // direction of the cut, the A axis and its expected position, the check and the colours.
-#include "simulator/polar_move.h"
+#include "simulator/polar/polar_move.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "loop_rig.h"
 #include "platform/console/console.h"
 #include "polar_fixture.h"
-#include "simulator/main_loop.h"
+#include "simulator/loop/main_loop.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/graphics/render_console.h"
-#include "simulator/program_end.h"
-#include "simulator/telban_state.h"
+#include "simulator/core/program_end.h"
+#include "simulator/core/telban_state.h"
 
 namespace simulator_test {
 

@@ -9,8 +9,8 @@
 
 #include "platform/graphics/cell_font.h"
 #include "platform/graphics/palette.h"
-#include "simulator/render_run.h"
-#include "simulator/telban_start.h"
+#include "simulator/start/render_run.h"
+#include "simulator/start/telban_start.h"
 #include "startup_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The status rows while stepping and the wait for a key, read back from the virtual screen.
-#include "simulator/status.h"
+#include "simulator/screens/status.h"
 
 #include <gtest/gtest.h>
 

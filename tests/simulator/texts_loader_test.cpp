@@ -1,6 +1,6 @@
 // The texts file: the five-character prefix dropped, short lines leaving their entry, the 256
 // entries; and the shipped German and English files with every text the simulator shows.
-#include "simulator/texts_loader.h"
+#include "simulator/start/texts_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "common/channels.h"
 #include "common/examples_folder.h"
 #include "common/number_text.h"
-#include "simulator/key_letters.h"
-#include "simulator/startup_errors.h"
+#include "simulator/start/key_letters.h"
+#include "simulator/screens/startup_errors.h"
 #include "startup_fixture.h"
 
 namespace {

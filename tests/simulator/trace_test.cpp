@@ -1,7 +1,7 @@
 // Line and arc tracing: the chord count, the sweep rule with its kept angles, the pen at the
 // last chord end, the path length, and the extents, which the tracing only widens (the main
 // loop empties them for each measuring pass).
-#include "simulator/trace.h"
+#include "simulator/xy/trace.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "fake_graphics_console.h"
-#include "simulator/program_end.h"
-#include "simulator/view_draw.h"
-#include "simulator/view_fit.h"
-#include "simulator/view_panel.h"
-#include "simulator/view_transform.h"
+#include "simulator/core/program_end.h"
+#include "simulator/view/view_draw.h"
+#include "simulator/view/view_fit.h"
+#include "simulator/screens/view_panel.h"
+#include "simulator/view/view_transform.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The XY block reader: texts found anywhere, first occurrence, case-sensitive; modal words;
 // the stop of a block that moves nothing; marks; the rotary axis angle.
-#include "simulator/xy_reader.h"
+#include "simulator/xy/xy_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "fake_graphics_console.h"
-#include "simulator/xy_words.h"
+#include "simulator/core/xy_words.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#include "simulator/program_end.h"
-
-namespace simulator {
-
-void EndProgram(const Telban& telban) {
-  throw ProgramEnd{telban.run.findingsSeen != 0 ? EXIT_FINDINGS : EXIT_NORMAL};
-}
-
-}  // namespace simulator

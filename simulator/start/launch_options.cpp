@@ -1,0 +1,124 @@
+#include "simulator/start/launch_options.h"
+
+#include <cctype>
+
+#include "common/ascii_case.h"
+#include "common/cp437.h"
+#include "simulator/core/telban_state.h"
+
+namespace simulator {
+
+namespace {
+
+constexpr int MIN_SCALE = 1;
+constexpr int MAX_SCALE = 8;
+
+bool ReadScale(const std::string& text, int& scale) {
+  if (text.empty() || text.size() > 2) return false;
+  for (char ch : text) {
+    if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
+  }
+  scale = std::stoi(text);
+  return scale >= MIN_SCALE && scale <= MAX_SCALE;
+}
+
+// "--name value" or "--name=value".
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+               std::string& value) {
+  const std::string& arg = args[i];
+  if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  if (i + 1 >= args.size()) return false;
+  value = args[++i];
+  return true;
+}
+
+bool IsOption(const std::string& arg, const std::string& name) {
+  return arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
+}
+
+}  // namespace
+
+LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
+  LaunchOptions options;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size() && options.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h") {
+      options.help = true;
+    } else if (arg.compare(0, 2, "--") != 0) {
+      rest.push_back(arg);
+    } else if (IsOption(arg, "--render")) {
+      options.render = TakeValue(args, i, "--render", options.renderFile);
+      if (!options.render || options.renderFile.empty()) {
+        options.error = "--render braucht eine Bilddatei (.png oder .svg)";
+      } else if (common::LowerFileEnding(options.renderFile) != ".png" &&
+                 common::LowerFileEnding(options.renderFile) != ".svg") {
+        options.error = "--render: die Bilddatei muss auf .png oder .svg enden: " +
+                        common::Utf8ToCp437(options.renderFile);
+      }
+    } else if (IsOption(arg, "--script")) {
+      options.script = TakeValue(args, i, "--script", options.scriptFile);
+      if (!options.script || options.scriptFile.empty()) {
+        options.error = "--script braucht eine Datei (- liest die Standardeingabe)";
+      }
+    } else if (IsOption(arg, "--scale")) {
+      std::string value;
+      if (!TakeValue(args, i, "--scale", value) || !ReadScale(value, options.scale)) {
+        options.error = "--scale braucht eine Zahl von 1 bis 8";
+      }
+    } else if (arg == "--help") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else {
+      options.error =
+          "Unbekannte Option: " + common::Utf8ToCp437(arg) + " (telban --help zeigt die Optionen)";
+    }
+  }
+  if (options.error.empty() && options.script && !options.render) {
+    options.error = "--script gilt nur mit --render";
+  }
+  for (const std::string& word : rest) {
+    if (!options.commandLine.empty()) options.commandLine += ' ';
+    options.commandLine += word;
+  }
+  return options;
+}
+
+std::string LaunchOptionsHelp() {
+  return "Aufruf: telban [OPTIONEN] [/? | [ORDNER\\]PROGRAMMNUMMER]\n"
+         "\n"
+         "  /?               die Hilfe aus der Textdatei (Sprache aus telban.cfg)\n"
+         "  PROGRAMMNUMMER   das NC-Programm, z. B. 471 (sonst wird danach gefragt)\n"
+         "  ORDNER\\          der Ordner des Programms, mit \\ am Ende\n"
+         "\n"
+         "  --render BILD    ohne Fenster: jeder Bildschirm als Text auf die Standardausgabe,\n"
+         "                   der letzte als Bild nach BILD (.png oder .svg)\n"
+         "  --script DATEI   zu --render: Tasten und Eingaben, eine je Zeile (- = "
+         "Standardeingabe);\n"
+         "                   ohne Skript nimmt jedes Warten Enter. Eine Eingabezeile nimmt die\n"
+         "                   Skriptzeile, wie sie steht; ein Warten auf eine Taste liest sie als\n"
+         "                   Tastennamen (Enter, Escape, Space, End, F1 ... F12, Up, Down, Left,\n"
+         "                   Right, Home, PgUp, PgDn, Backspace, Tab oder ein Zeichen);\n"
+         "                   !Taste ist schon gedr\x81"
+         "ckt (z. B. !Escape bricht das Zeichnen ab);\n"
+         "                   Zeilen mit # am Anfang sind Kommentare\n"
+         "  --scale N        Fenster: N Pixel je Bildpunkt (1 bis 8); ohne die Option, und\n"
+         "                   wenn N nicht passt, so viele, wie auf den Bildschirm passen\n"
+         "  -h, --help       diese Hilfe\n"
+         "  --version        die Version\n"
+         "\n"
+         "Exit-Status: 0 normales Ende, 1 Fehler im Lauf gefunden, 2 konnte nicht laufen,\n"
+         "130 mit Strg+C abgebrochen.\n"
+         "telban.cfg und die Textdatei werden im aktuellen Ordner gesucht.\n";
+}
+
+std::string VersionReport() {
+  return "telban (contour-saw) " + PROGRAM_VERSION + "\n" +
+         "Simulator f\x81r NC-Programme von Konturens\x84gen.\n";
+}
+
+}  // namespace simulator
