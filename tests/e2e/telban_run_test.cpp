@@ -5,17 +5,19 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_support.h"
+#include "tests/support/picture.h"
+#include "tests/support/window_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::ShellQuoted;
 
 using e2e::TELBAN;
 
@@ -257,7 +259,7 @@ TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
 // it all, and the end.
 TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
+  if (!test_support::WindowToolsThere()) {
     GTEST_SKIP() << "xvfb-run or xdotool is missing (scripts/install-deps.sh installs them)";
   }
   Folder folder;
@@ -267,18 +269,9 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
   // 30 ms a chord: the 69 chords of 471 take about 2 seconds, time enough to step.
   folder.Write("telban.cfg", TestConfig(30000));
   folder.Write("telban.tst", TestTexts());
-  const std::string driver =
-      "#!/bin/sh\n"
-      "SDL_AUDIODRIVER=dummy " +
-      ShellQuoted(TELBAN) +
-      " 471 >telban.out 2>&1 &\n"
-      "pid=$!\n"
-      "for i in $(seq 100); do\n"
-      "  w=$(xdotool search --name TELBAN 2>/dev/null | head -1); [ -n \"$w\" ] && break; sleep "
-      "0.1\n"
-      "done\n"
-      "xdotool windowfocus --sync \"$w\"\n"
-      "sleep 3\n"             // start screen (2 s) and the measuring pass
+  const std::string actions =
+      "xdotool windowfocus --sync \"$win\"\n"
+      "sleep 2.5\n"           // start screen (2 s) and the measuring pass, after the half second
       "xdotool key Return\n"  // view panel
       "sleep 2.5\n"           // the 2-second pause and the first lines
       "xdotool key space\n"   // stop at the next line with its status rows
@@ -287,29 +280,22 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
       "sleep 1.5\n"
       "xdotool key Escape\n"  // at the wait: break off
       "sleep 1.5\n"
-      "/usr/bin/import -window \"$w\" broken.png\n"
+      "/usr/bin/import -window \"$win\" broken.png\n"
       "xdotool key w\n"  // end screen: draw again
       "sleep 6\n"
-      "/usr/bin/import -window \"$w\" drawn.png\n"
-      "xdotool key e\n"  // end
-      "for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
-      "kill $pid 2>/dev/null\n"
-      "wait $pid\n"
-      "echo $? >status.txt\n";
-  folder.Write("driver.sh", driver);
-  folder.Run("xvfb-run", {"-a", "-s", "-screen 0 1400x1000x24", "sh", "driver.sh"});
-  EXPECT_EQ(folder.Read("status.txt"), "0\n") << folder.Read("telban.out");
+      "/usr/bin/import -window \"$win\" drawn.png\n"
+      "xdotool key e\n";  // end
+  test_support::WindowRun run = test_support::RunInWindow(
+      folder.path(), TELBAN, "1400x1000", {"471"}, actions, "export SDL_AUDIODRIVER=dummy\n");
+  EXPECT_EQ(run.values["status"], "0") << run.out << run.err;
   // Pixels of one colour, in the whole window or in the band of one text row (x2 scale).
-  auto pixels = [&folder](const std::string& image, const std::string& rgb, int row = 0) {
-    std::vector<std::string> args = {image};
-    if (row != 0) args.insert(args.end(), {"-crop", "1280x32+0+" + std::to_string((row - 1) * 32)});
-    args.insert(args.end(), {"-fill", "black", "+opaque", rgb, "-fill", "white", "-opaque", rgb,
-                             "-format", "%[fx:mean*w*h]", "info:"});
-    const std::string count = folder.Run("/usr/bin/convert", args).out;
-    return std::strtod(count.c_str(), nullptr);
+  auto pixels = [&folder](const std::string& image, std::uint32_t rgb, int row = 0) {
+    const test_support::Picture picture(folder.path() / image);
+    if (row == 0) return picture.CountColour(rgb);
+    return picture.CountColour(rgb, 0, (row - 1) * 32, 1280, 32);
   };
-  const std::string green = "rgb(0,170,0)";     // the path, colour 2
-  const std::string grey = "rgb(170,170,170)";  // status rows, colour 7
+  const std::uint32_t green = 0x00AA00;  // the path, colour 2
+  const std::uint32_t grey = 0xAAAAAA;   // status rows, colour 7
   // The broken drawing holds part of the path and, on row 29, the line stepped last; the
   // whole drawing holds more path and an empty row 29 (no errors).
   EXPECT_GT(pixels("broken.png", green), 50);
