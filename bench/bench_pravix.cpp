@@ -167,9 +167,7 @@ void RunProgram(benchmark::State& state, const std::string& program,
   }
 }
 
-void BM_PravixProcess(benchmark::State& state) {
-  RunProgram(state, SAW_PRAVIX_BIN, {"100 "});
-}
+void BM_PravixProcess(benchmark::State& state) { RunProgram(state, SAW_PRAVIX_BIN, {"100 "}); }
 BENCHMARK(BM_PravixProcess)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -161,11 +161,10 @@ void WriteWindowJob(const fs::path& dir, int blocks) {
 // Seconds of one whole run of the window (start, measuring, fixed pauses, drawing, end).
 double TimeWindowRun(const fs::path& dir) {
   const auto start = std::chrono::steady_clock::now();
-  const int status = test_support::Run(dir, "env",
-                                       {"SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", TELBAN,
-                                        "4000"},
-                                       "", 0)
-                         .status;
+  const int status =
+      test_support::Run(dir, "env", {"SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", TELBAN, "4000"}, "",
+                        0)
+          .status;
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   return status == 0 ? took.count() : -1;
 }
