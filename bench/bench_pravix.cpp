@@ -4,19 +4,19 @@
 // reading, sequencing, writing), sequencing and writing alone, and, as separate processes,
 // the built pravix beside `cat` of the same file.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
 #include "postproc/nc_output.h"
 #include "postproc/pravix_run.h"
+#include "tests/support/run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -96,25 +96,16 @@ std::string Configuration() {
 
 // The folder with PRAVIX.CFG and the drawing 100.DXF, the working folder of the benchmark;
 // removed when the program ends.
-struct WorkFolder {
-  fs::path dir;
-  WorkFolder() : dir(fs::temp_directory_path() / ("bench_pravix_" + std::to_string(getpid()))) {
-    fs::create_directories(dir);
-    std::ofstream(dir / "PRAVIX.CFG", std::ios::binary) << Configuration();
-    std::ofstream(dir / "100.DXF", std::ios::binary) << CapacityDrawing();
-    fs::current_path(dir);
+struct WorkFolder : test_support::CurrentFolder {
+  WorkFolder() : CurrentFolder("bench_pravix") {
+    Write("PRAVIX.CFG", Configuration());
+    Write("100.DXF", CapacityDrawing());
   }
-  ~WorkFolder() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
 };
 
 const fs::path& Folder() {
   static const WorkFolder folder;
-  return folder.dir;
+  return folder.path();
 }
 
 void RunOnce(postproc::Pravix& p) {
@@ -164,37 +155,26 @@ void BM_SequenceAndWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SequenceAndWrite)->Unit(benchmark::kMillisecond);
 
-// The built pravix next to this benchmark in the build tree.
-std::string PravixBinary() {
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  return (self.parent_path().parent_path() / "postproc" / "pravix").string();
-}
-
-void RunCommand(benchmark::State& state, const std::string& command) {
+// Runs `program` with `args` in the working folder, waiting for it as long as it runs.
+void RunProgram(benchmark::State& state, const std::string& program,
+                const std::vector<std::string>& args) {
   Folder();
   for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) {
-      state.SkipWithError(("failed: " + command).c_str());
+    if (test_support::Run(Folder(), program, args, "", 0).status != 0) {
+      state.SkipWithError(("failed: " + program).c_str());
       return;
     }
   }
 }
 
-void BM_PravixProcess(benchmark::State& state) {
-  const std::string binary = PravixBinary();
-  if (!fs::exists(binary)) {
-    state.SkipWithError("pravix is not built next to the benchmark");
-    return;
-  }
-  RunCommand(state, "'" + binary + "' '100 ' </dev/null >/dev/null 2>&1");
-}
+void BM_PravixProcess(benchmark::State& state) { RunProgram(state, SAW_PRAVIX_BIN, {"100 "}); }
 BENCHMARK(BM_PravixProcess)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(15)
     ->ReportAggregatesOnly();
 
-void BM_CatProcess(benchmark::State& state) { RunCommand(state, "cat 100.DXF >/dev/null"); }
+void BM_CatProcess(benchmark::State& state) { RunProgram(state, "cat", {"100.DXF"}); }
 BENCHMARK(BM_CatProcess)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

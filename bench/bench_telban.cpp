@@ -2,8 +2,6 @@
 // only) and the drawing pass on the render mode's Cairo surface, in lines and chords a second;
 // and the real window (under Xvfb) drawing a 4 000-block program with no drawing delay.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +14,9 @@
 #include "simulator/core/telban_state.h"
 #include "simulator/view/view_transform.h"
 #include "simulator/xy/xy_reader.h"
+#include "tests/support/files.h"
+#include "tests/support/run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -137,15 +138,11 @@ BENCHMARK(BM_DrawingPassRendered)->Unit(benchmark::kMillisecond);
 
 namespace fs = std::filesystem;
 
-// The source tree, from this file's own path (the bench programs get no macro for it).
-fs::path SourceDir() { return fs::path(__FILE__).parent_path().parent_path(); }
-
-// telban is built beside this program: build/bench/bench_telban, build/simulator/telban.
-fs::path TelbanBinary() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return self.parent_path().parent_path() / "simulator" / "telban";
-}
+#ifdef SAW_TELBAN_BIN
+constexpr const char* TELBAN = SAW_TELBAN_BIN;
+#else
+constexpr const char* TELBAN = "";  // built without its window
+#endif
 
 // A folder with an XY configuration that waits for nothing (autoPause 1) and no drawing delay.
 void WriteWindowJob(const fs::path& dir, int blocks) {
@@ -155,7 +152,7 @@ void WriteWindowJob(const fs::path& dir, int blocks) {
                             "MARVOK", "3.08", "0",   "0",    "deu",  "0", "1",  "0",  "0"}) {
     config << value << "\r\n";
   }
-  fs::copy_file(SourceDir() / "examples" / "telban.deu", dir / "telban.deu",
+  fs::copy_file(test_support::ExamplePath("telban.deu"), dir / "telban.deu",
                 fs::copy_options::overwrite_existing);
   std::ofstream program(dir / "4000.CNC", std::ios::binary);
   for (const std::string& line : GenerateProgram(blocks)) program << line << "\r\n";
@@ -163,10 +160,11 @@ void WriteWindowJob(const fs::path& dir, int blocks) {
 
 // Seconds of one whole run of the window (start, measuring, fixed pauses, drawing, end).
 double TimeWindowRun(const fs::path& dir) {
-  const std::string command = "cd '" + dir.string() + "' && SDL_AUDIODRIVER=dummy xvfb-run -a '" +
-                              TelbanBinary().string() + "' 4000 >/dev/null 2>&1";
   const auto start = std::chrono::steady_clock::now();
-  const int status = std::system(command.c_str());
+  const int status =
+      test_support::Run(dir, "env", {"SDL_AUDIODRIVER=dummy", "xvfb-run", "-a", TELBAN, "4000"}, "",
+                        0)
+          .status;
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   return status == 0 ? took.count() : -1;
 }
@@ -174,12 +172,12 @@ double TimeWindowRun(const fs::path& dir) {
 // The time the window needs for 4 000 blocks beyond what it needs for none (start-up, Xvfb,
 // the fixed pauses): the measuring and the drawing pass with stepDelay 0.
 void BM_WindowDrawing(benchmark::State& state) {
-  if (!fs::exists(TelbanBinary()) || std::system("command -v xvfb-run >/dev/null") != 0) {
+  if (*TELBAN == '\0' || !test_support::OnPath("xvfb-run")) {
     state.SkipWithError("telban or xvfb-run is missing");
     return;
   }
-  std::string pattern = (fs::temp_directory_path() / "bench-telban-XXXXXX").string();
-  const fs::path dir = mkdtemp(pattern.data());
+  const test_support::TempFolder folder("bench-telban");
+  const fs::path& dir = folder.path();
   for (auto _ : state) {
     WriteWindowJob(dir, 0);
     const double empty = TimeWindowRun(dir);
@@ -193,7 +191,6 @@ void BM_WindowDrawing(benchmark::State& state) {
     state.counters["whole run s"] = full;
     state.counters["empty run s"] = empty;
   }
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_WindowDrawing)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -1,17 +1,17 @@
 #include "fuzz/support/example_files.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "fuzz/support/rules.h"
+#include "tests/support/files.h"
 
 namespace fuzz {
 
 std::string SourceText(const std::string& relative) {
-  const std::string path = std::string(SAW_SOURCE_DIR) + "/" + relative;
-  std::ifstream in(path, std::ios::binary);
-  Require(in.good(), "the example file exists", path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::filesystem::path path = test_support::SourcePath(relative);
+  Require(std::ifstream(path).good(), "the example file exists", path.string());
+  return test_support::ReadFile(path);
 }
 
 std::string ExampleText(const std::string& name) { return SourceText("examples/" + name); }

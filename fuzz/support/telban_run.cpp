@@ -1,8 +1,5 @@
 #include "fuzz/support/telban_run.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +13,7 @@
 #include "fuzz/support/rules.h"
 #include "simulator/core/program_end.h"
 #include "simulator/start/telban_start.h"
+#include "tests/support/temp_folder.h"
 
 namespace fuzz {
 
@@ -23,29 +21,9 @@ namespace {
 
 // The process works in a folder of its own, made at the first run and removed when the
 // process ends normally: telban reads its files from the current folder.
-class WorkFolder {
- public:
-  WorkFolder() {
-    char pattern[] = "/tmp/saw-fuzz-XXXXXX";
-    if (mkdtemp(pattern) != nullptr && chdir(pattern) == 0) path_ = pattern;
-  }
-  ~WorkFolder() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::current_path("/", ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-  bool entered() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
-
 void EnterWorkFolder() {
-  static const WorkFolder folder;
-  Require(folder.entered(), "a working folder for the run");
+  // One that cannot be made or entered throws, which ends the run as a finding.
+  static const test_support::CurrentFolder folder("saw-fuzz");
 }
 
 void WriteFile(const std::string& name, const std::string& bytes) {

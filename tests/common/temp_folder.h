@@ -1,51 +1,30 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it when the
-// test ends.
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
+// The test-support TempFolder with the names in it as plain strings, the form the common
+// module's procedures take.
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace common {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "saw-common-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+  TempFolder() : folder_("saw-common"), path_(folder_.path().string()) {}
 
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
   void Write(const std::string& name, const std::string& bytes) const {
-    std::filesystem::create_directories(std::filesystem::path(*this / name).parent_path());
-    std::ofstream(*this / name, std::ios::binary) << bytes;
+    folder_.Write(name, bytes);
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(*this / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(*this / name); }
+  std::string Read(const std::string& name) const { return folder_.Read(name); }
+  bool Exists(const std::string& name) const { return folder_.Exists(name); }
   // The names in the folder or in its subfolder `sub`, sorted.
-  std::vector<std::string> Names(const std::string& sub = "") const {
-    std::vector<std::string> names;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(sub.empty() ? path_ : *this / sub)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Names(const std::string& sub = "") const { return folder_.Names(sub); }
 
  private:
+  test_support::TempFolder folder_;
   std::string path_;
 };
 

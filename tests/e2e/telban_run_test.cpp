@@ -1,25 +1,26 @@
 // telban end to end: the example job in render mode, the round trip pravix -> telban --render
-// for every example drawing (the measured contour and path against the NC program's own
-// geometry), bad input, and one whole run in the real window under Xvfb driven by xdotool.
+// for every example drawing (the committed program, and the contour and path its committed move
+// log holds), bad input, and one whole run in the real window under Xvfb driven by xdotool.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_support.h"
+#include "tests/support/files.h"
+#include "tests/support/picture.h"
+#include "tests/support/window_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::ShellQuoted;
 
 using e2e::TELBAN;
-
-constexpr double PI = 3.14159265358979323846;
 
 struct Folder : e2e::TempFolder {
   Folder() : TempFolder("telban-e2e") {}
@@ -64,82 +65,31 @@ double NumberBehind(const std::string& text, const std::string& label) {
   return std::strtod(text.c_str() + at + label.size(), nullptr);
 }
 
-// The NC program's own geometry: straight moves and arcs walked from the origin, arcs with
-// their true extremes; the origin is part of the box, as the measuring pass counts it.
-struct Geometry {
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  double length = 0;
-  int moves = 0;
-
-  void Include(double x, double y) {
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
+// The numbers of the entry `what` ("contour", "path") in a committed move log.
+std::vector<double> LogEntry(const std::string& log, const std::string& what) {
+  std::istringstream lines(log);
+  std::vector<double> numbers;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(what + " ", 0) != 0) continue;
+    std::istringstream words(line.substr(what.size()));
+    for (double number = 0; words >> number;) numbers.push_back(number);
   }
-};
-
-double Word(const std::vector<std::string>& words, char letter) {
-  for (const std::string& word : words) {
-    if (word.size() > 1 && word[0] == letter && (std::isdigit(word[1]) || word[1] == '-')) {
-      return std::strtod(word.c_str() + 1, nullptr);
-    }
-  }
-  return 0;
+  return numbers;
 }
 
-Geometry GeometryOf(const std::string& program) {
-  Geometry g;
-  double x = 0, y = 0;
-  std::istringstream lines(program);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream split(line);
-    std::vector<std::string> words;
-    for (std::string word; split >> word;) words.push_back(word);
-    if (words.size() < 2) continue;
-    const std::string& g_word = words[1];
-    if (g_word != "G1" && g_word != "G2" && g_word != "G3") continue;
-    const double dx = Word(words, 'X'), dy = Word(words, 'Y');
-    ++g.moves;
-    if (g_word == "G1") {
-      g.length += std::hypot(dx, dy);
-    } else {
-      const double cx = x + Word(words, 'I'), cy = y + Word(words, 'J');
-      const double radius = std::hypot(x - cx, y - cy);
-      const double start = std::atan2(y - cy, x - cx);
-      double sweep = std::atan2(y + dy - cy, x + dx - cx) - start;
-      if (g_word == "G3") {
-        while (sweep <= 0) sweep += 2 * PI;
-      } else {
-        while (sweep >= 0) sweep -= 2 * PI;
-      }
-      g.length += radius * std::fabs(sweep);
-      // The axis directions the arc passes.
-      for (int k = -8; k <= 8; ++k) {
-        const double a = k * PI / 2;
-        const double from = std::min(start, start + sweep), to = std::max(start, start + sweep);
-        if (a > from && a < to) g.Include(cx + radius * std::cos(a), cy + radius * std::sin(a));
-      }
-    }
-    x += dx;
-    y += dy;
-    g.Include(x, y);
-  }
-  return g;
-}
-
-class RoundTrip : public testing::TestWithParam<const char*> {};
+// pravix writes the committed NC program of the drawing, and telban measures it as the committed
+// move log of that program says (tests/fixtures/moves/, drawn from the same program in process).
+class RoundTrip : public testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(RoundTrip, MeasuredContourAndPathMatchTheProgram) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
-  const std::string name = GetParam();
+  const std::string name = GetParam().first;
+  const std::string program = GetParam().second;  // the committed program and its log
   Folder folder;
   folder.CopyExample(name + ".DXF");
   folder.CopyExample("PRAVIX.CFG");
   ASSERT_EQ(folder.Run(SAW_PRAVIX_BIN, {name + " "}).status, 0);
-  const std::string program = folder.Read(name + ".CNC");
-  ASSERT_FALSE(program.empty());
+  EXPECT_EQ(folder.Read(name + ".CNC"), test_support::FixtureText("nc/" + program + ".CNC"));
 
   // telban takes the program by the name pravix gave it (0815, 471LW).
   folder.Write("telban.cfg", TEST_CONFIG);
@@ -148,18 +98,22 @@ TEST_P(RoundTrip, MeasuredContourAndPathMatchTheProgram) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_TRUE(fs::file_size(folder.path() / "out.png") > 0);
 
-  const Geometry g = GeometryOf(program);
-  ASSERT_GT(g.moves, 0);
-  const double tolerance = 0.01 * g.moves;
-  EXPECT_NEAR(NumberBehind(run.out, "Konturbreite:"), g.maxX - g.minX, tolerance) << run.out;
-  EXPECT_NEAR(NumberBehind(run.out, "Konturh\xc3\xb6he  :"), g.maxY - g.minY, tolerance) << run.out;
-  EXPECT_NEAR(NumberBehind(run.out, "WEG=") * 1000, g.length, tolerance) << run.out;
+  const std::string log = test_support::FixtureText("moves/" + program + ".moves");
+  const std::vector<double> contour = LogEntry(log, "contour");
+  const std::vector<double> path = LogEntry(log, "path");
+  ASSERT_EQ(contour.size(), 2u) << program;
+  ASSERT_EQ(path.size(), 1u) << program;
+  // The size is shown with two decimals, the path in metres with seven; the log has three.
+  EXPECT_NEAR(NumberBehind(run.out, "Konturbreite:"), contour[0], 0.006) << run.out;
+  EXPECT_NEAR(NumberBehind(run.out, "Konturh\xc3\xb6he  :"), contour[1], 0.006) << run.out;
+  EXPECT_NEAR(NumberBehind(run.out, "WEG=") * 1000, path[0], 0.002) << run.out;
   // The end screen repeats the contour size.
-  EXPECT_NEAR(NumberBehind(run.out, "KB="), g.maxX - g.minX, tolerance);
+  EXPECT_NEAR(NumberBehind(run.out, "KB="), contour[0], 0.006);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExampleDrawings, RoundTrip,
-                         testing::Values("471", "0815", "471LW", "0815LW"));
+                         testing::Values(std::pair("471", "471"), std::pair("0815", "0815"),
+                                         std::pair("471LW", "471"), std::pair("0815LW", "0815")));
 
 // Program names on the command line as pravix writes them: names that are no number, a number
 // with its leading zeros, "/" between folder and name, a folder in UTF-8. A name that is not
@@ -257,7 +211,7 @@ TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
 // it all, and the end.
 TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
+  if (!test_support::WindowToolsThere()) {
     GTEST_SKIP() << "xvfb-run or xdotool is missing (scripts/install-deps.sh installs them)";
   }
   Folder folder;
@@ -267,18 +221,9 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
   // 30 ms a chord: the 69 chords of 471 take about 2 seconds, time enough to step.
   folder.Write("telban.cfg", TestConfig(30000));
   folder.Write("telban.tst", TestTexts());
-  const std::string driver =
-      "#!/bin/sh\n"
-      "SDL_AUDIODRIVER=dummy " +
-      ShellQuoted(TELBAN) +
-      " 471 >telban.out 2>&1 &\n"
-      "pid=$!\n"
-      "for i in $(seq 100); do\n"
-      "  w=$(xdotool search --name TELBAN 2>/dev/null | head -1); [ -n \"$w\" ] && break; sleep "
-      "0.1\n"
-      "done\n"
-      "xdotool windowfocus --sync \"$w\"\n"
-      "sleep 3\n"             // start screen (2 s) and the measuring pass
+  const std::string actions =
+      "xdotool windowfocus --sync \"$win\"\n"
+      "sleep 2.5\n"           // start screen (2 s) and the measuring pass, after the half second
       "xdotool key Return\n"  // view panel
       "sleep 2.5\n"           // the 2-second pause and the first lines
       "xdotool key space\n"   // stop at the next line with its status rows
@@ -287,29 +232,22 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
       "sleep 1.5\n"
       "xdotool key Escape\n"  // at the wait: break off
       "sleep 1.5\n"
-      "/usr/bin/import -window \"$w\" broken.png\n"
+      "/usr/bin/import -window \"$win\" broken.png\n"
       "xdotool key w\n"  // end screen: draw again
       "sleep 6\n"
-      "/usr/bin/import -window \"$w\" drawn.png\n"
-      "xdotool key e\n"  // end
-      "for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
-      "kill $pid 2>/dev/null\n"
-      "wait $pid\n"
-      "echo $? >status.txt\n";
-  folder.Write("driver.sh", driver);
-  folder.Run("xvfb-run", {"-a", "-s", "-screen 0 1400x1000x24", "sh", "driver.sh"});
-  EXPECT_EQ(folder.Read("status.txt"), "0\n") << folder.Read("telban.out");
+      "/usr/bin/import -window \"$win\" drawn.png\n"
+      "xdotool key e\n";  // end
+  test_support::WindowRun run = test_support::RunInWindow(
+      folder.path(), TELBAN, "1400x1000", {"471"}, actions, "export SDL_AUDIODRIVER=dummy\n");
+  EXPECT_EQ(run.values["status"], "0") << run.out << run.err;
   // Pixels of one colour, in the whole window or in the band of one text row (x2 scale).
-  auto pixels = [&folder](const std::string& image, const std::string& rgb, int row = 0) {
-    std::vector<std::string> args = {image};
-    if (row != 0) args.insert(args.end(), {"-crop", "1280x32+0+" + std::to_string((row - 1) * 32)});
-    args.insert(args.end(), {"-fill", "black", "+opaque", rgb, "-fill", "white", "-opaque", rgb,
-                             "-format", "%[fx:mean*w*h]", "info:"});
-    const std::string count = folder.Run("/usr/bin/convert", args).out;
-    return std::strtod(count.c_str(), nullptr);
+  auto pixels = [&folder](const std::string& image, std::uint32_t rgb, int row = 0) {
+    const test_support::Picture picture(folder.path() / image);
+    if (row == 0) return picture.CountColour(rgb);
+    return picture.CountColour(rgb, 0, (row - 1) * 32, 1280, 32);
   };
-  const std::string green = "rgb(0,170,0)";     // the path, colour 2
-  const std::string grey = "rgb(170,170,170)";  // status rows, colour 7
+  const std::uint32_t green = 0x00AA00;  // the path, colour 2
+  const std::uint32_t grey = 0xAAAAAA;   // status rows, colour 7
   // The broken drawing holds part of the path and, on row 29, the line stepped last; the
   // whole drawing holds more path and an empty row 29 (no errors).
   EXPECT_GT(pixels("broken.png", green), 50);

@@ -4,17 +4,15 @@
 // the program with status 130 (a closed window is a normal end). In render mode Ctrl-C leaves
 // an existing picture as it was.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_support.h"
+#include "tests/support/window_run.h"
 
 namespace {
 
@@ -29,61 +27,22 @@ struct Folder : e2e::TempFolder {
   }
 };
 
-// What a run in the window gave: the window's geometry from xdotool (X, Y, WIDTH, HEIGHT),
-// status (telban's exit status as the shell reports it), and telban's standard error.
-struct WindowRun {
-  std::map<std::string, std::string> values;
-  std::string err;
-  int Number(const std::string& name) { return std::stoi("0" + values[name]); }
-};
+using test_support::WindowRun;
 
 // Starts telban with `arguments` under Xvfb on a screen of `screen` ("1366x768"), after the
 // shell lines `before` (they may set properties of the root window), runs `actions` once
-// its window is there ($pid is telban), and waits for the end. SIGINT is restored to its
-// default, as in a terminal; the shell ignores it for a program started in the background.
+// its window is there ($pid is telban), and waits for the end.
 WindowRun RunInWindow(const Folder& folder, const std::string& screen, const std::string& arguments,
                       const std::string& actions, const std::string& before = "") {
-  const std::string driver =
-      "#!/bin/sh\n" + before + "env --default-signal=INT " + ShellQuoted(TELBAN) + " " + arguments +
-      " >telban.out 2>telban.err &\n"
-      "pid=$!\n"
-      "for i in $(seq 100); do\n"
-      "  w=$(xdotool search --name '^TELBAN$' 2>/dev/null | head -1); [ -n \"$w\" ] && break\n"
-      "  sleep 0.1\n"
-      "done\n"
-      "if [ -z \"$w\" ]; then echo status=nowindow >result; kill -9 $pid; exit 0; fi\n"
-      "sleep 0.5\n"
-      "xdotool getwindowgeometry --shell \"$w\" >result\n" +
-      actions +
-      "\nfor i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
-      "if kill -0 $pid 2>/dev/null; then kill -9 $pid; echo status=hangs >>result; exit 0; fi\n"
-      "wait $pid\n"
-      "echo status=$? >>result\n";
-  folder.Write("driver.sh", driver);
-  WindowRun run;
-  // -noreset: the root window keeps a property set before telban connects. Servers started at
-  // the same moment by parallel tests may race for a display number.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    fs::remove(folder.path() / "result");
-    e2e::Run(folder.path(), "xvfb-run",
-             {"-a", "-s", "-screen 0 " + screen + "x24 -noreset", "sh", "driver.sh"}, "", 120);
-    run.values.clear();
-    std::istringstream lines(folder.Read("result"));
-    for (std::string line; std::getline(lines, line);) {
-      const std::size_t equals = line.find('=');
-      if (equals != std::string::npos) run.values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    if (!run.values["status"].empty() && run.values["status"] != "nowindow") break;
-  }
-  run.err = folder.Read("telban.err");
-  return run;
+  return test_support::RunInWindow(folder.path(), TELBAN, screen, test_support::Words(arguments),
+                                   actions, before);
 }
 
 class TelbanWindowDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
     if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
-    if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0) {
+    if (!test_support::WindowToolsThere()) {
       GTEST_SKIP() << "xvfb-run or xdotool is missing (scripts/install-deps.sh installs them)";
     }
   }

@@ -1,8 +1,6 @@
 // The Cairo surface: lines clipped in double precision, circle outlines, cells of the Unifont
 // glyphs, and the picture written as PNG and SVG.
-#include <cairo.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
@@ -16,6 +14,9 @@
 #include "platform/graphics/cell_font.h"
 #include "platform/graphics/line_clip.h"
 #include "platform/graphics/palette.h"
+#include "tests/support/files.h"
+#include "tests/support/picture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -180,13 +181,9 @@ TEST(CellFont, Cp437CharactersHaveTheirOwnGlyphs) {
   EXPECT_NE(font.Glyph('B'), font.Glyph(0xE1));
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "saw-surface-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
+struct TempDir : test_support::TempFolder {
+  TempDir() : TempFolder("saw-surface") {}
+  const fs::path& path = TempFolder::path();
 };
 
 TEST(Surface, WritesThePngThatItShows) {
@@ -196,20 +193,15 @@ TEST(Surface, WritesThePngThatItShows) {
   const TempDir dir;
   const std::string file = (dir.path / "shot.PNG").string();
   surface.WriteImage(file, 400);
-  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(image), 640);
-  EXPECT_EQ(cairo_image_surface_get_height(image), 400);  // the text screen's height
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
+  const test_support::Picture image(file);
+  ASSERT_TRUE(image.ok());
+  EXPECT_EQ(image.width(), 640);
+  EXPECT_EQ(image.height(), 400);  // the text screen's height
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 640; ++x) {
-      const std::uint32_t pixel =
-          reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
-      ASSERT_EQ(pixel, surface.Pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(image.At(x, y), surface.Pixel(x, y)) << x << "," << y;
     }
   }
-  cairo_surface_destroy(image);
 }
 
 TEST(Surface, WritesSvgAndRefusesOtherEndings) {
@@ -218,11 +210,9 @@ TEST(Surface, WritesSvgAndRefusesOtherEndings) {
   const TempDir dir;
   const fs::path file = dir.path / "shot.svg";
   surface.WriteImage(file.string(), 480);
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("<svg"), std::string::npos);
-  EXPECT_NE(text.str().find("640"), std::string::npos);
+  const std::string text = test_support::ReadFile(file);
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_NE(text.find("640"), std::string::npos);
   EXPECT_THROW(surface.WriteImage((dir.path / "shot.bmp").string(), 480), std::runtime_error);
   EXPECT_THROW(surface.WriteImage((dir.path / "missing" / "shot.png").string(), 480),
                std::runtime_error);

@@ -12,6 +12,8 @@
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
 #include "postproc/pravix_state.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace nc_test {
 
@@ -46,20 +48,9 @@ class NcRig {
     p.nc.parameterBlock = "N7 R42<>0 M17";
     p.nameNumber = 471;
 
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-    for (char& ch : name) {
-      if (ch == '/') ch = '_';
-    }
-    folder_ = std::filesystem::path(testing::TempDir()) / ("nc_" + name);
-    std::filesystem::create_directories(folder_);
     channels.OpenOutput(postproc::OUTPUT_CHANNEL, (folder_ / "OUT.CNC").string());
   }
-  ~NcRig() {
-    std::error_code ignored;
-    channels.DiscardAll();
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  ~NcRig() { channels.DiscardAll(); }
   NcRig(const NcRig&) = delete;
   NcRig& operator=(const NcRig&) = delete;
 
@@ -120,15 +111,12 @@ class NcRig {
   postproc::Pravix p{console, channels};
 
  private:
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_{"nc-rig"};
 };
 
 // A fixture file's bytes.
 inline std::string FixtureBytes(const std::string& relative) {
-  std::ifstream in(std::string(SAW_FIXTURE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return test_support::FixtureText(relative);
 }
 
 // Value of the word that starts with `letter` (" X", " Y", ...) in an NC line, 0 without it.

@@ -17,6 +17,8 @@
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
 #include "postproc/pravix_state.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace reader_test {
 
@@ -138,40 +140,11 @@ std::string StopMessage(Call&& call) {
 }
 
 // A fresh folder that is the current folder while the test runs.
-class WorkFolder {
- public:
-  WorkFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "saw-reader-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(path_);
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
+struct WorkFolder : test_support::CurrentFolder {
+  WorkFolder() : CurrentFolder("saw-reader") {}
 };
 
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string FileBytes(const std::string& path) { return test_support::ReadFile(path); }
 
 inline std::string ExampleBytes(const std::string& name) {
   return FileBytes(std::string(SAW_SOURCE_DIR) + "/examples/" + name);

@@ -3,25 +3,21 @@
 #include "simulator/screens/folder_listing.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "fake_graphics_console.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Folder : testing::Test {
-  fs::path dir;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "telban-folder-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~Folder() override { fs::remove_all(dir); }
+  test_support::TempFolder folder{"telban-folder"};
+  const fs::path& dir = folder.path();
   void Touch(const std::string& name) { std::ofstream(dir / name) << "%1\r\n"; }
   std::string DosFolder() const { return dir.string() + "\\"; }
 };

@@ -1,48 +1,21 @@
 #pragma once
 // For the start-up's tests: a temporary folder made the current one (telban reads its files
 // from there), and a Telban on the render console, whose screen the tests read back.
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/graphics/render_console.h"
 #include "simulator/core/program_end.h"
 #include "simulator/core/telban_state.h"
+#include "tests/support/temp_folder.h"
 
 namespace simulator_test {
 
 namespace fs = std::filesystem;
 
-class CurrentFolder {
- public:
-  CurrentFolder() {
-    std::string pattern = (fs::temp_directory_path() / "telban-start-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  ~CurrentFolder() {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-  const fs::path& dir() const { return dir_; }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  void CopyExample(const std::string& name, const std::string& as = "") const {
-    fs::copy_file(fs::path(SAW_SOURCE_DIR) / "examples" / name, dir_ / (as.empty() ? name : as),
-                  fs::copy_options::overwrite_existing);
-  }
-
- private:
-  fs::path dir_;
-  fs::path previous_;
+struct CurrentFolder : test_support::CurrentFolder {
+  CurrentFolder() : test_support::CurrentFolder("telban-start") {}
 };
 
 // The 29 value lines of a valid configuration, one a line, with `line` (1..29) replaced.

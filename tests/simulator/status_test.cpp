@@ -10,6 +10,7 @@
 #include "fake_graphics_console.h"
 #include "platform/graphics/palette.h"
 #include "startup_fixture.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -62,13 +63,7 @@ TEST(ShowBlockStatus, StatusRowsAreBlankedBeforeTheyAreWritten) {
 
 // The lines of a fixture program, line ends dropped.
 std::vector<std::string> FixtureLines(const std::string& name) {
-  std::ifstream file(std::string(SAW_FIXTURE_DIR) + "/nc/" + name, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
+  return test_support::ReadLines(test_support::FixturePath("nc/" + name));
 }
 
 // A long line is cut at the end of row 29; it never runs past row 30, which would scroll the
