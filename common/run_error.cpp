@@ -24,8 +24,7 @@ RunError InputPastEnd(std::string_view name) {
 }
 
 RunError IllegalFunctionCall(std::string_view detail) {
-  return Report(Cp437("Unzulässiger Funktionsaufruf"), detail,
-                ERROR_ILLEGAL_FUNCTION_CALL);
+  return Report(Cp437("Unzulässiger Funktionsaufruf"), detail, ERROR_ILLEGAL_FUNCTION_CALL);
 }
 
 RunError Overflow(std::string_view detail) {
@@ -37,8 +36,7 @@ RunError AccessDenied(std::string_view name) {
 }
 
 RunError DeviceUnavailable(std::string_view name) {
-  return Report(Cp437("Gerät nicht verfügbar"), name,
-                ERROR_DEVICE_UNAVAILABLE);
+  return Report(Cp437("Gerät nicht verfügbar"), name, ERROR_DEVICE_UNAVAILABLE);
 }
 
 RunError DeviceUnavailable(std::string_view name, std::string_view reason) {
@@ -54,8 +52,7 @@ RunError BadFileName(std::string_view name) {
 }
 
 RunError BadFileNumber(int channel) {
-  return Report(Cp437("Ungültige Dateinummer"), std::to_string(channel),
-                ERROR_BAD_FILE_NUMBER);
+  return Report(Cp437("Ungültige Dateinummer"), std::to_string(channel), ERROR_BAD_FILE_NUMBER);
 }
 
 RunError PathFileAccessError(std::string_view name) {

@@ -39,23 +39,23 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
 std::string CommandOptionsHelp() {
   return common::Cp437(
       "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]\n"
-         "Wandelt eine DXF-Zeichnung in ein NC-Programm für die Konturensäge.\n"
-         "\n"
-         "  ZEICHNUNG   die DXF-Datei ohne Endung, z. B. 471 für 471.DXF, auch mit Ordner;\n"
-         "              fehlt sie, wird danach gefragt\n"
-         "  AUSGABE     Datei oder Gerät des NC-Programms (PRN = Drucker); fehlt sie, wird\n"
-         "              gefragt; ein leeres Argument (pravix 471 \"\") nimmt das Ziel aus\n"
-         "              PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
-         "\n"
-         "  -h, --help  diese Hilfe\n"
-         "  --version   die Version\n"
-         "\n"
-         "PRAVIX.CFG wird im aktuellen Ordner gesucht. Ohne Terminal kommen die Antworten\n"
-         "zeilenweise von der Standardeingabe, und der letzte Bildschirm geht auf die\n"
-         "Standardausgabe.\n"
-         "\n"
-         "Exit-Status: 0 NC-Programm geschrieben, 1 kein NC-Programm (Fehler, Abbruch mit <END>\n"
-         "oder nichts zu schreiben; die Meldung steht auch auf der Standardfehlerausgabe).\n");
+      "Wandelt eine DXF-Zeichnung in ein NC-Programm für die Konturensäge.\n"
+      "\n"
+      "  ZEICHNUNG   die DXF-Datei ohne Endung, z. B. 471 für 471.DXF, auch mit Ordner;\n"
+      "              fehlt sie, wird danach gefragt\n"
+      "  AUSGABE     Datei oder Gerät des NC-Programms (PRN = Drucker); fehlt sie, wird\n"
+      "              gefragt; ein leeres Argument (pravix 471 \"\") nimmt das Ziel aus\n"
+      "              PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
+      "\n"
+      "  -h, --help  diese Hilfe\n"
+      "  --version   die Version\n"
+      "\n"
+      "PRAVIX.CFG wird im aktuellen Ordner gesucht. Ohne Terminal kommen die Antworten\n"
+      "zeilenweise von der Standardeingabe, und der letzte Bildschirm geht auf die\n"
+      "Standardausgabe.\n"
+      "\n"
+      "Exit-Status: 0 NC-Programm geschrieben, 1 kein NC-Programm (Fehler, Abbruch mit <END>\n"
+      "oder nichts zu schreiben; die Meldung steht auch auf der Standardfehlerausgabe).\n");
 }
 
 std::string VersionReport() {

@@ -394,9 +394,9 @@ void PlaceBlock(Pravix& p, const EntityCall& call, bool fromBelow) {
   const int block = call.matchedBlock;
   if (r.blockOpen) r.blockName[block] = r.blockName[r.blockCount];
   if (r.blockPlaced[block]) {
-    throw common::RunError(
-        "Konturblock " + call.referencedName +
-        common::Cp437(" mehrfach eingefügt (nur einmal möglich): ") + Place(p, call.keywordLine));
+    throw common::RunError("Konturblock " + call.referencedName +
+                           common::Cp437(" mehrfach eingefügt (nur einmal möglich): ") +
+                           Place(p, call.keywordLine));
   }
   r.blockPlaced[block] = true;
 

@@ -188,10 +188,11 @@ std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {
       return "Abbruch mit <END> in " + p.dxfName + noProgram;
     case RunOutcome::NoProgram:
       if (p.store.sawPointCount == 0) {
-        return common::Cp437("Keine Sägepunkte in ") + p.dxfName + noProgram + " " + FoundInstead(p);
+        return common::Cp437("Keine Sägepunkte in ") + p.dxfName + noProgram + " " +
+               FoundInstead(p);
       }
-      return common::Cp437("Kein Konturpunkt in Reichweite von Sägepunkt ") + p.store.sawPointText[1] + " in " +
-             p.dxfName + noProgram;
+      return common::Cp437("Kein Konturpunkt in Reichweite von Sägepunkt ") +
+             p.store.sawPointText[1] + " in " + p.dxfName + noProgram;
   }
   return "";
 }

@@ -21,7 +21,8 @@ namespace {
 constexpr float MIN_SEGMENT_LENGTH = 0.001f;  // also the slack at either end of a straight
 constexpr int PROGRESS_ROW = 12;
 constexpr int PROGRESS_COLUMN = 15;
-const std::string PROGRESS_TEMPLATE = common::Cp437("#### Sägepunkte übertragen.                     ");
+const std::string PROGRESS_TEMPLATE =
+    common::Cp437("#### Sägepunkte übertragen.                     ");
 
 std::string InFile(const Pravix& p) { return p.dxfName.empty() ? "" : ": " + p.dxfName; }
 
@@ -223,9 +224,9 @@ Stretch ChooseStretch(const Pravix& p, int k) {
       if (polyline != store.pointPolyline[previousSlots.vertex[j]]) continue;
       if (pairCount == MAX_CANDIDATES) {
         throw common::RunError(common::Cp437("Zu viele mögliche Wege zwischen Sägepunkt ") +
-                               Quoted(store.sawPointText[k - 1]) + common::Cp437(" und Sägepunkt ") +
-                               Quoted(store.sawPointText[k]) + " (max. " +
-                               std::to_string(MAX_CANDIDATES) + ")" + InFile(p));
+                               Quoted(store.sawPointText[k - 1]) +
+                               common::Cp437(" und Sägepunkt ") + Quoted(store.sawPointText[k]) +
+                               " (max. " + std::to_string(MAX_CANDIDATES) + ")" + InFile(p));
       }
       Stretch pair{previousSlots.vertex[j], currentSlots.vertex[i]};
       if (previous.entryVertex > 0 && store.pointPolyline[previous.entryVertex] == polyline) {

@@ -99,7 +99,8 @@ WindowConsole::WindowConsole(int wantedScale) {
   SDL_SetWindowMinimumSize(sdl_->window, SCREEN_PIXELS_X / 2, SCREEN_PIXELS_Y / 2);
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
   if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl_->renderer) throw WindowError(SdlMessage(common::Cp437("Kein Renderer für das Fenster")));
+  if (!sdl_->renderer)
+    throw WindowError(SdlMessage(common::Cp437("Kein Renderer für das Fenster")));
   // Frames are paced here; the software renderer would otherwise wait for every vsync.
   SDL_RenderSetVSync(sdl_->renderer, 0);
   SDL_RenderSetLogicalSize(sdl_->renderer, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
@@ -127,9 +128,7 @@ void WindowConsole::OpenWindow(int wantedScale) {
   sdl_->window =
       SDL_CreateWindow("TELBAN", corner.x, corner.y, SCREEN_PIXELS_X * fit_.scale,
                        SCREEN_PIXELS_Y * fit_.scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (!sdl_->window)
-    throw WindowError(
-        SdlMessage(common::Cp437("Fenster nicht geöffnet")));
+  if (!sdl_->window) throw WindowError(SdlMessage(common::Cp437("Fenster nicht geöffnet")));
   SDL_ShowWindow(sdl_->window);
   // The window manager's frame is known once the window is shown.
   Frame frame;

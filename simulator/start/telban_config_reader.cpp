@@ -168,9 +168,8 @@ ConfigSource ReadConfigurationLines(Telban& telban, common::Channels& files, int
     source.fileLine[static_cast<std::size_t>(source.valueLines)] = files.LineNumber(channel);
     if (!StoreSetting(telban.config, source.valueLines, value)) {
       ReportStartupFileError(telban, common::ERROR_OVERFLOW,
-                             common::Cp437("Überlauf: ") +
-                                 name + ", Zeile " + std::to_string(files.LineNumber(channel)) +
-                                 ": " + value);
+                             common::Cp437("Überlauf: ") + name + ", Zeile " +
+                                 std::to_string(files.LineNumber(channel)) + ": " + value);
     }
   }
   return source;
