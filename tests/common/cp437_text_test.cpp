@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/cp437.h"
+#include "common/text_file.h"
 #include "source_literals.h"
 
 namespace common {
@@ -39,13 +38,6 @@ TEST(Cp437Text, AsciiStaysAndOtherCharactersBecomeQuestionMarks) {
   EXPECT_EQ("?x", LettersToCp437("\xF0\x9F\x98\x80x"));
 }
 
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool IsAscii(const std::string& bytes) {
   return std::all_of(bytes.begin(), bytes.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -66,7 +58,7 @@ TEST(Cp437Text, EveryTextOfTheSourcesConvertsWithoutQuestionMarks) {
       const std::string ending = entry.path().extension().string();
       if (ending != ".cpp" && ending != ".h") continue;
       for (const common_test::SourceLiteral& literal :
-           common_test::StringLiterals(FileText(entry.path()))) {
+           common_test::StringLiterals(ReadTextFile(entry.path().string()))) {
         const std::string where = entry.path().string() + ":" + std::to_string(literal.line);
         if (literal.toCp437) {
           ++converted;
