@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "common/cp437.h"
-#include "common/text_file.h"
 #include "source_literals.h"
+#include "tests/support/files.h"
 
 namespace common {
 namespace {
@@ -47,7 +47,7 @@ bool IsAscii(const std::string& bytes) {
 // table; and the programs hold no UTF-8 text that would reach the screen unconverted (the
 // table itself aside).
 TEST(Cp437Text, EveryTextOfTheSourcesConvertsWithoutQuestionMarks) {
-  const fs::path root = SAW_SOURCE_DIR;
+  const fs::path root = test_support::SourcePath("");
   const fs::path table = root / "common" / "cp437_text.h";
   int converted = 0;
   for (const char* folder :
@@ -58,7 +58,7 @@ TEST(Cp437Text, EveryTextOfTheSourcesConvertsWithoutQuestionMarks) {
       const std::string ending = entry.path().extension().string();
       if (ending != ".cpp" && ending != ".h") continue;
       for (const common_test::SourceLiteral& literal :
-           common_test::StringLiterals(ReadTextFile(entry.path().string()))) {
+           common_test::StringLiterals(test_support::ReadFile(entry.path()))) {
         const std::string where = entry.path().string() + ":" + std::to_string(literal.line);
         if (literal.toCp437) {
           ++converted;
