@@ -13,6 +13,7 @@ namespace {
 constexpr int CURVE_SAMPLES = 32;
 constexpr int ARC_SAMPLES = 8;
 constexpr int GOLDEN_STEPS = 24;
+constexpr int NEWTON_STEPS = 2;
 // Bisection stops when the longest passing stretch is known to within this share of it.
 constexpr double SEARCH_PRECISION = 1.0 / 64;
 constexpr int MAX_BIARCS = 20000;
@@ -112,13 +113,14 @@ Node NodeAt(const ParametricCurve& curve, double u, int side, double width) {
   return n;
 }
 
+// The largest value of f between lo and hi by golden section search.
 template <class F>
-double GoldenExtreme(F f, double lo, double hi, bool maximum) {
+double GoldenMaximum(F f, double lo, double hi) {
   const double g = (std::sqrt(5.0) - 1) / 2;
   double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
   double f1 = f(x1), f2 = f(x2);
   for (int i = 0; i < GOLDEN_STEPS; ++i) {
-    if ((f1 > f2) == maximum) {
+    if (f1 > f2) {
       hi = x2;
       x2 = x1;
       f2 = f1;
@@ -132,7 +134,43 @@ double GoldenExtreme(F f, double lo, double hi, bool maximum) {
       f2 = f(x2);
     }
   }
-  return maximum ? std::max(f1, f2) : std::min(f1, f2);
+  return std::max(f1, f2);
+}
+
+// The distance from q to the curve between lo and hi, at most `known`: golden section for
+// the nearest parameter, then Gauss-Newton steps, as the distance is not smooth at a zero.
+double DistanceToCurve(const ParametricCurve& curve, const Point2& q, double lo, double hi,
+                       double known) {
+  const auto distance = [&](double u) { return Length(Sub(curve.evaluate(u, 1).p, q)); };
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  double a = lo, b = hi;
+  double x1 = b - g * (b - a), x2 = a + g * (b - a);
+  double f1 = distance(x1), f2 = distance(x2);
+  for (int i = 0; i < GOLDEN_STEPS; ++i) {
+    if (f1 < f2) {
+      b = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = b - g * (b - a);
+      f1 = distance(x1);
+    } else {
+      a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = a + g * (b - a);
+      f2 = distance(x2);
+    }
+  }
+  double u = f1 < f2 ? x1 : x2;
+  double best = std::min({known, f1, f2});
+  for (int i = 0; i < NEWTON_STEPS; ++i) {
+    const CurveSample s = curve.evaluate(u, 1);
+    const double speed2 = Dot(s.d, s.d);
+    if (speed2 == 0) break;
+    u = std::clamp(u + Dot(Sub(q, s.p), s.d) / speed2, lo, hi);
+    best = std::min(best, distance(u));
+  }
+  return best;
 }
 
 // The largest distance between the curve from a to b and the biarc, both ways: curve samples
@@ -157,7 +195,7 @@ double BiarcError(const ParametricCurve& curve, const Node& a, const Node& b,
   for (int i = 1; i < CURVE_SAMPLES; ++i) {
     if (es[i] < es[i - 1] || es[i] < es[i + 1] || es[i] < limit / 4) continue;
     const auto error = [&](double u) { return toBiarc(curveAt(u)); };
-    worst = std::max(worst, GoldenExtreme(error, us[i - 1], us[i + 1], true));
+    worst = std::max(worst, GoldenMaximum(error, us[i - 1], us[i + 1]));
     if (worst > limit) return worst;
   }
   for (const Piece* piece : {&c.first, &c.second}) {
@@ -169,9 +207,7 @@ double BiarcError(const ParametricCurve& curve, const Node& a, const Node& b,
       }
       const double lo = us[std::max(nearest - 1, 0)];
       const double hi = us[std::min(nearest + 1, CURVE_SAMPLES)];
-      const auto distance = [&](double u) { return Length(Sub(curveAt(u), q)); };
-      const double d = std::min(Length(Sub(ps[nearest], q)), GoldenExtreme(distance, lo, hi, false));
-      worst = std::max(worst, d);
+      worst = std::max(worst, DistanceToCurve(curve, q, lo, hi, Length(Sub(ps[nearest], q))));
       if (worst > limit) return worst;
     }
   }
@@ -376,10 +412,11 @@ double DistanceToPiece(const Piece& piece, const Point2& q) {
 
 std::vector<Piece> FitBiarcChain(const ParametricCurve& curve, double tolerance,
                                  FitStats* stats) {
+  if (stats) *stats = FitStats{};
   if (curve.breaks.size() < 2 || !curve.evaluate) return {};
   const double size = CurveSize(curve);
   if (!(size > 0) || !std::isfinite(size)) return {};
-  FitContext ctx{curve};
+  FitContext ctx{curve, 0, 0, {}};
   ctx.tolerance = std::max(std::isfinite(tolerance) ? tolerance : 0.0, TOLERANCE_FLOOR * size);
   std::vector<Piece> pieces;
   const std::vector<double>& breaks = curve.breaks;

@@ -11,6 +11,9 @@ namespace postproc {
 namespace {
 
 constexpr double TWO_PI = 6.283185307179586;
+constexpr double QUARTER = TWO_PI / 4;
+// Ellipse vertices this close to an end of the sweep are that end.
+constexpr double PARAM_SLACK = 1e-9;
 // A sweep this close to a full turn is the full ellipse.
 constexpr double FULL_TURN_SLACK = 1e-12;
 // Ends of a spline this close (relative to its size) are one point: the spline is closed.
@@ -165,7 +168,14 @@ ParametricCurve EllipseAsCurve(const EllipseCurve& e) {
     sweep = TWO_PI;
     curve.closed = true;
   }
-  curve.breaks = {e.startParam, e.startParam + sweep};
+  // The vertices (every quarter turn of the parameter) split the ellipse into stretches of
+  // monotone curvature, mirror images of each other.
+  const double end = e.startParam + sweep;
+  curve.breaks = {e.startParam};
+  for (double q = std::floor(e.startParam / QUARTER) + 1; q * QUARTER < end - PARAM_SLACK; ++q) {
+    if (q * QUARTER > e.startParam + PARAM_SLACK) curve.breaks.push_back(q * QUARTER);
+  }
+  curve.breaks.push_back(end);
   // P(t) = centre + major cos t + minor sin t, the minor axis the major turned a quarter turn
   // counter-clockwise and scaled by the ratio.
   const Point2 centre{e.cx, e.cy}, major{e.majorX, e.majorY};
