@@ -176,8 +176,8 @@ double DistanceToCurve(const ParametricCurve& curve, const Point2& q, double lo,
 // The largest distance between the curve from a to b and the biarc, both ways: curve samples
 // against the arcs (each local peak refined), arc samples against the curve (each refined to
 // the nearest curve point near the nearest sample). Stops early once above limit.
-double BiarcError(const ParametricCurve& curve, const Node& a, const Node& b,
-                  const Candidate& c, double limit) {
+double BiarcError(const ParametricCurve& curve, const Node& a, const Node& b, const Candidate& c,
+                  double limit) {
   auto toBiarc = [&c](const Point2& q) {
     return std::min(DistanceToPiece(c.first, q), DistanceToPiece(c.second, q));
   };
@@ -228,21 +228,22 @@ void Emit(FitContext& ctx, const Candidate& c, std::vector<Piece>& out) {
 }
 
 // Past the refinement limits: the biarc as it comes, or the chord where there is none.
-void EmitUnchecked(FitContext& ctx, const Node& a, const Node& b, std::vector<Piece>& out) {
+// Returns the error measured.
+double EmitUnchecked(FitContext& ctx, const Node& a, const Node& b, std::vector<Piece>& out) {
   ctx.stats.capped = true;
+  const double unlimited = std::numeric_limits<double>::infinity();
   Candidate c;
   if (MakeBiarc(a.p, a.t, b.p, b.t, c.first, c.second)) {
-    c.error = BiarcError(ctx.curve, a, b, c, std::numeric_limits<double>::infinity());
+    c.error = BiarcError(ctx.curve, a, b, c, unlimited);
     Emit(ctx, c, out);
-    return;
+    return c.error;
   }
-  Piece line{a.p.x, a.p.y, b.p.x, b.p.y, 0};
+  const Piece line{a.p.x, a.p.y, b.p.x, b.p.y, 0};
+  const Candidate asLine{line, line, BiarcError(ctx.curve, a, b, {line, line, 0}, unlimited)};
   out.push_back(line);
   ++ctx.biarcs;
-  Candidate asLine{line, line, 0};
-  ctx.stats.maxError =
-      std::max(ctx.stats.maxError, BiarcError(ctx.curve, a, b, asLine,
-                                              std::numeric_limits<double>::infinity()));
+  ctx.stats.maxError = std::max(ctx.stats.maxError, asLine.error);
+  return asLine.error;
 }
 
 // Covers the smooth stretch from start to end: the whole stretch as one biarc if it passes,
@@ -285,9 +286,11 @@ void FitStretch(FitContext& ctx, Node start, const Node& end, std::vector<Piece>
       trial = failWidth > 4 * okWidth ? 2 * okWidth : (okWidth + failWidth) / 2;
     }
     if (okWidth == 0) {
-      // Not even a sliver passes: a cusp, or a tolerance at the limit of the arithmetic.
+      // Not even a sliver passes: the tolerance is below what the arithmetic resolves at
+      // these coordinates. From here on the fit holds to the error of that sliver.
       const Node n = NodeAt(ctx.curve, start.u + trial, -1, remaining);
-      EmitUnchecked(ctx, start, n, out);
+      const double error = EmitUnchecked(ctx, start, n, out);
+      if (std::isfinite(error)) ctx.tolerance = std::max(ctx.tolerance, 2 * error);
       start = n;
       lastWidth = trial;
       continue;
@@ -355,8 +358,8 @@ double CurveSize(const ParametricCurve& curve) {
 
 }  // namespace
 
-bool MakeBiarc(const Point2& p0, const Point2& t0, const Point2& p1, const Point2& t1,
-               Piece& first, Piece& second) {
+bool MakeBiarc(const Point2& p0, const Point2& t0, const Point2& p1, const Point2& t1, Piece& first,
+               Piece& second) {
   if (std::fabs(Length(t0) - 1) > 1e-9 || std::fabs(Length(t1) - 1) > 1e-9) return false;
   const Point2 d = Sub(p1, p0);
   const double dd = Dot(d, d);
@@ -400,8 +403,7 @@ double DistanceToPiece(const Piece& piece, const Point2& q) {
   // the crosses are taken against vectors from the ends so a far centre loses nothing.
   const double sense = bulge > 0 ? 1 : -1;
   const Point2 ca = Sub(a, centre), cb = Sub(b, centre);
-  const bool inWedge =
-      sense * Cross(ca, Sub(q, a)) >= 0 && sense * Cross(Sub(q, b), cb) >= 0;
+  const bool inWedge = sense * Cross(ca, Sub(q, a)) >= 0 && sense * Cross(Sub(q, b), cb) >= 0;
   if (!inWedge) return std::min(Length(Sub(q, a)), Length(Sub(q, b)));
   // |q - c|^2 - r^2 = |q - m|^2 - 2 k (q - m).n - h^2, free of the large terms.
   const Point2 qm = Sub(q, m);
@@ -410,8 +412,7 @@ double DistanceToPiece(const Piece& piece, const Point2& q) {
   return std::fabs(power) / (toCentre + radius);
 }
 
-std::vector<Piece> FitBiarcChain(const ParametricCurve& curve, double tolerance,
-                                 FitStats* stats) {
+std::vector<Piece> FitBiarcChain(const ParametricCurve& curve, double tolerance, FitStats* stats) {
   if (stats) *stats = FitStats{};
   if (curve.breaks.size() < 2 || !curve.evaluate) return {};
   const double size = CurveSize(curve);

@@ -61,10 +61,9 @@ Nurbs MendedNurbs(const SplineCurve& s) {
   const int n = static_cast<int>(b.c.size());
   b.p = std::clamp(s.degree, 1, n - 1);
   b.u = KnotsFit(s.knots, b.p, n) ? s.knots : ClampedUniformKnots(b.p, n);
-  const bool weightsFit =
-      static_cast<int>(s.weights.size()) == n &&
-      std::all_of(s.weights.begin(), s.weights.end(),
-                  [](double v) { return std::isfinite(v) && v > 0; });
+  const bool weightsFit = static_cast<int>(s.weights.size()) == n &&
+                          std::all_of(s.weights.begin(), s.weights.end(),
+                                      [](double v) { return std::isfinite(v) && v > 0; });
   b.w = weightsFit ? s.weights : std::vector<double>(n, 1.0);
   return b;
 }
@@ -158,8 +157,8 @@ double ControlSize(const std::vector<Point2>& c) {
 }  // namespace
 
 ParametricCurve EllipseAsCurve(const EllipseCurve& e) {
-  const std::vector<double> numbers{e.cx, e.cy, e.majorX, e.majorY, e.ratio, e.startParam,
-                                    e.endParam};
+  const std::vector<double> numbers{e.cx,    e.cy,         e.majorX,  e.majorY,
+                                    e.ratio, e.startParam, e.endParam};
   if (!AllFinite(numbers) || (e.majorX == 0 && e.majorY == 0)) return {};
   double sweep = std::fmod(e.endParam - e.startParam, TWO_PI);
   if (sweep <= 0) sweep += TWO_PI;
@@ -203,8 +202,8 @@ ParametricCurve SplineAsCurve(const SplineCurve& s) {
   curve.breaks = CornerKnots(b);
   const CurveSample first = EvaluateNurbs(b, curve.breaks.front(), 1);
   const CurveSample last = EvaluateNurbs(b, curve.breaks.back(), -1);
-  curve.closed = std::hypot(last.p.x - first.p.x, last.p.y - first.p.y) <=
-                 CLOSED_SLACK * ControlSize(b.c);
+  curve.closed =
+      std::hypot(last.p.x - first.p.x, last.p.y - first.p.y) <= CLOSED_SLACK * ControlSize(b.c);
   curve.evaluate = [b](double t, int side) { return EvaluateNurbs(b, t, side); };
   return curve;
 }

@@ -1,6 +1,8 @@
 // Ellipses and splines as arc chains: the chain stays within the tolerance of the curve both
 // ways, is continuous and tangent-continuous, and needs few arcs. Arc geometry is worked out
 // here from the bulge on its own, not with the fitter's helpers.
+#include "postproc/curve_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "postproc/curve_eval.h"
-#include "postproc/curve_fit.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ double DistanceToPiece(const Piece& p, const Point2& q) {
   if (s.line) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
-    const double t = len2 == 0 ? 0 : std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.0, 1.0);
+    const double t =
+        len2 == 0 ? 0 : std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.0, 1.0);
     return Distance(q, {a.x + t * dx, a.y + t * dy});
   }
   // Angle of q from the start, measured in the arc's sense.
@@ -97,9 +99,7 @@ double StartDirection(const Piece& p) {
 double EndDirection(const Piece& p) {
   return std::atan2(p.y2 - p.y1, p.x2 - p.x1) + 2 * std::atan(p.bulge);
 }
-double AngleGap(double a, double b) {
-  return std::fabs(std::remainder(a - b, 2 * PI));
-}
+double AngleGap(double a, double b) { return std::fabs(std::remainder(a - b, 2 * PI)); }
 
 // A curve under test: its parametric points (worked out independently for the ellipse), its
 // parameter range and what the fit is asked.
@@ -323,8 +323,14 @@ TEST(CurveFitTest, CircleNeedsNoMoreThanFourArcsOnTheCircle) {
   const Case cases[] = {
       {"full", FitBiarcs(EllipseCurve{5, 5, 40, 0, 1, 0, 2 * PI}, 0.01), {5, 5}, 40, 2 * PI},
       {"full from 1 rad, tiny tolerance",
-       FitBiarcs(EllipseCurve{0, 0, 0, -3, 1, 1, 1 + 2 * PI}, 1e-9), {0, 0}, 3, 2 * PI},
-      {"three quarters", FitBiarcs(EllipseCurve{0, 0, 10, 0, 1, 0, 1.5 * PI}, 0.01), {0, 0}, 10,
+       FitBiarcs(EllipseCurve{0, 0, 0, -3, 1, 1, 1 + 2 * PI}, 1e-9),
+       {0, 0},
+       3,
+       2 * PI},
+      {"three quarters",
+       FitBiarcs(EllipseCurve{0, 0, 10, 0, 1, 0, 1.5 * PI}, 0.01),
+       {0, 0},
+       10,
        1.5 * PI},
       {"rational quadrant", FitBiarcs(ref.at("quadrant").spline, 1e-9), {0, 0}, 10, PI / 2},
   };
@@ -411,9 +417,16 @@ TEST(CurveFitTest, DegenerateInputGivesNoCrash) {
   const Case cases[] = {
       {"no points at all", [] { return FitBiarcs(SplineCurve{}, 0.01); }, true},
       {"one control point", [=] { return FitBiarcs(onePoint, 0.01); }, true},
-      {"fit points all equal", [] { return FitBiarcs(FitPoints({{3, 3}, {3, 3}}), 0.01); }, true},
+      {"fit points all equal",
+       [] {
+         return FitBiarcs(FitPoints({{3, 3}, {3, 3}}), 0.01);
+       },
+       true},
       {"a number that is none", [=] { return FitBiarcs(noise, 0.01); }, true},
-      {"ellipse without axis", [] { return FitBiarcs(EllipseCurve{1, 1, 0, 0, 0.5, 0, 1}, 0.01); },
+      {"ellipse without axis",
+       [] {
+         return FitBiarcs(EllipseCurve{1, 1, 0, 0, 0.5, 0, 1}, 0.01);
+       },
        true},
       {"knots all equal", [=] { return FitBiarcs(knotsAllEqual, 0.01); }},
       {"too few knots", [=] { return FitBiarcs(knotsTooFew, 0.01); }},
@@ -423,13 +436,29 @@ TEST(CurveFitTest, DegenerateInputGivesNoCrash) {
       {"repeated inner knots", [=] { return FitBiarcs(repeatedInner, 0.01); }},
       {"repeated control points", [=] { return FitBiarcs(repeatedControl, 0.01); }},
       {"repeated fit points",
-       [] { return FitBiarcs(FitPoints({{0, 0}, {0, 0}, {10, 5}, {10, 5}, {20, 0}}), 0.01); }},
-      {"flat ellipse", [] { return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0, 0, 2 * PI}, 0.01); }},
-      {"tolerance 0", [] { return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0.5, 0, 2 * PI}, 0); }},
+       [] {
+         return FitBiarcs(FitPoints({{0, 0}, {0, 0}, {10, 5}, {10, 5}, {20, 0}}), 0.01);
+       }},
+      {"flat ellipse",
+       [] {
+         return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0, 0, 2 * PI}, 0.01);
+       }},
+      {"tolerance 0",
+       [] {
+         return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0.5, 0, 2 * PI}, 0);
+       }},
       {"tolerance negative",
-       [] { return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0.5, 0, 2 * PI}, -1); }},
-      {"tolerance none", [] { return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0.5, 0, 2 * PI}, NAN); }},
-      {"tolerance huge", [] { return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0.5, 0, 2 * PI}, 1e9); }},
+       [] {
+         return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0.5, 0, 2 * PI}, -1);
+       }},
+      {"tolerance none",
+       [] {
+         return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0.5, 0, 2 * PI}, NAN);
+       }},
+      {"tolerance huge",
+       [] {
+         return FitBiarcs(EllipseCurve{0, 0, 10, 0, 0.5, 0, 2 * PI}, 1e9);
+       }},
   };
   for (const Case& c : cases) {
     const std::vector<Piece> chain = c.fit();
@@ -445,6 +474,26 @@ TEST(CurveFitTest, DegenerateInputGivesNoCrash) {
         EXPECT_EQ(p.y2, chain[k + 1].y1) << c.name << " joint " << k;
       }
     }
+  }
+}
+
+// A tolerance finer than the arithmetic resolves at these coordinates (a millimetre ellipse a
+// thousand kilometres out): the fit stops refining, says so, and its reported error holds.
+TEST(CurveFitTest, ToleranceBelowTheArithmeticIsCappedAndSaysSo) {
+  const EllipseCurve far{1e9, 1e9, 1, 0, 0.5, 0, 2 * PI};
+  FitStats stats;
+  const std::vector<Piece> chain = FitBiarcs(far, 1e-9, &stats);
+  ASSERT_FALSE(chain.empty());
+  EXPECT_TRUE(stats.capped);
+  EXPECT_GT(stats.maxError, 1e-9);
+  const CurveCase c = EllipseCase("far", far, 0);
+  for (int i = 0; i < 1000; ++i) {
+    const Point2 q = c.point(c.from + (c.to - c.from) * (i + 0.5) / 1000);
+    ASSERT_LE(DistanceToChain(chain, q), stats.maxError + 1e-6) << "curve sample " << i;
+  }
+  for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+    EXPECT_EQ(chain[k].x2, chain[k + 1].x1) << "joint " << k;
+    EXPECT_EQ(chain[k].y2, chain[k + 1].y1) << "joint " << k;
   }
 }
 
