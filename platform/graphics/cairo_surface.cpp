@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "common/ascii_case.h"
 #include "common/cp437.h"
@@ -17,8 +18,8 @@ namespace platform {
 
 namespace {
 
-// Ends beyond the exact range are first cut to this box in double precision (nothing a
-// drawing produces comes near it).
+// Ends beyond the exact range are first cut to this box in double precision: near enough for a
+// line with one end in reach, while nothing a drawing produces comes near it.
 constexpr double FAR_LIMIT = static_cast<double>(EXACT_LINE_LIMIT / 2);
 constexpr ClipBox FAR_BOX{-FAR_LIMIT, -FAR_LIMIT, FAR_LIMIT, FAR_LIMIT};
 // Beyond this a circle's outline is never near the screen in a way worth drawing.
@@ -52,6 +53,11 @@ void Surface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
   y2 = std::nearbyint(y2);
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   if (BeyondExact(x1) || BeyondExact(y1) || BeyondExact(x2) || BeyondExact(y2)) {
+    // Cut from the nearer end: the far end's huge coordinates then never meet in a difference.
+    if (std::max(std::fabs(x1), std::fabs(y1)) > std::max(std::fabs(x2), std::fabs(y2))) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
     if (!ClipLine(x1, y1, x2, y2, FAR_BOX)) return;
     x1 = std::nearbyint(x1);
     y1 = std::nearbyint(y1);

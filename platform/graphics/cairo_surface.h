@@ -20,7 +20,8 @@ class Surface {
 
   void Fill(int colour);
   // Pixel coordinates, rounded to the nearest pixel; both end pixels are drawn. The part on the
-  // screen is exactly that of the whole line, however far its ends lie.
+  // screen is exactly that of the whole line while its ends lie within 2^59 pixels; beyond, the
+  // line is first cut in double precision.
   void DrawLine(double x1, double y1, double x2, double y2, int colour);
   // Centre and radius rounded to the nearest pixel; radius 0 draws the centre pixel.
   void DrawCircle(double cx, double cy, double radius, int colour);
