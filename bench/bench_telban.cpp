@@ -1,5 +1,5 @@
 // telban's block reader and tracing on a long generated XY program: the measuring pass (extents
-// only) and the drawing pass on the render mode's Cairo surface, in lines and chords a second;
+// only) and the drawing pass into the render mode's frame, in lines and chords a second;
 // and the real window (under Xvfb) drawing a 4 000-block program with no drawing delay.
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -19,94 +18,66 @@ namespace platform {
 
 namespace {
 
-// Pixel centres lie at whole coordinates; the box reaches one pixel beyond the screen so that
-// Cairo still clips the last half pixel itself.
-constexpr ClipBox SCREEN_BOX{-1, -1, SCREEN_PIXELS_X, SCREEN_PIXELS_Y};
+// Ends beyond the exact range are first cut to this box in double precision: near enough for a
+// line with one end in reach, while nothing a drawing produces comes near it.
+constexpr double FAR_LIMIT = static_cast<double>(EXACT_LINE_LIMIT / 2);
+constexpr ClipBox FAR_BOX{-FAR_LIMIT, -FAR_LIMIT, FAR_LIMIT, FAR_LIMIT};
 // Beyond this a circle's outline is never near the screen in a way worth drawing.
 constexpr double MAX_CIRCLE_EXTENT = 1e6;
 
-void SetColour(cairo_t* cr, int colour) {
-  const std::uint32_t rgb = PaletteColour(colour);
-  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                       (rgb & 0xFF) / 255.0);
+constexpr std::uint8_t IndexOf(int colour) { return static_cast<std::uint8_t>(colour & 15); }
+
+bool BeyondExact(double value) { return std::fabs(value) > FAR_LIMIT; }
+
+// The picture through the palette as a Cairo image, `height` rows.
+cairo_surface_t* RgbImage(const Surface& surface, int height) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SCREEN_PIXELS_X, height);
+  cairo_surface_flush(image);
+  surface.CopyRgb(cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image),
+                  height);
+  cairo_surface_mark_dirty(image);
+  return image;
 }
 
 }  // namespace
 
-Surface::Surface() {
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
-  cr_ = cairo_create(surface_);
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-  cairo_set_line_width(cr_, 1.0);
-  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
-  Fill(COLOUR_BLACK);
-}
+Surface::Surface()
+    : indices_(static_cast<std::size_t>(SCREEN_PIXELS_X * SCREEN_PIXELS_Y), COLOUR_BLACK) {}
 
-Surface::~Surface() { Release(); }
-
-Surface::Surface(Surface&& other) noexcept
-    : surface_(std::exchange(other.surface_, nullptr)), cr_(std::exchange(other.cr_, nullptr)) {}
-
-Surface& Surface::operator=(Surface&& other) noexcept {
-  if (this != &other) {
-    Release();
-    surface_ = std::exchange(other.surface_, nullptr);
-    cr_ = std::exchange(other.cr_, nullptr);
-  }
-  return *this;
-}
-
-void Surface::Release() {
-  if (cr_) cairo_destroy(cr_);
-  if (surface_) cairo_surface_destroy(surface_);
-  cr_ = nullptr;
-  surface_ = nullptr;
-}
-
-void Surface::Fill(int colour) {
-  SetColour(cr_, colour);
-  cairo_paint(cr_);
-}
+void Surface::Fill(int colour) { std::fill(indices_.begin(), indices_.end(), IndexOf(colour)); }
 
 void Surface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
   x1 = std::nearbyint(x1);
   y1 = std::nearbyint(y1);
   x2 = std::nearbyint(x2);
   y2 = std::nearbyint(y2);
-  if (!ClipLine(x1, y1, x2, y2, SCREEN_BOX)) return;
-  SetColour(cr_, colour);
-  if (x1 == x2 && y1 == y2) {
-    cairo_rectangle(cr_, x1, y1, 1, 1);
-    cairo_fill(cr_);
-    return;
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+  if (BeyondExact(x1) || BeyondExact(y1) || BeyondExact(x2) || BeyondExact(y2)) {
+    // Cut from the nearer end: the far end's huge coordinates then never meet in a difference.
+    if (std::max(std::fabs(x1), std::fabs(y1)) > std::max(std::fabs(x2), std::fabs(y2))) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    if (!ClipLine(x1, y1, x2, y2, FAR_BOX)) return;
+    x1 = std::nearbyint(x1);
+    y1 = std::nearbyint(y1);
+    x2 = std::nearbyint(x2);
+    y2 = std::nearbyint(y2);
   }
-  cairo_move_to(cr_, x1 + 0.5, y1 + 0.5);
-  cairo_line_to(cr_, x2 + 0.5, y2 + 0.5);
-  cairo_stroke(cr_);
+  RasterLine(Grid(), static_cast<std::int64_t>(x1), static_cast<std::int64_t>(y1),
+             static_cast<std::int64_t>(x2), static_cast<std::int64_t>(y2), IndexOf(colour));
 }
 
 void Surface::DrawCircle(double cx, double cy, double radius, int colour) {
   cx = std::nearbyint(cx);
   cy = std::nearbyint(cy);
-  radius = std::fabs(radius);
-  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius)) return;
-  if (cx + radius < -1 || cx - radius > SCREEN_PIXELS_X || cy + radius < -1 ||
-      cy - radius > SCREEN_PIXELS_Y) {
+  radius = std::nearbyint(std::fabs(radius));
+  if (!(std::fabs(cx) <= MAX_CIRCLE_EXTENT && std::fabs(cy) <= MAX_CIRCLE_EXTENT &&
+        radius <= MAX_CIRCLE_EXTENT)) {
     return;
   }
-  if (std::fabs(cx) > MAX_CIRCLE_EXTENT || std::fabs(cy) > MAX_CIRCLE_EXTENT ||
-      radius > MAX_CIRCLE_EXTENT) {
-    return;
-  }
-  SetColour(cr_, colour);
-  if (radius < 0.5) {
-    cairo_rectangle(cr_, cx, cy, 1, 1);
-    cairo_fill(cr_);
-    return;
-  }
-  cairo_new_sub_path(cr_);
-  cairo_arc(cr_, cx + 0.5, cy + 0.5, radius, 0, 2 * M_PI);
-  cairo_stroke(cr_);
+  RasterCircle(Grid(), static_cast<std::int64_t>(cx), static_cast<std::int64_t>(cy),
+               static_cast<std::int64_t>(radius), IndexOf(colour));
 }
 
 void Surface::DrawCell(int row, int col, unsigned char ch, int colour, bool glyphShown,
@@ -117,68 +88,56 @@ void Surface::DrawCell(int row, int col, unsigned char ch, int colour, bool glyp
       top + CELL_HEIGHT > SCREEN_PIXELS_Y) {
     return;
   }
-  cairo_surface_flush(surface_);
-  unsigned char* data = cairo_image_surface_get_data(surface_);
-  const int rowBytes = cairo_image_surface_get_stride(surface_);
-  const std::uint32_t foreground = PaletteColour(colour);
-  const std::uint32_t background = PaletteColour(COLOUR_BLACK);
+  const std::uint8_t foreground = IndexOf(colour);
   const GlyphRows& glyph = font.Glyph(ch);
   for (int y = 0; y < CELL_HEIGHT; ++y) {
-    auto* pixels = reinterpret_cast<std::uint32_t*>(data + (top + y) * rowBytes) + left;
+    std::uint8_t* pixels = indices_.data() + (top + y) * SCREEN_PIXELS_X + left;
     const std::uint8_t bits = glyphShown ? glyph[static_cast<std::size_t>(y)] : 0;
     for (int x = 0; x < CELL_WIDTH; ++x) {
-      pixels[x] = (bits & (0x80 >> x)) ? foreground : background;
+      pixels[x] = (bits & (0x80 >> x)) ? foreground : std::uint8_t{COLOUR_BLACK};
     }
   }
-  cairo_surface_mark_dirty_rectangle(surface_, left, top, CELL_WIDTH, CELL_HEIGHT);
 }
 
 void Surface::ScrollUp(int pixels, int areaHeight) {
   areaHeight = std::clamp(areaHeight, 0, SCREEN_PIXELS_Y);
   pixels = std::clamp(pixels, 0, areaHeight);
-  cairo_surface_flush(surface_);
-  unsigned char* data = cairo_image_surface_get_data(surface_);
-  const int rowBytes = cairo_image_surface_get_stride(surface_);
-  std::memmove(data, data + pixels * rowBytes,
-               static_cast<std::size_t>((areaHeight - pixels) * rowBytes));
-  auto* uncovered = reinterpret_cast<std::uint32_t*>(data + (areaHeight - pixels) * rowBytes);
-  std::fill(uncovered, uncovered + pixels * rowBytes / 4, PaletteColour(COLOUR_BLACK));
-  cairo_surface_mark_dirty(surface_);
+  std::uint8_t* data = indices_.data();
+  std::memmove(data, data + pixels * SCREEN_PIXELS_X,
+               static_cast<std::size_t>((areaHeight - pixels) * SCREEN_PIXELS_X));
+  std::fill(data + (areaHeight - pixels) * SCREEN_PIXELS_X, data + areaHeight * SCREEN_PIXELS_X,
+            std::uint8_t{COLOUR_BLACK});
 }
 
 std::uint32_t Surface::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= SCREEN_PIXELS_X || y >= SCREEN_PIXELS_Y) return 0;
-  cairo_surface_flush(surface_);
-  const unsigned char* data = cairo_image_surface_get_data(surface_);
-  const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride());
-  return row[x] & 0xFFFFFF;
+  return PALETTE[indices_[static_cast<std::size_t>(y * SCREEN_PIXELS_X + x)]];
 }
 
-const unsigned char* Surface::data() const {
-  cairo_surface_flush(surface_);
-  return cairo_image_surface_get_data(surface_);
+void Surface::CopyRgb(void* target, int pitch, int height) const {
+  height = std::clamp(height, 0, SCREEN_PIXELS_Y);
+  auto* bytes = static_cast<unsigned char*>(target);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = indices_.data() + y * SCREEN_PIXELS_X;
+    auto* to = reinterpret_cast<std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < SCREEN_PIXELS_X; ++x) to[x] = PALETTE[from[x]];
+  }
 }
-
-int Surface::stride() const { return cairo_image_surface_get_stride(surface_); }
 
 void Surface::WriteImage(const std::string& path, int height) const {
   height = std::clamp(height, 1, SCREEN_PIXELS_Y);
   const std::string ending = common::LowerFileEnding(path);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   if (ending == ".png") {
-    cairo_surface_t* image =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, SCREEN_PIXELS_X, height);
-    cairo_t* cr = cairo_create(image);
-    cairo_set_source_surface(cr, surface_, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    cairo_surface_t* image = RgbImage(*this, height);
     status = cairo_surface_write_to_png(image, path.c_str());
     cairo_surface_destroy(image);
   } else if (ending == ".svg") {
     // The picture goes in as it is, pixel for pixel, so the SVG shows what the PNG shows.
+    cairo_surface_t* image = RgbImage(*this, height);
     cairo_surface_t* svg = cairo_svg_surface_create(path.c_str(), SCREEN_PIXELS_X, height);
     cairo_t* cr = cairo_create(svg);
-    cairo_set_source_surface(cr, surface_, 0, 0);
+    cairo_set_source_surface(cr, image, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, SCREEN_PIXELS_X, height);
     cairo_fill(cr);
@@ -186,6 +145,7 @@ void Surface::WriteImage(const std::string& path, int height) const {
     cairo_surface_finish(svg);
     status = cairo_surface_status(svg);
     cairo_surface_destroy(svg);
+    cairo_surface_destroy(image);
   } else {
     throw std::runtime_error("Unbekanntes Bildformat (nur .png oder .svg): " +
                              common::Utf8ToCp437(path));

@@ -1,14 +1,13 @@
 #pragma once
-// The 640 x 480 picture of the screen in the 16 colours, drawn by Cairo: lines and circle
-// outlines clipped at the edge, character cells, and the picture written as PNG or SVG.
-// Owns its Cairo surface (move-only).
+// The 640 x 480 picture of the screen as a VGA held it: one 4-bit colour index a pixel. Lines,
+// circle outlines and character cells are drawn into it in integer arithmetic; Cairo only
+// writes it out, through the palette, as PNG or SVG.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/cell_font.h"
-
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo cairo_t;
+#include "platform/graphics/raster.h"
 
 namespace platform {
 
@@ -18,15 +17,13 @@ constexpr int SCREEN_PIXELS_Y = 480;
 class Surface {
  public:
   Surface();
-  ~Surface();
-  Surface(Surface&& other) noexcept;
-  Surface& operator=(Surface&& other) noexcept;
-  Surface(const Surface&) = delete;
-  Surface& operator=(const Surface&) = delete;
 
   void Fill(int colour);
-  // Pixel coordinates, rounded to the nearest pixel; both end pixels are drawn.
+  // Pixel coordinates, rounded to the nearest pixel; both end pixels are drawn. The part on the
+  // screen is exactly that of the whole line while its ends lie within 2^59 pixels; beyond, the
+  // line is first cut in double precision.
   void DrawLine(double x1, double y1, double x2, double y2, int colour);
+  // Centre and radius rounded to the nearest pixel; radius 0 draws the centre pixel.
   void DrawCircle(double cx, double cy, double radius, int colour);
   // The cell at `row`, `col` (from 1): background 0 and the glyph in `colour`, or the
   // background alone when `glyphShown` is false (the dark phase of a blinking cell).
@@ -37,18 +34,18 @@ class Surface {
 
   // 0xRRGGBB of one pixel.
   std::uint32_t Pixel(int x, int y) const;
-  // The pixels as 32-bit 0x00RRGGBB words, `stride` bytes per row (for the window).
-  const unsigned char* data() const;
-  int stride() const;
+  // The top `height` rows through the palette as 32-bit 0x00RRGGBB words, `pitch` bytes from
+  // one row of `target` to the next (for the window's texture and the image files).
+  void CopyRgb(void* target, int pitch, int height) const;
 
   // Writes the top `height` rows as PNG or SVG, by the ending of `path`; throws
   // std::runtime_error with a message naming the file when it cannot be written.
   void WriteImage(const std::string& path, int height) const;
 
  private:
-  void Release();
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
+  PixelGrid Grid() { return PixelGrid{indices_.data(), SCREEN_PIXELS_X, SCREEN_PIXELS_Y}; }
+
+  std::vector<std::uint8_t> indices_;
 };
 
 }  // namespace platform

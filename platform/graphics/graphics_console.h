@@ -11,8 +11,8 @@ class GraphicsConsole : public Console {
   virtual void ShowTextScreen() = 0;
   virtual void ShowGraphicsScreen() = 0;
   virtual bool graphicsShown() const = 0;
-  // Pixel coordinates, rounded to the nearest pixel by the caller or here; clipped at the
-  // screen edge in double precision.
+  // Pixel coordinates, rounded to the nearest pixel by the caller or here; what shows on the
+  // screen is exactly that part of the whole line, however far its ends lie.
   virtual void DrawLine(double x1, double y1, double x2, double y2, int colour) = 0;
   virtual void DrawCircle(double cx, double cy, double radius, int colour) = 0;
   // Waits about `microseconds` while keeping the window responsive.

@@ -1,6 +1,6 @@
 #pragma once
-// Clipping a segment to a rectangle in double precision, so that Cairo never sees an end point
-// millions of pixels away (it draws nothing for such a line).
+// Clipping a segment to a rectangle in double precision: brings ends too far away for exact
+// integer arithmetic into range before the line is rasterized.
 
 namespace platform {
 

@@ -244,7 +244,13 @@ void WindowConsole::Present() {
 }
 
 void WindowConsole::PresentNow() {
-  SDL_UpdateTexture(sdl_->texture, nullptr, surface().data(), surface().stride());
+  // The frame through the palette straight into the streaming texture.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
+    surface().CopyRgb(pixels, pitch, SCREEN_PIXELS_Y);
+    SDL_UnlockTexture(sdl_->texture);
+  }
   SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl_->renderer);
   // The text screen's 400 rows stand in the middle of the 480, as on a VGA monitor's frame.

@@ -1,5 +1,5 @@
-// The Cairo surface: lines clipped in double precision, circle outlines, cells of the Unifont
-// glyphs, and the picture written as PNG and SVG.
+// The frame of colour indices: lines cut to the screen, circle outlines, cells of the Unifont
+// glyphs, and the picture written through the palette as PNG and SVG.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,22 +90,41 @@ TEST(Surface, CoordinatesAreRoundedToThePixel) {
 }
 
 TEST(Surface, LinesReachingFarOffTheScreenAreStillDrawn) {
-  // Cairo alone draws nothing for such a line.
   Surface surface;
   surface.DrawLine(-1e7, 100, 1e7, 100, 2);
   EXPECT_EQ(CountColour(surface, GREEN), platform::SCREEN_PIXELS_X);
   Surface steep;
   steep.DrawLine(320, -5e8, 320, 5e8, 2);
   EXPECT_EQ(CountColour(steep, GREEN), platform::SCREEN_PIXELS_Y);
-  // Cairo's own limit: beyond about 8 million pixels a sloping line vanishes.
+  // Sloping lines with an end beyond about 8 million pixels, where Cairo drew nothing.
   Surface diagonal;
   diagonal.DrawLine(0, 0, 1e7, 7.5e6, 2);
   EXPECT_EQ(diagonal.Pixel(400, 300), GREEN);
   EXPECT_EQ(diagonal.Pixel(636, 477), GREEN);
-  EXPECT_GE(CountColour(diagonal, GREEN), 640);
+  EXPECT_EQ(CountColour(diagonal, GREEN), 640);
   Surface shallow;
   shallow.DrawLine(10, 10, 1e8, 10 + 1e5, 2);
-  EXPECT_GE(CountColour(shallow, GREEN), 630);
+  EXPECT_EQ(CountColour(shallow, GREEN), 630);
+  // An end beyond the exact integer range (cut in double precision first), from either end:
+  // the pixels of the same slope drawn from near ends.
+  Surface nearEnds;
+  nearEnds.DrawLine(0, 0, 960, 640, 2);
+  for (const bool reversed : {false, true}) {
+    Surface farEnd;
+    if (reversed) {
+      farEnd.DrawLine(3e18, 2e18, 0, 0, 2);
+    } else {
+      farEnd.DrawLine(0, 0, 3e18, 2e18, 2);
+    }
+    for (int y = 0; y < platform::SCREEN_PIXELS_Y; ++y) {
+      for (int x = 0; x < platform::SCREEN_PIXELS_X; ++x) {
+        ASSERT_EQ(farEnd.Pixel(x, y), nearEnds.Pixel(x, y)) << x << "," << y << " " << reversed;
+      }
+    }
+  }
+  Surface huge;
+  huge.DrawLine(10, 100, 1e300, 100, 2);
+  EXPECT_EQ(CountColour(huge, GREEN), platform::SCREEN_PIXELS_X - 10);
   Surface outside;
   outside.DrawLine(-100, -100, -10, 700, 2);
   EXPECT_EQ(CountColour(outside, GREEN), 0);
