@@ -1,6 +1,6 @@
 #pragma once
 // The 640 x 480 picture of the screen in the 16 colours, drawn by Cairo: lines and circle
-// outlines clipped at the edge, character cells, and the picture written as PNG or SVG.
+// outlines clipped at the edge, character cells, and the picture written as PNG.
 // Owns its Cairo surface (move-only).
 #include <cstdint>
 #include <string>
@@ -41,8 +41,8 @@ class Surface {
   const unsigned char* data() const;
   int stride() const;
 
-  // Writes the top `height` rows as PNG or SVG, by the ending of `path`; throws
-  // std::runtime_error with a message naming the file when it cannot be written.
+  // Writes the top `height` rows as PNG; throws std::runtime_error with a message naming the
+  // file when it cannot be written or its ending is not .png.
   void WriteImage(const std::string& path, int height) const;
 
  private:

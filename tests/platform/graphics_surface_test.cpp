@@ -212,20 +212,16 @@ TEST(Surface, WritesThePngThatItShows) {
   cairo_surface_destroy(image);
 }
 
-TEST(Surface, WritesSvgAndRefusesOtherEndings) {
+// Vectors come from the job sheet; the surface writes its pixels as PNG only.
+TEST(Surface, RefusesEndingsOtherThanPng) {
   Surface surface;
   surface.DrawCircle(320, 240, 100, 15);
   const TempDir dir;
-  const fs::path file = dir.path / "shot.svg";
-  surface.WriteImage(file.string(), 480);
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("<svg"), std::string::npos);
-  EXPECT_NE(text.str().find("640"), std::string::npos);
+  EXPECT_THROW(surface.WriteImage((dir.path / "shot.svg").string(), 480), std::runtime_error);
   EXPECT_THROW(surface.WriteImage((dir.path / "shot.bmp").string(), 480), std::runtime_error);
   EXPECT_THROW(surface.WriteImage((dir.path / "missing" / "shot.png").string(), 480),
                std::runtime_error);
+  EXPECT_FALSE(fs::exists(dir.path / "shot.svg"));
 }
 
 }  // namespace
