@@ -36,8 +36,7 @@ std::string ColourText(int colour) {
   return buffer;
 }
 
-// A circle as two half arcs; a dot as a path of no length, which the square end makes one
-// pixel.
+// A circle as two half arcs; dots are left to AppendDots.
 void AppendPieces(const SheetPath& path, std::string& out) {
   for (const SheetPiece& piece : path.pieces) {
     switch (piece.kind) {
@@ -64,11 +63,28 @@ void AppendPieces(const SheetPath& path, std::string& out) {
         break;
       }
       case SheetPiece::Kind::DOT:
-        AppendPoint('M', piece.x, piece.y, out);
-        out += "h0";
         break;
     }
   }
+}
+
+// Each dot as a filled pixel: not every renderer paints the square end of a path of no length.
+void AppendDots(const SheetPath& path, const std::string& colour, std::string& out) {
+  for (const SheetPiece& piece : path.pieces) {
+    if (piece.kind != SheetPiece::Kind::DOT) continue;
+    out += "<rect x=\"";
+    AppendNumber(piece.x - 0.5, out);
+    out += "\" y=\"";
+    AppendNumber(piece.y - 0.5, out);
+    out += "\" width=\"1\" height=\"1\" fill=\"" + colour + "\"/>\n";
+  }
+}
+
+bool OnlyDots(const SheetPath& path) {
+  for (const SheetPiece& piece : path.pieces) {
+    if (piece.kind != SheetPiece::Kind::DOT) return false;
+  }
+  return true;
 }
 
 void AppendEscaped(const std::string& text, std::string& out) {
@@ -102,9 +118,13 @@ std::string SheetSvg(const SheetPage& page) {
   out +=
       "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" stroke-linejoin=\"round\">\n";
   for (const SheetPath& path : page.paths) {
-    out += "<path stroke=\"" + ColourText(path.colour) + "\" d=\"";
-    AppendPieces(path, out);
-    out += "\"/>\n";
+    const std::string colour = ColourText(path.colour);
+    if (!OnlyDots(path)) {
+      out += "<path stroke=\"" + colour + "\" d=\"";
+      AppendPieces(path, out);
+      out += "\"/>\n";
+    }
+    AppendDots(path, colour, out);
   }
   out += "</g>\n<g fill=\"#000000\">\n";
   for (const SheetBox& box : page.blanks) {

@@ -1,5 +1,5 @@
 // The Cairo surface: lines clipped in double precision, circle outlines, cells of the Unifont
-// glyphs, and the picture written as PNG and SVG.
+// glyphs, and the picture written as PNG.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
