@@ -209,11 +209,6 @@ struct TempDir {
     path = mkdtemp(pattern.data());
   }
   ~TempDir() { fs::remove_all(path); }
-  if (!getenv("KEEPDIR"))
-    fs::remove_all(path);
-  else
-    printf("%s\n", path.c_str());
-}
 };
 
 bool HasTool(const char* name) {
