@@ -1,5 +1,6 @@
-#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/graphics/palette.h"
 #include "platform/graphics/sheet_files.h"
@@ -8,26 +9,29 @@ namespace platform {
 
 namespace {
 
-// Two decimals, without trailing zeros: a hundredth of a pixel is finer than any screen.
-void AppendNumber(double value, std::string& out) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  char* end = result.ptr;
-  while (end[-1] == '0') --end;
-  if (end[-1] == '.') --end;
-  if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') {
-    out += '0';
-    return;
-  }
-  out.append(buffer, end);
+// Numbers in hundredths of a pixel, finer than any screen: whole, so that the steps of a path
+// written one after another add up to the points exactly.
+using Hundredths = long long;
+
+Hundredths ToHundredths(double value) { return std::llround(value * 100); }
+
+void AppendHundredths(Hundredths value, std::string& out) {
+  if (value < 0) out += '-';
+  const Hundredths size = value < 0 ? -value : value;
+  out += std::to_string(size / 100);
+  const int fraction = static_cast<int>(size % 100);
+  if (fraction == 0) return;
+  out += '.';
+  out += static_cast<char>('0' + fraction / 10);
+  if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
 }
 
-void AppendPoint(char command, double x, double y, std::string& out) {
-  out += command;
-  AppendNumber(x, out);
-  out += ' ';
-  AppendNumber(y, out);
+void AppendNumber(double value, std::string& out) { AppendHundredths(ToHundredths(value), out); }
+
+// A number that follows another: a minus sign parts them by itself.
+void AppendNext(Hundredths value, std::string& out) {
+  if (value >= 0) out += ' ';
+  AppendHundredths(value, out);
 }
 
 std::string ColourText(int colour) {
@@ -36,30 +40,55 @@ std::string ColourText(int colour) {
   return buffer;
 }
 
-// A circle as two half arcs; dots are left to AppendDots.
+// Each piece after its start point as steps from the point before ("l" repeated without its
+// letter), which keeps long paths short; a circle as two half arcs. Dots are left to AppendDots.
 void AppendPieces(const SheetPath& path, std::string& out) {
+  Hundredths x = 0;
+  Hundredths y = 0;
+  bool inLine = false;
   for (const SheetPiece& piece : path.pieces) {
     switch (piece.kind) {
       case SheetPiece::Kind::MOVE_TO:
-        AppendPoint('M', piece.x, piece.y, out);
+        x = ToHundredths(piece.x);
+        y = ToHundredths(piece.y);
+        out += 'M';
+        AppendHundredths(x, out);
+        AppendNext(y, out);
+        inLine = false;
         break;
-      case SheetPiece::Kind::LINE_TO:
-        AppendPoint('L', piece.x, piece.y, out);
+      case SheetPiece::Kind::LINE_TO: {
+        const Hundredths toX = ToHundredths(piece.x);
+        const Hundredths toY = ToHundredths(piece.y);
+        if (inLine) {
+          AppendNext(toX - x, out);
+        } else {
+          out += 'l';
+          AppendHundredths(toX - x, out);
+        }
+        AppendNext(toY - y, out);
+        x = toX;
+        y = toY;
+        inLine = true;
         break;
+      }
       case SheetPiece::Kind::CIRCLE: {
-        std::string radius;
-        AppendNumber(piece.radius, radius);
-        const std::string arc = "A" + radius + " " + radius + " 0 1 0 ";
-        AppendPoint('M', piece.x + piece.radius, piece.y, out);
+        const Hundredths radius = ToHundredths(piece.radius);
+        std::string arc = "a";
+        AppendHundredths(radius, arc);
+        AppendNext(radius, arc);
+        arc += " 0 1 0";
+        x = ToHundredths(piece.x) + radius;
+        y = ToHundredths(piece.y);
+        out += 'M';
+        AppendHundredths(x, out);
+        AppendNext(y, out);
         out += arc;
-        AppendNumber(piece.x - piece.radius, out);
-        out += ' ';
-        AppendNumber(piece.y, out);
+        AppendNext(-2 * radius, out);
+        out += " 0";
         out += arc;
-        AppendNumber(piece.x + piece.radius, out);
-        out += ' ';
-        AppendNumber(piece.y, out);
-        out += 'Z';
+        AppendNext(2 * radius, out);
+        out += " 0z";
+        inLine = false;
         break;
       }
       case SheetPiece::Kind::DOT:

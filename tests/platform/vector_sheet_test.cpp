@@ -83,26 +83,25 @@ TEST(VectorSheet, ChordsThatGoOnAreOnePathPerColourRun) {
   } cases[] = {
       {"chords that go on",
        {L(0, 0, 10, 0), L(10, 0, 10, 10), L(10, 10, 0.25, 10)},
-       {"#00AA00 M0.5 0.5L10.5 0.5L10.5 10.5L0.75 10.5"}},
+       {"#00AA00 M0.5 0.5l10 0 0 10-9.75 0"}},
       {"a gap starts a new piece of the same path",
        {L(0, 0, 10, 0), L(20, 0, 30, 0)},
-       {"#00AA00 M0.5 0.5L10.5 0.5M20.5 0.5L30.5 0.5"}},
+       {"#00AA00 M0.5 0.5l10 0M20.5 0.5l10 0"}},
       {"another colour is another path; a blinking colour is its base colour",
        {L(0, 0, 10, 0), L(10, 0, 20, 0, 7), L(20, 0, 30, 0, 23)},
-       {"#00AA00 M0.5 0.5L10.5 0.5", "#AAAAAA M10.5 0.5L20.5 0.5L30.5 0.5"}},
+       {"#00AA00 M0.5 0.5l10 0", "#AAAAAA M10.5 0.5l10 0 10 0"}},
       {"cut at the edge; only an uncut end goes on",
        {L(-1e9, 100, 100, 100), L(100, 100, 100, 200), L(100, 200, 100, 1e9), L(100, 1e9, 50, 300)},
-       {"#00AA00 M-0.5 100.5L100.5 100.5L100.5 200.5L100.5 480.5M50.5 480.5L50.5 300.5"}},
+       {"#00AA00 M-0.5 100.5l101 0 0 100 0 280M50.5 480.5l0-180"}},
       {"nothing of what misses the screen or is no number",
        {L(700, 10, 800, 10), L(nan, 10, 20, 10), C(2000, 2000, 10), C(100, 100, 1e7)},
        {}},
       {"a point and a tiny circle are one pixel each, filled",
        {L(5, 5, 5, 5), C(9, 9, 0.2), L(9, 9, 20, 9)},
-       {"#00AA00 M9.5 9.5L20.5 9.5", "dot #00AA00 5 5", "dot #00AA00 9 9"}},
+       {"#00AA00 M9.5 9.5l11 0", "dot #00AA00 5 5", "dot #00AA00 9 9"}},
       {"a circle is two half arcs; a line after it starts afresh",
        {L(0, 0, 10, 0, 15), C(10, 0, 3, 15), L(10, 0, 20, 0, 15)},
-       {"#FFFFFF M0.5 0.5L10.5 0.5M13.5 0.5A3 3 0 1 0 7.5 0.5A3 3 0 1 0 13.5 0.5Z"
-        "M10.5 0.5L20.5 0.5"}},
+       {"#FFFFFF M0.5 0.5l10 0M13.5 0.5a3 3 0 1 0-6 0a3 3 0 1 0 6 0zM10.5 0.5l10 0"}},
   };
   for (const auto& c : cases) {
     platform::VectorSheet sheet;
@@ -116,12 +115,11 @@ TEST(VectorSheet, ScrollingMovesTheDrawingUpAndDropsWhatLeaves) {
   Apply(sheet, {L(0, 10, 50, 10), L(50, 10, 50, 300), C(300, 20, 5, 15), C(300, 200, 5, 15)});
   sheet.ScrollUp(100);
   EXPECT_EQ(Paths(sheet.paths()),
-            (std::vector<std::string>{
-                "#00AA00 M50.5 -89.5L50.5 200.5",
-                "#FFFFFF M305.5 100.5A5 5 0 1 0 295.5 100.5A5 5 0 1 0 305.5 100.5Z"}));
+            (std::vector<std::string>{"#00AA00 M50.5-89.5l0 290",
+                                      "#FFFFFF M305.5 100.5a5 5 0 1 0-10 0a5 5 0 1 0 10 0z"}));
   // The caller's coordinates are the moved screen's now: (50, 300) is no longer the end.
   sheet.AddLine(50, 300, 60, 300, 2);
-  EXPECT_EQ(Paths(sheet.paths()).back(), "#00AA00 M50.5 300.5L60.5 300.5");
+  EXPECT_EQ(Paths(sheet.paths()).back(), "#00AA00 M50.5 300.5l10 0");
   sheet.Forget();
   EXPECT_TRUE(sheet.paths().empty());
 }
@@ -139,11 +137,10 @@ TEST(VectorSheet, TheConsoleKeepsTheShownScreensDrawing) {
   console.DrawLine(10, 100, 20, 100, 2);
   EXPECT_EQ(console.VectorPage().height, 480);
   EXPECT_EQ(Paths(console.VectorPage().paths),
-            std::vector<std::string>{"#00AA00 M10.5 100.5L20.5 100.5"});
+            std::vector<std::string>{"#00AA00 M10.5 100.5l10 0"});
   console.Locate(30, 1);
   console.Print("x", true);  // one row up
-  EXPECT_EQ(Paths(console.VectorPage().paths),
-            std::vector<std::string>{"#00AA00 M10.5 84.5L20.5 84.5"});
+  EXPECT_EQ(Paths(console.VectorPage().paths), std::vector<std::string>{"#00AA00 M10.5 84.5l10 0"});
   console.ShowTextScreen();
   EXPECT_EQ(console.VectorPage().height, 400);
   EXPECT_TRUE(console.VectorPage().paths.empty());
