@@ -131,14 +131,14 @@ void AddTexts(const std::vector<SheetCell>& cells, int row, int cols,
 
 }  // namespace
 
-SheetPage ComposePage(std::vector<SheetPath> paths, const std::vector<SheetCell>& cells, int rows,
-                      int cols) {
+SheetPage ComposePage(const std::vector<SheetPath>* paths, const std::vector<SheetCell>& cells,
+                      int rows, int cols) {
   SheetPage page;
   page.width = cols * CELL_WIDTH;
   page.height = rows * CELL_HEIGHT;
   ReachedCells reached(rows, cols);
-  reached.Mark(paths);
-  page.paths = std::move(paths);
+  if (paths != nullptr) reached.Mark(*paths);
+  page.paths = paths;
   for (int row = 0; row < rows; ++row) {
     AddBlanks(cells, reached, row, cols, page.blanks);
     AddTexts(cells, row, cols, page.texts);

@@ -41,7 +41,8 @@ struct SheetText {
 struct SheetPage {
   int width = 0;
   int height = 0;
-  std::vector<SheetPath> paths;
+  // The recorder's, which outlives the page; none when nothing was recorded.
+  const std::vector<SheetPath>* paths = nullptr;
   std::vector<SheetBox> blanks;
   std::vector<SheetText> texts;
 };
@@ -57,7 +58,7 @@ struct SheetCell {
 // The page of `rows` text rows of `cols` cells (`cells` row by row) over `paths`: each row's
 // characters in runs of one colour (blanks within a run kept, around it left out), and black
 // boxes where cells that hide the graphics lie over some.
-SheetPage ComposePage(std::vector<SheetPath> paths, const std::vector<SheetCell>& cells, int rows,
-                      int cols);
+SheetPage ComposePage(const std::vector<SheetPath>* paths, const std::vector<SheetCell>& cells,
+                      int rows, int cols);
 
 }  // namespace platform

@@ -41,8 +41,9 @@ void DrawPath(cairo_t* cr, const SheetPath& path) {
   }
   cairo_stroke(cr);
   for (const SheetPiece& piece : path.pieces) {
-    if (piece.kind == SheetPiece::Kind::DOT)
+    if (piece.kind == SheetPiece::Kind::DOT) {
       cairo_rectangle(cr, piece.x - 0.5, piece.y - 0.5, 1, 1);
+    }
   }
   cairo_fill(cr);
 }
@@ -53,8 +54,9 @@ void SetCellFont(cairo_t* cr, double cellWidth) {
   cairo_set_font_size(cr, SHEET_FONT_SIZE);
   cairo_text_extents_t extents{};
   cairo_text_extents(cr, "0", &extents);
-  if (extents.x_advance > 0)
+  if (extents.x_advance > 0) {
     cairo_set_font_size(cr, SHEET_FONT_SIZE * cellWidth / extents.x_advance);
+  }
 }
 
 void DrawPage(cairo_t* cr, const SheetPage& page) {
@@ -63,10 +65,13 @@ void DrawPage(cairo_t* cr, const SheetPage& page) {
   cairo_set_line_width(cr, 1);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (const SheetPath& path : page.paths) DrawPath(cr, path);
+  if (page.paths != nullptr) {
+    for (const SheetPath& path : *page.paths) DrawPath(cr, path);
+  }
   SetColour(cr, 0);
-  for (const SheetBox& box : page.blanks)
+  for (const SheetBox& box : page.blanks) {
     cairo_rectangle(cr, box.left, box.top, box.width, box.height);
+  }
   cairo_fill(cr);
   SetCellFont(cr, CELL_WIDTH);
   for (const SheetText& text : page.texts) {

@@ -134,6 +134,16 @@ void AppendEscaped(const std::string& text, std::string& out) {
   }
 }
 
+void AppendPath(const SheetPath& path, std::string& out) {
+  const std::string colour = ColourText(path.colour);
+  if (!OnlyDots(path)) {
+    out += "<path stroke=\"" + colour + "\" d=\"";
+    AppendPieces(path, out);
+    out += "\"/>\n";
+  }
+  AppendDots(path, colour, out);
+}
+
 }  // namespace
 
 std::string SheetSvg(const SheetPage& page) {
@@ -146,14 +156,8 @@ std::string SheetSvg(const SheetPage& page) {
   out += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#000000\"/>\n";
   out +=
       "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" stroke-linejoin=\"round\">\n";
-  for (const SheetPath& path : page.paths) {
-    const std::string colour = ColourText(path.colour);
-    if (!OnlyDots(path)) {
-      out += "<path stroke=\"" + colour + "\" d=\"";
-      AppendPieces(path, out);
-      out += "\"/>\n";
-    }
-    AppendDots(path, colour, out);
+  if (page.paths != nullptr) {
+    for (const SheetPath& path : *page.paths) AppendPath(path, out);
   }
   out += "</g>\n<g fill=\"#000000\">\n";
   for (const SheetBox& box : page.blanks) {
@@ -161,9 +165,9 @@ std::string SheetSvg(const SheetPage& page) {
            "\" width=\"" + std::to_string(box.width) + "\" height=\"" + std::to_string(box.height) +
            "\"/>\n";
   }
-  out += "</g>\n<g font-family=\"";
+  out += "</g>\n<g font-family=\"'";
   out += SHEET_FONT;
-  out += ", Unifont, monospace\" font-size=\"";
+  out += "', Unifont, monospace\" font-size=\"";
   AppendNumber(SHEET_FONT_SIZE, out);
   out += "\" xml:space=\"preserve\">\n";
   for (const SheetText& text : page.texts) {

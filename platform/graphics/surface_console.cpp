@@ -182,7 +182,7 @@ SheetPage SurfaceConsole::VectorPage() const {
       cells.push_back(SheetCell{cell.ch, cell.colour, !covered});
     }
   }
-  return ComposePage(sheet_ ? sheet_->paths() : std::vector<SheetPath>{}, cells, rows, cols);
+  return ComposePage(sheet_ ? &sheet_->paths() : nullptr, cells, rows, cols);
 }
 
 bool SurfaceConsole::TakeSurfaceChanged() {

@@ -51,7 +51,7 @@ std::vector<std::string> Paths(const std::vector<platform::SheetPath>& paths) {
   platform::SheetPage page;
   page.width = 640;
   page.height = 480;
-  page.paths = paths;
+  page.paths = &paths;
   std::istringstream svg(platform::SheetSvg(page));
   std::vector<std::string> found;
   for (std::string line; std::getline(svg, line);) {
@@ -136,17 +136,18 @@ TEST(VectorSheet, TheConsoleKeepsTheShownScreensDrawing) {
   console.ShowGraphicsScreen();
   console.DrawLine(10, 100, 20, 100, 2);
   EXPECT_EQ(console.VectorPage().height, 480);
-  EXPECT_EQ(Paths(console.VectorPage().paths),
+  EXPECT_EQ(Paths(*console.VectorPage().paths),
             std::vector<std::string>{"#00AA00 M10.5 100.5l10 0"});
   console.Locate(30, 1);
   console.Print("x", true);  // one row up
-  EXPECT_EQ(Paths(console.VectorPage().paths), std::vector<std::string>{"#00AA00 M10.5 84.5l10 0"});
+  EXPECT_EQ(Paths(*console.VectorPage().paths),
+            std::vector<std::string>{"#00AA00 M10.5 84.5l10 0"});
   console.ShowTextScreen();
   EXPECT_EQ(console.VectorPage().height, 400);
-  EXPECT_TRUE(console.VectorPage().paths.empty());
+  EXPECT_TRUE(console.VectorPage().paths->empty());
   console.DrawLine(10, 100, 20, 100, 2);
   console.Clear();
-  EXPECT_TRUE(console.VectorPage().paths.empty());
+  EXPECT_TRUE(console.VectorPage().paths->empty());
 }
 
 TEST(VectorSheet, TextRunsOfOneColourAndBlanksWhereCellsHideTheGraphics) {
