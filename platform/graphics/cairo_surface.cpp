@@ -1,6 +1,5 @@
 #include "platform/graphics/cairo_surface.h"
 
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -132,23 +131,8 @@ void Surface::WriteImage(const std::string& path, int height) const {
     cairo_surface_t* image = RgbImage(*this, height);
     status = cairo_surface_write_to_png(image, path.c_str());
     cairo_surface_destroy(image);
-  } else if (ending == ".svg") {
-    // The picture goes in as it is, pixel for pixel, so the SVG shows what the PNG shows.
-    cairo_surface_t* image = RgbImage(*this, height);
-    cairo_surface_t* svg = cairo_svg_surface_create(path.c_str(), SCREEN_PIXELS_X, height);
-    cairo_t* cr = cairo_create(svg);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, SCREEN_PIXELS_X, height);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(svg);
-    status = cairo_surface_status(svg);
-    cairo_surface_destroy(svg);
-    cairo_surface_destroy(image);
   } else {
-    throw std::runtime_error("Unbekanntes Bildformat (nur .png oder .svg): " +
-                             common::Utf8ToCp437(path));
+    throw std::runtime_error("Unbekanntes Bildformat (nur .png): " + common::Utf8ToCp437(path));
   }
   if (status != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("Bild nicht geschrieben: " + common::Utf8ToCp437(path) + " (" +

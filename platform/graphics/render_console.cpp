@@ -1,9 +1,13 @@
 #include "platform/graphics/render_console.h"
 
+#include <stdexcept>
 #include <utility>
 
+#include "common/ascii_case.h"
+#include "common/cp437.h"
 #include "common/cp437_text.h"
 #include "platform/console/transcript.h"
+#include "platform/graphics/sheet_files.h"
 
 namespace platform {
 
@@ -122,7 +126,23 @@ void RenderConsole::Delay(double) { NoteActivity(); }
 void RenderConsole::Finish(const std::string& imagePath) {
   WriteTranscript(screen_, transcript_);
   transcript_.flush();
-  if (!imagePath.empty()) surface().WriteImage(imagePath, shownHeight());
+  if (!imagePath.empty()) WritePicture(imagePath);
+}
+
+void RenderConsole::PreparePicture(const std::string& imagePath) {
+  if (IsSheetPath(imagePath)) RecordVectors();
+}
+
+void RenderConsole::WritePicture(const std::string& imagePath) const {
+  if (IsSheetPath(imagePath)) {
+    if (!recordsVectors()) throw std::logic_error("job sheet without PreparePicture");
+    WriteSheet(VectorPage(), imagePath);
+  } else if (common::LowerFileEnding(imagePath) == ".png") {
+    surface().WriteImage(imagePath, shownHeight());
+  } else {
+    throw std::runtime_error("Unbekanntes Bildformat (nur .pdf, .png oder .svg): " +
+                             common::Utf8ToCp437(imagePath));
+  }
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // telban without a window (--render): keys and typed lines come from a script, pauses and
 // delays take no time, sounds are recorded. Every screen's text rows are written to the
 // transcript stream (UTF-8) as the screen is left; at the end the last screen's rows follow
-// and its picture is written as PNG or SVG.
+// and its picture is written: PNG pixel for pixel, or a job sheet of vectors and text as SVG or
+// PDF.
 //
 // A wait for a key is either WaitKey or a loop of polls with nothing shown in between; each
 // wait takes the next script entry, or Enter once the script is exhausted. A typed line that
@@ -30,10 +31,15 @@ class RenderConsole : public SurfaceConsole {
   void Tone(double hz, double ticks) override;
   void Delay(double microseconds) override;
 
+  // Before the run: a job sheet (.svg, .pdf) needs the graphics kept as they are drawn.
+  void PreparePicture(const std::string& imagePath);
   // Writes the text rows of the screen still shown to the transcript, then its picture to
   // `imagePath` (nothing when it is empty). Throws std::runtime_error when the picture
   // cannot be written.
   void Finish(const std::string& imagePath);
+  // The shown screen's picture, in the format that the ending of `imagePath` names; throws
+  // std::runtime_error with a message naming the file when it cannot be written.
+  void WritePicture(const std::string& imagePath) const;
 
   const std::vector<SoundEvent>& sounds() const { return sounds_; }
   double pausedSeconds() const { return pausedSeconds_; }

@@ -17,6 +17,7 @@ SurfaceConsole::SurfaceConsole() { ForgetCells(); }
 
 void SurfaceConsole::ForgetCells() {
   drawn_.assign(static_cast<std::size_t>(screen_.rows() * screen_.cols()), DrawnCell{});
+  if (sheet_) sheet_->Forget();
 }
 
 void SurfaceConsole::Clear() {
@@ -94,6 +95,7 @@ void SurfaceConsole::SwitchScreen(int rows, bool graphics) {
 void SurfaceConsole::DrawLine(double x1, double y1, double x2, double y2, int colour) {
   NoteActivity();
   surface_.DrawLine(x1, y1, x2, y2, colour);
+  if (sheet_) sheet_->AddLine(x1, y1, x2, y2, colour);
   CoverCells(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   surfaceChanged_ = true;
 }
@@ -101,6 +103,7 @@ void SurfaceConsole::DrawLine(double x1, double y1, double x2, double y2, int co
 void SurfaceConsole::DrawCircle(double cx, double cy, double radius, int colour) {
   NoteActivity();
   surface_.DrawCircle(cx, cy, radius, colour);
+  if (sheet_) sheet_->AddCircle(cx, cy, radius, colour);
   const double r = std::fabs(radius) + 1;
   CoverCells(cx - r, cy - r, cx + r, cy + r);
   surfaceChanged_ = true;
@@ -141,6 +144,7 @@ void SurfaceConsole::ScrollPicture(int rows) {
   const int cols = screen_.cols();
   rows = std::min(rows, screenRows);
   surface_.ScrollUp(rows * CELL_HEIGHT, screenRows * CELL_HEIGHT);
+  if (sheet_) sheet_->ScrollUp(rows * CELL_HEIGHT);
   const auto shift = static_cast<std::ptrdiff_t>(rows * cols);
   std::move(drawn_.begin() + shift, drawn_.end(), drawn_.begin());
   std::fill(drawn_.end() - shift, drawn_.end(), DrawnCell{});
@@ -159,6 +163,26 @@ void SurfaceConsole::SetBlinkVisible(bool visible) {
     surface_.DrawCell(row, col, drawn.ch, drawn.colour, visible, font_);
     surfaceChanged_ = true;
   }
+}
+
+void SurfaceConsole::RecordVectors() {
+  if (!sheet_) sheet_ = std::make_unique<VectorSheet>();
+}
+
+SheetPage SurfaceConsole::VectorPage() const {
+  const int rows = screen_.rows();
+  const int cols = screen_.cols();
+  std::vector<SheetCell> cells;
+  cells.reserve(drawn_.size());
+  for (int row = 1; row <= rows; ++row) {
+    for (int col = 1; col <= cols; ++col) {
+      const Cell& cell = screen_.At(row, col);
+      // A cell drawn after the graphics over it shows nothing of them.
+      const bool covered = drawn_[static_cast<std::size_t>((row - 1) * cols + (col - 1))].covered;
+      cells.push_back(SheetCell{cell.ch, cell.colour, !covered});
+    }
+  }
+  return ComposePage(sheet_ ? &sheet_->paths() : nullptr, cells, rows, cols);
 }
 
 bool SurfaceConsole::TakeSurfaceChanged() {

@@ -5,6 +5,7 @@
 // add the keyboard, the timing and the sound.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/graphics/cairo_surface.h"
 #include "platform/graphics/cell_font.h"
 #include "platform/graphics/graphics_console.h"
+#include "platform/graphics/vector_sheet.h"
 
 namespace platform {
 
@@ -40,6 +42,12 @@ class SurfaceConsole : public GraphicsConsole {
   int shownHeight() const { return screen_.rows() * CELL_HEIGHT; }
   // Cells of a blinking colour show their glyph only while `visible` is true.
   void SetBlinkVisible(bool visible);
+
+  // From now on the graphics are also kept as vectors, for a job sheet of the shown screen.
+  void RecordVectors();
+  bool recordsVectors() const { return sheet_ != nullptr; }
+  // The shown screen as a sheet: what was recorded, under the text cells as they stand.
+  SheetPage VectorPage() const;
 
  protected:
   // Called before the shown screen is cleared or replaced, while its text still stands.
@@ -73,6 +81,7 @@ class SurfaceConsole : public GraphicsConsole {
   CellFont font_;
   Surface surface_;
   std::vector<DrawnCell> drawn_;
+  std::unique_ptr<VectorSheet> sheet_;
   bool graphics_ = false;
   bool blinkVisible_ = true;
   bool surfaceChanged_ = true;

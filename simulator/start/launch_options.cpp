@@ -54,10 +54,11 @@ LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
     } else if (IsOption(arg, "--render")) {
       options.render = TakeValue(args, i, "--render", options.renderFile);
       if (!options.render || options.renderFile.empty()) {
-        options.error = "--render braucht eine Bilddatei (.png oder .svg)";
-      } else if (common::LowerFileEnding(options.renderFile) != ".png" &&
+        options.error = "--render braucht eine Bilddatei (.pdf, .png oder .svg)";
+      } else if (common::LowerFileEnding(options.renderFile) != ".pdf" &&
+                 common::LowerFileEnding(options.renderFile) != ".png" &&
                  common::LowerFileEnding(options.renderFile) != ".svg") {
-        options.error = "--render: die Bilddatei muss auf .png oder .svg enden: " +
+        options.error = "--render: die Bilddatei muss auf .pdf, .png oder .svg enden: " +
                         common::Utf8ToCp437(options.renderFile);
       }
     } else if (IsOption(arg, "--script")) {
@@ -98,7 +99,8 @@ std::string LaunchOptionsHelp() {
       "  ORDNER\\          der Ordner des Programms, mit \\ am Ende\n"
       "\n"
       "  --render BILD    ohne Fenster: jeder Bildschirm als Text auf die Standardausgabe,\n"
-      "                   der letzte als Bild nach BILD (.png oder .svg)\n"
+      "                   der letzte als Bild nach BILD: .png Pixel für Pixel, .svg oder\n"
+      "                   .pdf als Vektoren mit dem Text\n"
       "  --script DATEI   zu --render: Tasten und Eingaben, eine je Zeile (- = "
       "Standardeingabe);\n"
       "                   ohne Skript nimmt jedes Warten Enter. Eine Eingabezeile nimmt die\n"

@@ -2,7 +2,7 @@
 // The options of telban that DOS did not have, all beginning with "--". They are taken out of
 // the command line before the start-up reads it:
 //   --render FILE   no window: the screens go to standard output, the last one to FILE
-//                   (.png or .svg)
+//                   (.png, or .svg or .pdf in vectors)
 //   --script FILE   render mode: the keys and typed lines ("-" reads standard input)
 //   --scale N       window: pixels per screen pixel (1 to 8; without it, and when N does
 //                   not fit, the largest scale whose window fits the display)

@@ -86,13 +86,13 @@ void FinishRender(platform::RenderConsole& console, const std::string& imagePath
   const int fd = mkstemps(temporary.data(), static_cast<int>(ending.size()));
   if (fd < 0) {
     // No second file in that folder: written directly, or its failure named.
-    console.surface().WriteImage(imagePath, console.shownHeight());
+    console.WritePicture(imagePath);
     return;
   }
   fchmod(fd, ModeForPicture(target));
   close(fd);
   try {
-    console.surface().WriteImage(temporary, console.shownHeight());
+    console.WritePicture(temporary);
   } catch (const std::runtime_error& failure) {
     fs::remove(temporary, error);
     // The message names the file the operator gave.
@@ -119,6 +119,7 @@ int RunRendered(const LaunchOptions& options, std::ostream& out, std::ostream& e
   std::unique_ptr<platform::RenderConsole> console;
   try {
     console = std::make_unique<platform::RenderConsole>(std::move(script), out);
+    console->PreparePicture(options.renderFile);
   } catch (const std::runtime_error& error) {
     err << "telban: " << common::Cp437ToUtf8(error.what()) << std::endl;
     return EXIT_CANNOT_RUN;

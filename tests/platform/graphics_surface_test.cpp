@@ -1,5 +1,5 @@
 // The frame of colour indices: lines cut to the screen, circle outlines, cells of the Unifont
-// glyphs, and the picture written through the palette as PNG and SVG.
+// glyphs, and the picture written through the palette as PNG.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -223,18 +223,16 @@ TEST(Surface, WritesThePngThatItShows) {
   }
 }
 
-TEST(Surface, WritesSvgAndRefusesOtherEndings) {
+// Vectors come from the job sheet; the surface writes its pixels as PNG only.
+TEST(Surface, RefusesEndingsOtherThanPng) {
   Surface surface;
   surface.DrawCircle(320, 240, 100, 15);
   const TempDir dir;
-  const fs::path file = dir.path / "shot.svg";
-  surface.WriteImage(file.string(), 480);
-  const std::string text = test_support::ReadFile(file);
-  EXPECT_NE(text.find("<svg"), std::string::npos);
-  EXPECT_NE(text.find("640"), std::string::npos);
+  EXPECT_THROW(surface.WriteImage((dir.path / "shot.svg").string(), 480), std::runtime_error);
   EXPECT_THROW(surface.WriteImage((dir.path / "shot.bmp").string(), 480), std::runtime_error);
   EXPECT_THROW(surface.WriteImage((dir.path / "missing" / "shot.png").string(), 480),
                std::runtime_error);
+  EXPECT_FALSE(fs::exists(dir.path / "shot.svg"));
 }
 
 }  // namespace
