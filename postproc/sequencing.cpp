@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/cp437_text.h"
 #include "common/leading_number.h"
@@ -12,6 +13,7 @@
 #include "platform/console/console.h"
 #include "postproc/arc_move.h"
 #include "postproc/geometry.h"
+#include "postproc/saw_point_sort.h"
 #include "postproc/straight_move.h"
 
 namespace postproc {
@@ -132,21 +134,15 @@ bool IsSenseOfTravel(int direction) { return direction == 1 || direction == -1; 
 }  // namespace
 
 void SortSawPoints(ContourStore& store) {
-  // Each text is read as a number once; the keys travel with their entries.
-  std::array<double, MAX_SAW_POINTS + 2> key{};
-  for (int i = 1; i <= store.sawPointCount; ++i) {
-    key[i] = common::LeadingNumber(store.sawPointText[i]);
+  // Each text is read as a number once; the tables follow the order of the keys.
+  std::vector<double> keys(static_cast<size_t>(store.sawPointCount));
+  for (size_t k = 0; k < keys.size(); ++k) {
+    keys[k] = common::LeadingNumber(store.sawPointText[k + 1]);
   }
-  for (int i = 1; i <= store.sawPointCount - 1; ++i) {
-    for (int j = i + 1; j <= store.sawPointCount; ++j) {
-      if (key[j] < key[i]) {
-        std::swap(key[i], key[j]);
-        std::swap(store.sawPointText[i], store.sawPointText[j]);
-        std::swap(store.sawPointX[i], store.sawPointX[j]);
-        std::swap(store.sawPointY[i], store.sawPointY[j]);
-      }
-    }
-  }
+  const std::vector<int> order = SortedOrder(keys);
+  MoveIntoOrder(store.sawPointText, order);
+  MoveIntoOrder(store.sawPointX, order);
+  MoveIntoOrder(store.sawPointY, order);
 }
 
 SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, int v,
