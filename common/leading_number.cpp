@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
+#include <iterator>
+#include <system_error>
 
 namespace common {
 namespace {
@@ -62,11 +63,45 @@ double RadixNumber(NumberScanner& in) {
   return value;
 }
 
-// Appends the digits at the scanner and returns how many there were.
-size_t TakeDigits(NumberScanner& in, std::string& digits) {
+// The digits of a number as one integer and a power of ten, as a text for the parser:
+// no decimal point, so no locale. Leading zeros are dropped; of a very long run of digits
+// all but enough to round correctly, with one sticky "1" standing for any non-zero digit
+// dropped.
+struct DigitText {
+  // Left unset: only the first `length` characters are read, and clearing all would cost
+  // more than the parse.
+  char text[KEPT_DIGITS + 1 + 24];
+  size_t length = 0;
+  long long dropped = 0;  // digits past KEPT_DIGITS
+  bool nonZeroDropped = false;
+
+  void Add(char digit) {
+    if (length == 0 && digit == '0') return;
+    if (length < KEPT_DIGITS) {
+      text[length++] = digit;
+      return;
+    }
+    ++dropped;
+    if (digit != '0') nonZeroDropped = true;
+  }
+  // Closes the text with the sticky digit and the exponent; returns the exponent written.
+  long long Finish(long long exponent) {
+    exponent += dropped;
+    if (nonZeroDropped) {
+      text[length++] = '1';
+      --exponent;
+    }
+    text[length++] = 'e';
+    length = static_cast<size_t>(std::to_chars(text + length, std::end(text), exponent).ptr - text);
+    return exponent;
+  }
+};
+
+// Takes the digits at the scanner and returns how many there were.
+size_t TakeDigits(NumberScanner& in, DigitText& digits) {
   size_t count = 0;
   for (int c = in.Peek(); c >= '0' && c <= '9'; c = in.Peek()) {
-    digits += static_cast<char>(c);
+    digits.Add(static_cast<char>(c));
     ++in.pos;
     ++count;
   }
@@ -79,30 +114,35 @@ long long TakeExponent(NumberScanner& in) {
   if (!in.TakeEither('E') && !in.TakeEither('D')) return 0;
   bool negative = in.Take('-');
   if (!negative) in.Take('+');
-  std::string digits;
-  if (TakeDigits(in, digits) == 0) {
+  long long exponent = 0;
+  size_t count = 0;
+  for (int c = in.Peek(); c >= '0' && c <= '9'; c = in.Peek()) {
+    exponent = std::min(exponent * 10 + (c - '0'), EXPONENT_CAP);
+    ++in.pos;
+    ++count;
+  }
+  if (count == 0) {
     in.pos = start;
     return 0;
   }
-  long long exponent = 0;
-  for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), EXPONENT_CAP);
   return negative ? -exponent : exponent;
 }
 
-// Drops leading zeros and, from a very long run of digits, all but enough to round
-// correctly, with one sticky "1" standing for any non-zero digit dropped. Returns the power
-// of ten the dropped digits stood for.
-long long ShortenDigits(std::string& digits) {
-  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-  if (digits.size() <= KEPT_DIGITS) return 0;
-  bool nonZeroDropped = digits.find_first_not_of('0', KEPT_DIGITS) != std::string::npos;
-  long long dropped = static_cast<long long>(digits.size() - KEPT_DIGITS);
-  digits.resize(KEPT_DIGITS);
-  if (nonZeroDropped) {
-    digits += '1';
-    --dropped;
+// The correctly rounded value of the digit text, as strtod gives it: beyond the range of a
+// double an infinity, below it 0.
+double ParseDigits(DigitText& digits, long long exponent) {
+  if (digits.length == 0) return 0;  // only zeros
+  const auto significant = static_cast<long long>(digits.length);
+  const long long written = digits.Finish(exponent);
+  double value = 0;
+  const std::from_chars_result parsed =
+      std::from_chars(digits.text, digits.text + digits.length, value);
+  if (parsed.ec == std::errc::result_out_of_range) {
+    // The magnitude is about 10 to the power of the last digit's exponent plus the number of
+    // digits: far above 1 it overflowed, far below it underflowed.
+    return written + significant > 0 ? HUGE_VAL : 0;
   }
-  return dropped;
+  return value;
 }
 
 }  // namespace
@@ -112,15 +152,12 @@ double LeadingNumber(std::string_view text) {
   if (in.Take('&')) return RadixNumber(in);
   bool negative = in.Take('-');
   if (!negative) in.Take('+');
-  // The digits as one integer and a power of ten: no decimal point, so no locale.
-  std::string digits;
+  DigitText digits;
   size_t whole = TakeDigits(in, digits);
   size_t fraction = in.Take('.') ? TakeDigits(in, digits) : 0;
   if (whole + fraction == 0) return 0;
   long long exponent = TakeExponent(in) - static_cast<long long>(fraction);
-  exponent += ShortenDigits(digits);
-  std::string number = digits + "e" + std::to_string(exponent);
-  double value = std::strtod(number.c_str(), nullptr);
+  double value = ParseDigits(digits, exponent);
   if (value == 0) return 0;
   return negative ? -value : value;
 }
