@@ -155,7 +155,7 @@ void ResetRunState(Telban& telban) {
 void ReadProgramLine(Telban& telban, common::Channels& files) {
   RunState& run = telban.run;
   try {
-    run.ncLine = files.ReadLine(PROGRAM_CHANNEL);
+    run.ncLine = files.ReadLineView(PROGRAM_CHANNEL);
   } catch (const common::RunError& error) {
     OnFileError(telban, FileFailure{FailedFile::Other, common::ERROR_DEVICE_IO, error.what()},
                 ProgramFolder(telban));
