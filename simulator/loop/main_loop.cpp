@@ -134,10 +134,7 @@ void CheckKeys(Telban& telban) {
   } else if (key == " " || run.pass.stepKey == " " || !run.line.statusMessage.empty()) {
     ShowBlockStatus(telban);
   } else {
-    console.Locate(1, 1);
-    console.Print(std::string(40, ' '));
-    console.Locate(30, 1);
-    console.Print(std::string(79, ' '));
+    BlankStatusRows(telban);
   }
 }
 
