@@ -17,6 +17,8 @@ namespace {
 constexpr long long EXPONENT_CAP = 100000;
 // More significant digits than any double needs to be rounded correctly.
 constexpr size_t KEPT_DIGITS = 800;
+// Digits of a number that the short reading takes: all below 2 to the power 53.
+constexpr int MAX_SHORT_DIGITS = 15;
 
 // Reads a text character by character, passing over blanks, tabs and line feeds wherever
 // they stand.
@@ -145,10 +147,55 @@ double ParseDigits(DigitText& digits, long long exponent) {
   return value;
 }
 
+// The common case, a short number with no blank or exponent inside ("-37.25 Y"), read as a
+// whole number divided by a power of ten: both are exact doubles (at most 15 digits), so the
+// one division rounds correctly, as strtod does. False where the full reading is needed.
+bool ReadShortDecimal(std::string_view text, size_t pos, double& value) {
+  static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<unsigned>(c - '0');
+      ++digits;
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    if (digits > MAX_SHORT_DIGITS) return false;
+  }
+  if (digits == 0) return false;
+  // Blanks are passed over: the number ends only where no digit, point or exponent follows.
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n')) ++pos;
+  if (pos < text.size()) {
+    const char c = text[pos];
+    if ((c >= '0' && c <= '9') || (c == '.' && !point)) return false;
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
+  }
+  value = static_cast<double>(whole) / POWERS_OF_TEN[decimals];
+  if (value == 0) return true;
+  if (negative) value = -value;
+  return true;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
   NumberScanner in{text};
+  in.Peek();
+  double shortValue = 0;
+  if (ReadShortDecimal(text, in.pos, shortValue)) return shortValue;
   if (in.Take('&')) return RadixNumber(in);
   bool negative = in.Take('-');
   if (!negative) in.Take('+');
