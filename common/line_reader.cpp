@@ -1,6 +1,8 @@
 #include "common/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "common/cp437.h"
@@ -14,11 +16,17 @@ constexpr std::size_t CHUNK = 65536;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// No byte of `text` has its top bit set; written as one sweep the compiler can widen.
+// No byte of `text` has its top bit set; eight bytes at a time.
 bool IsAscii(std::string_view text) {
-  unsigned char bits = 0;
-  for (const char c : text) bits |= static_cast<unsigned char>(c);
-  return bits < 0x80;
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080u) == 0;
 }
 
 bool IsValidUtf8(std::string_view text) { return IsAscii(text) || IsUtf8WithNonAscii(text); }
@@ -36,8 +44,6 @@ std::size_t IncompleteTail(std::string_view text) {
 }
 
 }  // namespace
-
-LineReader::LineReader() = default;
 
 LineReader::LineReader(std::string text) {
   text.resize(std::min(text.find(CTRL_Z), text.size()));

@@ -22,7 +22,6 @@ namespace common {
 // line gives the bytes that converting the whole text gave.
 class LineReader {
  public:
-  LineReader();
   explicit LineReader(std::string text);
   explicit LineReader(std::unique_ptr<InputFile> file);
   // Not moved: the current line may lie in the reader's own buffers.
