@@ -1,11 +1,13 @@
 // The number text forms over a million values each: every NC coordinate and every number
-// the programs show goes through them.
+// the programs show goes through them; and the leading-number rule reading them back.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "common/leading_number.h"
 #include "common/number_text.h"
 
 namespace {
@@ -53,5 +55,17 @@ void BM_GeneralNumberTextDouble(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
 }
 BENCHMARK(BM_GeneralNumberTextDouble)->Unit(benchmark::kMillisecond);
+
+// The leading-number rule on the NC texts of the same values, as telban reads every X, Y,
+// I, J and A word.
+void BM_LeadingNumber(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (float value : SampleValues()) texts.push_back(common::FormatNcNumber(value) + " Y0.00");
+  for (auto _ : state) {
+    for (const std::string& text : texts) benchmark::DoNotOptimize(common::LeadingNumber(text));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+}
+BENCHMARK(BM_LeadingNumber)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "common/dos_names.h"
 #include "common/line_reader.h"
@@ -12,8 +13,11 @@
 namespace common {
 
 struct Channels::Input {
+  template <typename Source>
+  Input(std::string_view inputName, Source source) : name(inputName), reader(std::move(source)) {}
+
   std::string name;
-  std::string hostPath;  // the file it was read from; empty for a text or a device
+  std::string hostPath;  // the file it is read from; empty for a text or a device
   LineReader reader;
 };
 
@@ -33,9 +37,14 @@ void Channels::OpenInput(int channel, std::string_view dosName) {
   Close(channel);
   DeviceKind device = DeviceOf(dosName);
   if (device == DeviceKind::Printer) throw DeviceUnavailable(dosName);
-  std::string text = device == DeviceKind::Null ? std::string() : ReadTextFile(dosName);
-  OpenInputText(channel, dosName, std::move(text));
-  if (device == DeviceKind::None) inputs_[channel]->hostPath = ResolveForReading(dosName);
+  if (device == DeviceKind::Null) {
+    OpenInputText(channel, dosName, std::string());
+    return;
+  }
+  // Read as the lines are taken, so that a long file is never held whole.
+  auto input = std::make_unique<Input>(dosName, std::make_unique<InputFile>(dosName));
+  input->hostPath = ResolveForReading(dosName);
+  inputs_[channel] = std::move(input);
 }
 
 void Channels::OpenOutput(int channel, std::string_view dosName) {
@@ -60,27 +69,28 @@ void Channels::OpenOutput(int channel, std::string_view dosName) {
 
 void Channels::OpenInputText(int channel, std::string_view name, std::string text) {
   Close(channel);
-  auto input = std::make_unique<Input>();
-  input->name = std::string(name);
-  input->reader = MakeLineReader(std::move(text));
-  inputs_[channel] = std::move(input);
+  inputs_[channel] = std::make_unique<Input>(name, std::move(text));
 }
 
-bool Channels::AtEnd(int channel) const { return common::AtEnd(InputOf(channel).reader); }
+bool Channels::AtEnd(int channel) const { return InputOf(channel).reader.AtEnd(); }
 
-std::string Channels::ReadLine(int channel) {
+std::string Channels::ReadLine(int channel) { return std::string(ReadLineView(channel)); }
+
+std::string_view Channels::ReadLineView(int channel) {
   Input& input = InputOf(channel);
-  if (common::AtEnd(input.reader)) throw InputPastEnd(input.name);
-  return common::ReadLine(input.reader);
+  if (input.reader.AtEnd()) throw InputPastEnd(input.name);
+  return input.reader.ReadLine();
 }
 
-std::string Channels::ReadItem(int channel) {
+std::string Channels::ReadItem(int channel) { return std::string(ReadItemView(channel)); }
+
+std::string_view Channels::ReadItemView(int channel) {
   Input& input = InputOf(channel);
-  if (common::AtEnd(input.reader)) throw InputPastEnd(input.name);
-  return common::ReadItem(input.reader);
+  if (input.reader.AtEnd()) throw InputPastEnd(input.name);
+  return input.reader.ReadItem();
 }
 
-int Channels::LineNumber(int channel) const { return InputOf(channel).reader.lineNumber; }
+int Channels::LineNumber(int channel) const { return InputOf(channel).reader.lineNumber(); }
 
 std::string Channels::Name(int channel) const {
   auto input = inputs_.find(channel);

@@ -1,6 +1,7 @@
 #pragma once
 // Text files on numbered channels, as the DOS programs used them. Lines are read without
-// their line end (CR LF or LF; a final Ctrl-Z ends the file). Written lines end with CR LF.
+// their line end (CR LF or LF; a final Ctrl-Z ends the file), from the file as they are
+// taken: a long input is never held whole. Written lines end with CR LF.
 // Output is kept in memory and reaches the file or device only when the channel is closed,
 // so that a run that stops leaves every file as it was: channels still open when Channels
 // goes away are discarded, not written. Opening a channel that is in use closes it
@@ -31,13 +32,18 @@ class Channels {
   // error reports. The text is taken by the same rules as a file's.
   void OpenInputText(int channel, std::string_view name, std::string text);
 
+  // May read the file on: a failing read throws DeviceIoError, as the reads below do.
   bool AtEnd(int channel) const;
   // The whole next line, exactly as it stands. Throws InputPastEnd at the end.
   std::string ReadLine(int channel);
+  // The same without a copy: valid until the next call on the channel.
+  std::string_view ReadLineView(int channel);
   // One free-format item: leading blanks skipped; an unquoted item ends at a comma or at
   // the line end and loses its trailing blanks; a quoted item runs to its closing quote.
   // What follows a comma on the same line is read as the next item. Throws InputPastEnd.
   std::string ReadItem(int channel);
+  // The same without a copy: valid until the next call on the channel.
+  std::string_view ReadItemView(int channel);
   // Line number (1-based) of the line most recently read on an input channel.
   int LineNumber(int channel) const;
   // Name the channel was opened with (for messages).

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
+#include <iterator>
+#include <system_error>
 
 namespace common {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 constexpr long long EXPONENT_CAP = 100000;
 // More significant digits than any double needs to be rounded correctly.
 constexpr size_t KEPT_DIGITS = 800;
+// Digits of a number that the short reading takes: all below 2 to the power 53.
+constexpr int MAX_SHORT_DIGITS = 15;
 
 // Reads a text character by character, passing over blanks, tabs and line feeds wherever
 // they stand.
@@ -62,11 +65,45 @@ double RadixNumber(NumberScanner& in) {
   return value;
 }
 
-// Appends the digits at the scanner and returns how many there were.
-size_t TakeDigits(NumberScanner& in, std::string& digits) {
+// The digits of a number as one integer and a power of ten, as a text for the parser:
+// no decimal point, so no locale. Leading zeros are dropped; of a very long run of digits
+// all but enough to round correctly, with one sticky "1" standing for any non-zero digit
+// dropped.
+struct DigitText {
+  // Left unset: only the first `length` characters are read, and clearing all would cost
+  // more than the parse.
+  char text[KEPT_DIGITS + 1 + 24];
+  size_t length = 0;
+  long long dropped = 0;  // digits past KEPT_DIGITS
+  bool nonZeroDropped = false;
+
+  void Add(char digit) {
+    if (length == 0 && digit == '0') return;
+    if (length < KEPT_DIGITS) {
+      text[length++] = digit;
+      return;
+    }
+    ++dropped;
+    if (digit != '0') nonZeroDropped = true;
+  }
+  // Closes the text with the sticky digit and the exponent; returns the exponent written.
+  long long Finish(long long exponent) {
+    exponent += dropped;
+    if (nonZeroDropped) {
+      text[length++] = '1';
+      --exponent;
+    }
+    text[length++] = 'e';
+    length = static_cast<size_t>(std::to_chars(text + length, std::end(text), exponent).ptr - text);
+    return exponent;
+  }
+};
+
+// Takes the digits at the scanner and returns how many there were.
+size_t TakeDigits(NumberScanner& in, DigitText& digits) {
   size_t count = 0;
   for (int c = in.Peek(); c >= '0' && c <= '9'; c = in.Peek()) {
-    digits += static_cast<char>(c);
+    digits.Add(static_cast<char>(c));
     ++in.pos;
     ++count;
   }
@@ -79,48 +116,95 @@ long long TakeExponent(NumberScanner& in) {
   if (!in.TakeEither('E') && !in.TakeEither('D')) return 0;
   bool negative = in.Take('-');
   if (!negative) in.Take('+');
-  std::string digits;
-  if (TakeDigits(in, digits) == 0) {
+  long long exponent = 0;
+  size_t count = 0;
+  for (int c = in.Peek(); c >= '0' && c <= '9'; c = in.Peek()) {
+    exponent = std::min(exponent * 10 + (c - '0'), EXPONENT_CAP);
+    ++in.pos;
+    ++count;
+  }
+  if (count == 0) {
     in.pos = start;
     return 0;
   }
-  long long exponent = 0;
-  for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), EXPONENT_CAP);
   return negative ? -exponent : exponent;
 }
 
-// Drops leading zeros and, from a very long run of digits, all but enough to round
-// correctly, with one sticky "1" standing for any non-zero digit dropped. Returns the power
-// of ten the dropped digits stood for.
-long long ShortenDigits(std::string& digits) {
-  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-  if (digits.size() <= KEPT_DIGITS) return 0;
-  bool nonZeroDropped = digits.find_first_not_of('0', KEPT_DIGITS) != std::string::npos;
-  long long dropped = static_cast<long long>(digits.size() - KEPT_DIGITS);
-  digits.resize(KEPT_DIGITS);
-  if (nonZeroDropped) {
-    digits += '1';
-    --dropped;
+// The correctly rounded value of the digit text, as strtod gives it: beyond the range of a
+// double an infinity, below it 0.
+double ParseDigits(DigitText& digits, long long exponent) {
+  if (digits.length == 0) return 0;  // only zeros
+  const auto significant = static_cast<long long>(digits.length);
+  const long long written = digits.Finish(exponent);
+  double value = 0;
+  const std::from_chars_result parsed =
+      std::from_chars(digits.text, digits.text + digits.length, value);
+  if (parsed.ec == std::errc::result_out_of_range) {
+    // The magnitude is about 10 to the power of the last digit's exponent plus the number of
+    // digits: far above 1 it overflowed, far below it underflowed.
+    return written + significant > 0 ? HUGE_VAL : 0;
   }
-  return dropped;
+  return value;
+}
+
+// The common case, a short number with no blank or exponent inside ("-37.25 Y"), read as a
+// whole number divided by a power of ten: both are exact doubles (at most 15 digits), so the
+// one division rounds correctly, as strtod does. False where the full reading is needed.
+bool ReadShortDecimal(std::string_view text, size_t pos, double& value) {
+  static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<unsigned>(c - '0');
+      ++digits;
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    if (digits > MAX_SHORT_DIGITS) return false;
+  }
+  if (digits == 0) return false;
+  // Blanks are passed over: the number ends only where no digit, point or exponent follows.
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n')) ++pos;
+  if (pos < text.size()) {
+    const char c = text[pos];
+    if ((c >= '0' && c <= '9') || (c == '.' && !point)) return false;
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
+  }
+  value = static_cast<double>(whole) / POWERS_OF_TEN[decimals];
+  if (value == 0) return true;
+  if (negative) value = -value;
+  return true;
 }
 
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
   NumberScanner in{text};
+  in.Peek();
+  double shortValue = 0;
+  if (ReadShortDecimal(text, in.pos, shortValue)) return shortValue;
   if (in.Take('&')) return RadixNumber(in);
   bool negative = in.Take('-');
   if (!negative) in.Take('+');
-  // The digits as one integer and a power of ten: no decimal point, so no locale.
-  std::string digits;
+  DigitText digits;
   size_t whole = TakeDigits(in, digits);
   size_t fraction = in.Take('.') ? TakeDigits(in, digits) : 0;
   if (whole + fraction == 0) return 0;
   long long exponent = TakeExponent(in) - static_cast<long long>(fraction);
-  exponent += ShortenDigits(digits);
-  std::string number = digits + "e" + std::to_string(exponent);
-  double value = std::strtod(number.c_str(), nullptr);
+  double value = ParseDigits(digits, exponent);
   if (value == 0) return 0;
   return negative ? -value : value;
 }

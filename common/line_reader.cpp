@@ -1,6 +1,9 @@
 #include "common/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "common/cp437.h"
 
@@ -9,99 +12,215 @@ namespace {
 
 constexpr char CTRL_Z = '\x1A';
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+constexpr std::size_t CHUNK = 65536;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Where the line at `pos` ends (before its CR LF or LF, or the last CR of the text).
-size_t FindLineEnd(const std::string& text, size_t pos) {
-  size_t end = std::min(text.find('\n', pos), text.size());
-  if (end > pos && text[end - 1] == '\r') --end;
-  return end;
-}
-
-// Moves past the line end that follows `lineEnd`.
-size_t AfterLineEnd(const std::string& text, size_t lineEnd) {
-  size_t next = lineEnd;
-  if (next < text.size() && text[next] == '\r') ++next;
-  if (next < text.size() && text[next] == '\n') ++next;
-  return next;
-}
-
-// Starts the next line unless an item left the rest of one.
-size_t CurrentLineEnd(LineReader& reader) {
-  if (reader.midLine) return reader.lineEnd;
-  ++reader.lineNumber;
-  reader.midLine = true;
-  reader.lineEnd = FindLineEnd(reader.text, reader.pos);
-  return reader.lineEnd;
-}
-
-void FinishLine(LineReader& reader) {
-  reader.pos = AfterLineEnd(reader.text, reader.lineEnd);
-  reader.midLine = false;
-}
-
-// Continues after a comma on the same line, or finishes the line.
-void ContinueAfter(LineReader& reader, size_t from) {
-  auto begin = reader.text.begin();
-  auto comma =
-      std::find(begin + static_cast<long>(from), begin + static_cast<long>(reader.lineEnd), ',');
-  if (comma == begin + static_cast<long>(reader.lineEnd)) {
-    FinishLine(reader);
-  } else {
-    reader.pos = static_cast<size_t>(comma - begin) + 1;
+// No byte of `text` has its top bit set; eight bytes at a time.
+bool IsAscii(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
   }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080u) == 0;
+}
+
+bool IsValidUtf8(std::string_view text) { return IsAscii(text) || IsUtf8WithNonAscii(text); }
+
+// The bytes at the end of `text` that begin a character still waiting for its other bytes.
+std::size_t IncompleteTail(std::string_view text) {
+  const std::size_t size = text.size();
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, size); ++back) {
+    const auto byte = static_cast<unsigned char>(text[size - back]);
+    if (byte >= 0x80 && byte <= 0xBF) continue;  // a continuation byte: look further back
+    const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
+    return needed > back ? back : 0;
+  }
+  return 0;
 }
 
 }  // namespace
 
-LineReader MakeLineReader(std::string text) {
-  LineReader reader;
+LineReader::LineReader(std::string text) {
   text.resize(std::min(text.find(CTRL_Z), text.size()));
   if (IsUtf8WithNonAscii(text)) {
     if (text.compare(0, UTF8_BOM.size(), UTF8_BOM) == 0) text.erase(0, UTF8_BOM.size());
     text = Utf8ToCp437(text);
   }
-  reader.text = std::move(text);
-  return reader;
+  buffer_ = std::move(text);
+  utf8_ = Utf8::Keep;
 }
 
-bool AtEnd(const LineReader& reader) { return !reader.midLine && reader.pos >= reader.text.size(); }
-
-std::string ReadLine(LineReader& reader) {
-  size_t end = CurrentLineEnd(reader);
-  std::string line = reader.text.substr(reader.pos, end - reader.pos);
-  FinishLine(reader);
-  return line;
+LineReader::LineReader(std::unique_ptr<InputFile> file) : file_(std::move(file)) {
+  // Enough of the start to see a byte order mark.
+  while (buffer_.size() < UTF8_BOM.size() && FillBuffer()) {
+  }
 }
 
-std::string ReadItem(LineReader& reader) {
-  size_t end = CurrentLineEnd(reader);
-  const std::string& text = reader.text;
-  size_t start = reader.pos;
-  while (start < end && IsBlank(text[start])) ++start;
-  if (start < end && text[start] == '"') {
-    size_t close = std::min(text.find('"', start + 1), end);
-    std::string item = text.substr(start + 1, close - start - 1);
+LineReader::~LineReader() = default;
+
+bool LineReader::AtEnd() {
+  if (midLine_) return false;
+  while (pos_ >= buffer_.size() && file_ != nullptr) {
+    buffer_.clear();
+    pos_ = 0;
+    FillBuffer();
+  }
+  return pos_ >= buffer_.size();
+}
+
+std::string_view LineReader::ReadLine() {
+  StartLine();
+  const std::string_view rest = Rest();
+  FinishLine();
+  return rest;
+}
+
+std::string_view LineReader::ReadItem() {
+  StartLine();
+  const std::string_view line = line_;
+  const std::size_t end = line.size();
+  std::size_t start = linePos_;
+  while (start < end && IsBlank(line[start])) ++start;
+  if (start < end && line[start] == '"') {
+    const std::size_t close = std::min(line.find('"', start + 1), end);
+    const std::string_view item = line.substr(start + 1, close - start - 1);
     if (close < end) {
-      ContinueAfter(reader, close + 1);
+      ContinueAfter(close + 1);
     } else {
-      FinishLine(reader);
+      FinishLine();
     }
     return item;
   }
-  auto begin = text.begin();
-  size_t comma = static_cast<size_t>(
-      std::find(begin + static_cast<long>(start), begin + static_cast<long>(end), ',') - begin);
-  size_t last = comma;
-  while (last > start && IsBlank(text[last - 1])) --last;
-  std::string item = text.substr(start, last - start);
+  const std::size_t comma = std::min(line.find(',', start), end);
+  std::size_t last = comma;
+  while (last > start && IsBlank(line[last - 1])) --last;
+  const std::string_view item = line.substr(start, last - start);
   if (comma < end) {
-    reader.pos = comma + 1;
+    linePos_ = comma + 1;
   } else {
-    FinishLine(reader);
+    FinishLine();
   }
   return item;
+}
+
+// Takes the next line unless an item left the rest of one: the whole line is in the buffer
+// from here until the next line is started.
+void LineReader::StartLine() {
+  if (midLine_) return;
+  atTextStart_ = false;
+  ++lineNumber_;
+  midLine_ = true;
+  std::size_t lineFeed = buffer_.find('\n', pos_);
+  while (lineFeed == std::string::npos && file_ != nullptr) {
+    const std::size_t searched = buffer_.size() - pos_;
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    FillBuffer();
+    lineFeed = buffer_.find('\n', searched);
+  }
+  const std::size_t next = lineFeed == std::string::npos ? buffer_.size() : lineFeed + 1;
+  std::size_t end = std::min(lineFeed, buffer_.size());
+  if (end > pos_ && buffer_[end - 1] == '\r') --end;
+  const std::string_view raw(buffer_.data() + pos_, end - pos_);
+  pos_ = next;
+  linePos_ = 0;
+  if (utf8_ == Utf8::Convert && !IsAscii(raw)) {
+    converted_ = Utf8ToCp437(raw);
+    line_ = converted_;
+  } else {
+    line_ = raw;
+  }
+}
+
+void LineReader::FinishLine() { midLine_ = false; }
+
+// Continues after a comma on the same line, or finishes the line.
+void LineReader::ContinueAfter(std::size_t from) {
+  const std::size_t comma = line_.find(',', from);
+  if (comma == std::string_view::npos) {
+    FinishLine();
+  } else {
+    linePos_ = comma + 1;
+  }
+}
+
+// Appends the next piece of the file to the buffer; false when the file has no more. Never
+// moves what the buffer holds, so positions in it stay valid.
+bool LineReader::FillBuffer() {
+  if (file_ == nullptr) return false;
+  const std::size_t old = buffer_.size();
+  buffer_.resize(old + CHUNK);
+  const std::size_t got = file_->Read(buffer_.data() + old, CHUNK);
+  buffer_.resize(old + got);
+  fileOffset_ += static_cast<off_t>(got);
+  if (got == 0) {
+    file_.reset();
+    return false;
+  }
+  TakeChunk(old);
+  return true;
+}
+
+// A Ctrl-Z in the new piece ends the text; the first non-ASCII byte decides the conversion.
+void LineReader::TakeChunk(std::size_t from) {
+  const std::size_t ctrlZ = buffer_.find(CTRL_Z, from);
+  if (ctrlZ != std::string::npos) {
+    buffer_.resize(ctrlZ);
+    file_.reset();
+  }
+  if (utf8_ != Utf8::Undecided) return;
+  const std::string_view piece = std::string_view(buffer_).substr(from);
+  if (IsAscii(piece)) return;
+  const auto nonAscii = std::find_if(piece.begin(), piece.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  Decide(from + static_cast<std::size_t>(nonAscii - piece.begin()));
+}
+
+// All before `firstNonAscii` is ASCII, so the text is UTF-8 to convert exactly when the
+// rest of it is valid UTF-8.
+void LineReader::Decide(std::size_t firstNonAscii) {
+  utf8_ = Utf8::Keep;  // while the rest is read, nothing more is to decide
+  bool convert = false;
+  if (file_ == nullptr) {
+    convert = IsValidUtf8(std::string_view(buffer_).substr(firstNonAscii));
+  } else {
+    convert = RestOfFileIsUtf8(buffer_.substr(firstNonAscii));
+  }
+  utf8_ = convert ? Utf8::Convert : Utf8::Keep;
+  if (convert && atTextStart_ && pos_ == 0 && buffer_.compare(0, UTF8_BOM.size(), UTF8_BOM) == 0) {
+    buffer_.erase(0, UTF8_BOM.size());
+  }
+}
+
+// Checks `pending` and the part of the file not yet in the buffer, up to the end of the text,
+// read ahead in pieces. A file that cannot be read ahead (a pipe) is taken into the buffer
+// whole instead.
+bool LineReader::RestOfFileIsUtf8(std::string pending) {
+  std::string piece(CHUNK, '\0');
+  off_t offset = fileOffset_;
+  for (;;) {
+    const std::size_t tail = IncompleteTail(pending);
+    if (!IsValidUtf8(std::string_view(pending).substr(0, pending.size() - tail))) return false;
+    pending.erase(0, pending.size() - tail);
+    const ssize_t got = file_->ReadAt(piece.data(), CHUNK, offset);
+    if (got < 0) {
+      const std::size_t from = buffer_.size();
+      while (FillBuffer()) {
+      }
+      return IsValidUtf8(pending + buffer_.substr(from));
+    }
+    if (got == 0) return pending.empty();
+    offset += got;
+    std::string_view more(piece.data(), static_cast<std::size_t>(got));
+    const std::size_t ctrlZ = more.find(CTRL_Z);
+    if (ctrlZ != std::string_view::npos) return IsValidUtf8(pending.append(more.substr(0, ctrlZ)));
+    pending.append(more);
+  }
 }
 
 }  // namespace common

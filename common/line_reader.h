@@ -1,28 +1,70 @@
 #pragma once
-// Sequential reading of a text held in memory: whole lines, or free-format items.
+// Sequential reading of a text, whole lines or free-format items: from a text in memory, or
+// from a file read in pieces as the lines are taken, so that a long file is never held whole.
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "common/text_file.h"
 
 namespace common {
-
-struct LineReader {
-  std::string text;
-  size_t pos = 0;
-  int lineNumber = 0;  // of the line most recently read from
-  // An item ended at a comma: the rest of the line is still to be read.
-  bool midLine = false;
-  size_t lineEnd = 0;  // end of the current line (before CR LF) while midLine
-};
 
 // Lines end with LF or CR LF; a text that does not end with a line end still has its last
 // line. A Ctrl-Z ends the text, and a valid UTF-8 text with non-ASCII characters becomes
 // CP437. A UTF-8 byte order mark at the start is dropped with the conversion.
-LineReader MakeLineReader(std::string text);
+//
+// A file is judged without being read whole first: while its lines are ASCII they are the
+// same either way; at the first non-ASCII byte the rest of the file up to its end (or to a
+// Ctrl-Z) is checked once, read ahead in pieces, and from then on every line that holds
+// non-ASCII bytes is converted, or none is. A UTF-8 character never holds an ASCII byte, and
+// no character becomes a line end, a comma, a quote or a blank in CP437, so converting line by
+// line gives the bytes that converting the whole text gave.
+class LineReader {
+ public:
+  explicit LineReader(std::string text);
+  explicit LineReader(std::unique_ptr<InputFile> file);
+  // Not moved: the current line may lie in the reader's own buffers.
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader();
 
-bool AtEnd(const LineReader& reader);
-// The next line (or the rest of the line an item left), without its line end. The caller
-// checks AtEnd first.
-std::string ReadLine(LineReader& reader);
-// One free-format item (see Channels::ReadItem). The caller checks AtEnd first.
-std::string ReadItem(LineReader& reader);
+  // May read the file on: a failing read throws DeviceIoError.
+  bool AtEnd();
+  // The next line (or the rest of the line an item left), without its line end. The text
+  // stays valid until the next call. The caller checks AtEnd first.
+  std::string_view ReadLine();
+  // One free-format item (see Channels::ReadItem), valid until the next call. The caller
+  // checks AtEnd first.
+  std::string_view ReadItem();
+  // Of the line most recently read from (1-based).
+  int lineNumber() const { return lineNumber_; }
+
+ private:
+  enum class Utf8 { Undecided, Convert, Keep };
+
+  void StartLine();
+  void FinishLine();
+  std::string_view Rest() const { return line_.substr(linePos_); }
+  void ContinueAfter(std::size_t from);
+  bool FillBuffer();
+  void TakeChunk(std::size_t got);
+  void Decide(std::size_t firstNonAscii);
+  bool RestOfFileIsUtf8(std::string pending);
+
+  std::unique_ptr<InputFile> file_;  // null once the text is all in buffer_
+  std::string buffer_;               // the unread text from pos_ on
+  std::size_t pos_ = 0;
+  off_t fileOffset_ = 0;  // of the end of buffer_ in the file
+  bool atTextStart_ = true;
+  Utf8 utf8_ = Utf8::Undecided;
+
+  int lineNumber_ = 0;
+  // An item ended at a comma: the rest of the line is still to be read.
+  bool midLine_ = false;
+  std::string_view line_;  // the current line, in buffer_ or in converted_
+  std::size_t linePos_ = 0;
+  std::string converted_;
+};
 
 }  // namespace common

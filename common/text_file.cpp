@@ -158,29 +158,34 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string ReadTextFile(std::string_view dosName) {
+InputFile::InputFile(std::string_view dosName) : name_(dosName) {
   if (IsBadFileName(dosName)) throw BadFileName(dosName);
   std::string path = ResolveForReading(dosName);
   if (IsFolder(path)) throw PathFileAccessError(dosName);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
     // A name ending in a separator names a folder, and a missing one at that.
     throw OpenFailure(errno, path.back() == '/' ? path + "." : path, dosName);
   }
-  std::string text;
-  char buffer[65536];
-  while (true) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      throw DeviceIoError(dosName);
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<size_t>(got));
+}
+
+InputFile::~InputFile() { ::close(fd_); }
+
+std::size_t InputFile::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw DeviceIoError(name_);
   }
-  ::close(fd);
-  return text;
+}
+
+ssize_t InputFile::ReadAt(char* buffer, std::size_t size, off_t offset) {
+  for (;;) {
+    const ssize_t got = ::pread(fd_, buffer, size, offset);
+    if (got >= 0) return got;
+    if (errno == ESPIPE || errno == EINVAL) return -1;
+    if (errno != EINTR) throw DeviceIoError(name_);
+  }
 }
 
 OutputFile::OutputFile(std::string_view dosName) : name_(dosName) {

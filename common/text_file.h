@@ -1,14 +1,35 @@
 #pragma once
-// Files named the DOS way, opened on the host: the whole text of an input file, and an
+// Files named the DOS way, opened on the host: an input file read piece by piece, and an
 // output file that is checked when it is opened and written in one go later.
+#include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace common {
 
-// The bytes of the file `dosName`. Throws FileNotFound, PathNotFound, BadFileName,
-// AccessDenied or PathFileAccessError, each naming the file as given.
-std::string ReadTextFile(std::string_view dosName);
+// An input file, open for reading from its start.
+class InputFile {
+ public:
+  // Throws FileNotFound, PathNotFound, BadFileName, AccessDenied or PathFileAccessError, each
+  // naming the file as given.
+  explicit InputFile(std::string_view dosName);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Reads up to `size` bytes where the last read stopped; 0 at the end of the file. Throws
+  // DeviceIoError.
+  std::size_t Read(char* buffer, std::size_t size);
+  // Reads up to `size` bytes at `offset` without moving the place of Read; -1 where the file
+  // cannot be read out of order (a pipe or a device). Throws DeviceIoError.
+  ssize_t ReadAt(char* buffer, std::size_t size, off_t offset);
+
+ private:
+  std::string name_;  // as the program gave it, for messages
+  int fd_ = -1;
+};
 
 // An output file. Opening checks that the place can take it and leaves an existing file as
 // it is; WriteText writes the whole text to a new file beside the target and renames it over

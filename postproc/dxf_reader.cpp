@@ -474,7 +474,7 @@ void ReadDxfEntity(Pravix& p, const std::string& line) {
   ShowProgress(p);
 
   while (call.more) {
-    const int code = SmallInteger(common::LeadingNumber(p.channels.ReadItem(INPUT_CHANNEL)));
+    const int code = SmallInteger(common::LeadingNumber(p.channels.ReadItemView(INPUT_CHANNEL)));
     if (code <= 0) break;
     const std::string value = p.channels.ReadItem(INPUT_CHANNEL);
     ActOnGroup(p, call, code, value);

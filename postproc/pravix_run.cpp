@@ -146,11 +146,11 @@ bool ReadDrawing(Pravix& p) {
   p.console.Print("searching starting record ... break with <END>");
 
   while (!p.channels.AtEnd(INPUT_CHANNEL) && p.dxfLine.substr(0, 8) != BLOCKS_LINE) {
-    p.dxfLine = p.channels.ReadItem(INPUT_CHANNEL);
+    p.dxfLine = p.channels.ReadItemView(INPUT_CHANNEL);
   }
   // The keyboard is polled between two entities, never inside one.
   while (!p.channels.AtEnd(INPUT_CHANNEL) && p.lastKey != platform::KEY_END) {
-    p.dxfLine = p.channels.ReadItem(INPUT_CHANNEL);
+    p.dxfLine = p.channels.ReadItemView(INPUT_CHANNEL);
     ReadDxfEntity(p, p.dxfLine);
     p.lastKey = p.console.PollKey();
   }

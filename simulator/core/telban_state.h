@@ -64,6 +64,21 @@ struct LineState {
   std::string statusMessage;
 };
 
+// The graphics screen's first and last text rows, in pixels (8 x 16 cells): the rows that
+// the status blanking clears.
+constexpr double TOP_ROW_END_PIXEL = 16;
+constexpr double LAST_ROW_START_PIXEL = 464;
+
+// What the last blanking of status rows left: a blanking that would change nothing is
+// skipped. Any print moves the text screen's version on; a drawing that reaches the first or
+// the last text row sets drawnOver.
+struct BlankRowsState {
+  int blanked = 0;  // which rows were blanked (screens/status.cpp); 0: none known blank
+  std::uint64_t screenVersion = 0;
+  int colour = 0;
+  bool drawnOver = false;
+};
+
 // Run state of the main loop, the block readers and the tracing. What outlives a pass stays
 // here: per program start unless its comment says otherwise.
 struct RunState {
@@ -88,6 +103,7 @@ struct RunState {
   int aborted = 0;      // from the key check to the end screen
   // errorSeen or a message in any run of this program start: the exit status is then 1.
   int findingsSeen = 0;
+  BlankRowsState blankRows;
 };
 
 // Everything the simulator's procedures share.

@@ -134,10 +134,7 @@ void CheckKeys(Telban& telban) {
   } else if (key == " " || run.pass.stepKey == " " || !run.line.statusMessage.empty()) {
     ShowBlockStatus(telban);
   } else {
-    console.Locate(1, 1);
-    console.Print(std::string(40, ' '));
-    console.Locate(30, 1);
-    console.Print(std::string(79, ' '));
+    BlankStatusRows(telban);
   }
 }
 
@@ -155,7 +152,7 @@ void ResetRunState(Telban& telban) {
 void ReadProgramLine(Telban& telban, common::Channels& files) {
   RunState& run = telban.run;
   try {
-    run.ncLine = files.ReadLine(PROGRAM_CHANNEL);
+    run.ncLine = files.ReadLineView(PROGRAM_CHANNEL);
   } catch (const common::RunError& error) {
     OnFileError(telban, FileFailure{FailedFile::Other, common::ERROR_DEVICE_IO, error.what()},
                 ProgramFolder(telban));

@@ -16,15 +16,9 @@ namespace simulator {
 
 namespace {
 
-// Columns 72 on of row 1 keep the percentage setting.
-constexpr std::size_t MESSAGE_COLUMNS = 70;
-
 void StartPolarLine(Telban& telban) {
-  platform::GraphicsConsole& console = telban.console;
-  RunState& run = telban.run;
-  console.Locate(1, 1);
-  console.Print(std::string(MESSAGE_COLUMNS, ' '));
-  run.line = {};
+  BlankMessageRow(telban);
+  telban.run.line = {};
 }
 
 // After the move: Escape breaks off after this block; a blank, single-step mode or a finding

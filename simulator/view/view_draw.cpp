@@ -14,6 +14,14 @@ namespace {
 // broken program, and its tick loop would otherwise run (nearly) for ever.
 constexpr int MAX_TICKS = 10000;
 
+// A figure from `top` to `bottom` that reaches the first or last text row spoils their
+// blanks. Generous by two pixels: a line is drawn a pixel either side of its ends at most.
+void NoteDrawnRows(RunState& run, double top, double bottom) {
+  if (top < TOP_ROW_END_PIXEL + 2 || bottom > LAST_ROW_START_PIXEL - 3) {
+    run.blankRows.drawnOver = true;
+  }
+}
+
 // The graphics primitives take whole pixels.
 double NearestPixel(float value) { return std::nearbyint(static_cast<double>(value)); }
 
@@ -71,6 +79,7 @@ void DrawSegment(Telban& telban) {
   // A coordinate that overflowed has no pixel; drawing it would spoil the surface.
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   telban.console.DrawLine(x1, y1, x2, y2, static_cast<int>(run.line.drawColour));
+  NoteDrawnRows(run, std::fmin(y1, y2), std::fmax(y1, y2));
 }
 
 void DrawCircle(Telban& telban) {
@@ -85,6 +94,7 @@ void DrawCircle(Telban& telban) {
   if (!std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(radius)) return;
   telban.console.DrawCircle(NearestPixel(centreX), NearestPixel(centreY), radius,
                             static_cast<int>(run.line.drawColour));
+  NoteDrawnRows(run, NearestPixel(centreY) - radius - 1, NearestPixel(centreY) + radius + 1);
 }
 
 void DrawAxes(Telban& telban) {

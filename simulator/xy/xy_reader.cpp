@@ -14,11 +14,12 @@ constexpr double HIGHLIGHT_TONE_TICKS = 0.1;
 
 // A word is modal: it changes only when its letter is in the block.
 void TakeWord(const std::string& line, const char* letter, float& word) {
-  if (ContainsText(line, letter)) word = NumberAfter(line, letter);
+  TakeNumberAfter(line, letter, word);
 }
 
 void TakeTurn(RunState& run, const std::string& line) {
-  if (ContainsText(line, "A")) TurnAxis(run, NumberAfter(line, "A"));
+  float change = 0;
+  if (TakeNumberAfter(line, "A", change)) TurnAxis(run, change);
 }
 
 void ReadArcBlock(Telban& telban, const std::string& line) {

@@ -174,9 +174,9 @@ long long BytesRead(pid_t pid) {
   return -1;
 }
 
-// Without a terminal: SIGINT once the drawing has been read twice (the parameter scan, then
-// the reading phase, each reads the whole file first). Returns the exit status as a shell
-// gives it; `out` is what reached standard output.
+// Without a terminal: SIGINT halfway through the second reading of the drawing (the parameter
+// scan reads it through, then the reading phase reads it again as it goes). Returns the exit status
+// as a shell gives it; `out` is what reached standard output.
 int InterruptWhileReading(const Folder& folder, long long drawingSize, std::string& out) {
   const fs::path outPath = folder.path() / "stdout.txt";
   const pid_t pid = fork();
@@ -190,7 +190,7 @@ int InterruptWhileReading(const Folder& folder, long long drawingSize, std::stri
     _exit(127);
   }
   const Clock::time_point deadline = Clock::now() + 30s;
-  while (BytesRead(pid) < 2 * drawingSize && Clock::now() < deadline) {
+  while (BytesRead(pid) < drawingSize + drawingSize / 2 && Clock::now() < deadline) {
     std::this_thread::sleep_for(1ms);
   }
   kill(pid, SIGINT);

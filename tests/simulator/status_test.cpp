@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "fake_graphics_console.h"
 #include "platform/graphics/palette.h"
+#include "simulator/view/view_draw.h"
+#include "simulator/view/view_transform.h"
 #include "startup_fixture.h"
 #include "tests/support/files.h"
 
@@ -112,6 +115,96 @@ TEST(ShowBlockStatus, PolarRowThirtyExample) {
   EXPECT_EQ(t.ColourAt(30, 1), 7);
   EXPECT_EQ(t.Row(29).substr(0, 21), "R: 269.38 W: 338.21 A");
   EXPECT_EQ(t.Row(29).substr(t.Row(29).size() - 7), "   9.50");
+}
+
+// Blanking between blocks is skipped where it would change nothing: after every step, the
+// screen is the same cell for cell, colour for colour and pixel for pixel as one that blanked
+// the rows every time.
+TEST(BlankStatusRows, LeavesTheScreenAsBlankingEveryTimeDid) {
+  simulator_test::StartupRig skipping;
+  simulator_test::StartupRig always;
+  const auto both = [&](const std::function<void(simulator_test::StartupRig&)>& step) {
+    step(skipping);
+    step(always);
+  };
+  both([](simulator_test::StartupRig& rig) {
+    rig.console.ShowGraphicsScreen();
+    simulator::ViewState& view = rig.telban.view;
+    view.viewLeft = 0;
+    view.viewRight = 640;
+    view.viewBottom = 0;
+    simulator::ComputeViewTransform(view, 0);
+  });
+  // A chord in view units: one unit a pixel, y up from the bottom edge.
+  const auto chord = [](float x1, float y1, float x2, float y2) {
+    return [=](simulator_test::StartupRig& rig) {
+      rig.telban.run.pass.penX = x1;
+      rig.telban.run.pass.penY = y1;
+      rig.telban.run.segEndX = x2;
+      rig.telban.run.segEndY = y2;
+      simulator::DrawSegment(rig.telban);
+    };
+  };
+  const auto mark = [](float x, float y) {
+    return [=](simulator_test::StartupRig& rig) {
+      rig.telban.run.pass.penX = x;
+      rig.telban.run.pass.penY = y;
+      rig.telban.run.circleRadius = 6;
+      simulator::DrawCircle(rig.telban);
+    };
+  };
+  const auto print = [](int row, int col, int colour, const std::string& text) {
+    return [=](simulator_test::StartupRig& rig) {
+      rig.console.SetColour(colour);
+      rig.console.Locate(row, col);
+      rig.console.Print(text);
+    };
+  };
+  const std::function<void(simulator_test::StartupRig&)> steps[] = {
+      [](simulator_test::StartupRig&) {},
+      [](simulator_test::StartupRig&) {},
+      chord(100, 240, 300, 200),  // in the middle: no row touched
+      chord(10, 2, 600, 3),       // along row 30
+      [](simulator_test::StartupRig&) {},
+      chord(50, 470, 250, 478),   // along row 1
+      chord(400, 470, 500, 478),  // row 1 beyond the columns blanked
+      mark(100, 10),
+      mark(200, 100),
+      print(30, 5, 7, "A akt.:  90"),
+      print(1, 1, 15, "T27"),
+      [](simulator_test::StartupRig& rig) { rig.console.SetColour(12); },
+      [](simulator_test::StartupRig& rig) { rig.console.Locate(12, 12); },
+      print(29, 1, 7, std::string(90, 'x')),
+      chord(320, 240, 320, 900),  // off the screen across the top
+      [](simulator_test::StartupRig& rig) { rig.console.ShowGraphicsScreen(); },
+      [](simulator_test::StartupRig&) {},
+  };
+  int stepNumber = 0;
+  for (const auto& step : steps) {
+    both(step);
+    simulator::BlankStatusRows(skipping.telban);
+    always.console.Locate(1, 1);
+    always.console.Print(std::string(40, ' '));
+    always.console.Locate(30, 1);
+    always.console.Print(std::string(79, ' '));
+    ++stepNumber;
+    const platform::TextScreen& a = skipping.console.screen();
+    const platform::TextScreen& b = always.console.screen();
+    ASSERT_EQ(a.cursorRow(), b.cursorRow()) << stepNumber;
+    ASSERT_EQ(a.cursorCol(), b.cursorCol()) << stepNumber;
+    for (int row = 1; row <= b.rows(); ++row) {
+      for (int col = 1; col <= b.cols(); ++col) {
+        ASSERT_EQ(a.At(row, col).ch, b.At(row, col).ch) << stepNumber << ": " << row << "," << col;
+        ASSERT_EQ(a.At(row, col).colour, b.At(row, col).colour) << stepNumber;
+      }
+    }
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        ASSERT_EQ(skipping.console.surface().Pixel(x, y), always.console.surface().Pixel(x, y))
+            << stepNumber << ": " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(WaitStepKey, EscapeBreaksOffAndOtherKeysBecomeTheStepKey) {

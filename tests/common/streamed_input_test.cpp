@@ -1,0 +1,125 @@
+// An input file is read in pieces as its lines are taken; whatever falls on the edge of a
+// piece, a file must read exactly as its whole text read in one go.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/channels.h"
+#include "temp_folder.h"
+
+namespace common {
+namespace {
+
+constexpr std::size_t PIECE = 65536;  // what the reader takes from a file at once
+
+struct Reading {
+  std::vector<std::string> lines;
+  std::vector<std::string> items;
+  std::vector<int> lineNumbers;  // after each item
+  bool operator==(const Reading& other) const {
+    return lines == other.lines && items == other.items && lineNumbers == other.lineNumbers;
+  }
+};
+
+template <typename Open>
+Reading ReadAll(const Open& open) {
+  Reading reading;
+  Channels channels;
+  open(channels);
+  while (!channels.AtEnd(1)) reading.lines.push_back(channels.ReadLine(1));
+  open(channels);
+  while (!channels.AtEnd(1)) {
+    reading.items.push_back(channels.ReadItem(1));
+    reading.lineNumbers.push_back(channels.LineNumber(1));
+  }
+  return reading;
+}
+
+Reading FromText(const std::string& text) {
+  return ReadAll([&](Channels& channels) { channels.OpenInputText(1, "T", text); });
+}
+
+Reading FromFile(const TempFolder& folder, const std::string& text) {
+  folder.Write("in.txt", text);
+  return ReadAll([&](Channels& channels) { channels.OpenInput(1, folder / "in.txt"); });
+}
+
+// `count` bytes of ASCII lines with items, ending in a line end.
+std::string AsciiLines(std::size_t count) {
+  std::string text;
+  for (int n = 0; text.size() < count; ++n) text += " 10, N" + std::to_string(n) + " G1\r\n";
+  text.resize(count);
+  text.back() = '\n';
+  return text;
+}
+
+// `text` with its byte `at` moved to `where` by ASCII filler in front of it.
+std::string At(std::size_t where, const std::string& text) { return AsciiLines(where) + text; }
+
+TEST(StreamedInput, AFileReadsAsItsWholeText) {
+  const std::string umlauts = "H\xC3\xB6he \xC3\xA4\xC3\xBC\r\n";
+  const std::string longLine = std::string(3 * PIECE, 'x') + ",y, \"q,\"z\r\nend";
+  const struct {
+    const char* shows;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"short", "A,B\r\n\"x, y\"\r\nlast"},
+      {"a final CR", "A\r\nB\r"},
+      {"CR LF across the edge", At(PIECE - 3, "ab\r\ncd\r\n")},
+      {"a line longer than a piece", longLine},
+      {"Ctrl-Z in a later piece", AsciiLines(PIECE + 100) + "\x1A" + "after\r\n"},
+      {"Ctrl-Z first", "\x1A" + AsciiLines(PIECE)},
+      {"UTF-8 after the first piece", AsciiLines(PIECE + 10) + umlauts + AsciiLines(PIECE)},
+      {"a character across the edge", At(PIECE - 3, umlauts) + AsciiLines(10)},
+      {"a character across the edge of a later piece",
+       umlauts + AsciiLines(2 * PIECE - 1) + "\xE2\x82\xAC\r\n"},
+      {"UTF-8 spoilt far behind", umlauts + AsciiLines(3 * PIECE) + "\x94\r\n"},
+      {"UTF-8 spoilt across an edge", umlauts + AsciiLines(2 * PIECE - 1) + "\xC3\r\n"},
+      {"a character cut at the end", umlauts + AsciiLines(PIECE) + "\xE2\x82"},
+      {"spoilt only behind Ctrl-Z", umlauts + AsciiLines(2 * PIECE) + "\x1A\x94"},
+      {"CP437 from the start", "H\x94he\r\n" + umlauts + AsciiLines(PIECE)},
+      {"byte order mark", "\xEF\xBB\xBF" + AsciiLines(PIECE + 5)},
+      {"byte order mark and UTF-8", "\xEF\xBB\xBF" + AsciiLines(PIECE) + umlauts},
+      {"byte order mark alone", "\xEF\xBB\xBF"},
+      {"a mark that is not at the start", "A\r\n\xEF\xBB\xBF" + umlauts},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    const Reading whole = FromText(c.text);
+    EXPECT_TRUE(whole == FromFile(folder, c.text)) << c.shows;
+  }
+  // The cases read as the rules say, not merely alike.
+  EXPECT_EQ("H\x94he \x84\x81", FromFile(folder, AsciiLines(PIECE + 10) + umlauts).lines.back());
+  EXPECT_EQ("\x94", FromFile(folder, umlauts + AsciiLines(3 * PIECE) + "\x94\r\n").lines.back());
+  EXPECT_EQ("H\xC3\xB6he \xC3\xA4\xC3\xBC",
+            FromFile(folder, umlauts + AsciiLines(3 * PIECE) + "\x94\r\n").lines.front());
+}
+
+// A pipe cannot be read ahead to judge the UTF-8; it reads as its text all the same.
+TEST(StreamedInput, APipeReadsAsItsWholeText) {
+  const std::string texts[] = {
+      AsciiLines(3 * PIECE) + "\xC3\xA4\r\n" + AsciiLines(PIECE),
+      AsciiLines(3 * PIECE) + "\xC3\xA4\r\n\x94",
+      "\xEF\xBB\xBF" + AsciiLines(PIECE),
+  };
+  TempFolder folder;
+  const std::string fifo = folder / "pipe";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  for (const std::string& text : texts) {
+    std::vector<std::string> lines;
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+    Channels channels;
+    channels.OpenInput(1, fifo);
+    while (!channels.AtEnd(1)) lines.push_back(channels.ReadLine(1));
+    writer.join();
+    EXPECT_EQ(FromText(text).lines, lines);
+  }
+}
+
+}  // namespace
+}  // namespace common
