@@ -2,7 +2,8 @@
 // polylines of 10 vertices each (2000 vertices) chained end to start, and 200 saw points at
 // the joints. Measured: the whole run in the process (configuration, parameter pre-scan,
 // reading, sequencing, writing), sequencing and writing alone, and, as separate processes,
-// the built pravix beside `cat` of the same file.
+// the built pravix beside `cat` of the same file. `bench_pravix --write-drawing FOLDER` only
+// writes PRAVIX.CFG and 100.DXF into FOLDER, for timing whole processes from a script.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -94,14 +95,18 @@ std::string Configuration() {
   return text;
 }
 
+void WriteDrawing(const fs::path& dir) {
+  std::ofstream(dir / "PRAVIX.CFG", std::ios::binary) << Configuration();
+  std::ofstream(dir / "100.DXF", std::ios::binary) << CapacityDrawing();
+}
+
 // The folder with PRAVIX.CFG and the drawing 100.DXF, the working folder of the benchmark;
 // removed when the program ends.
 struct WorkFolder {
   fs::path dir;
   WorkFolder() : dir(fs::temp_directory_path() / ("bench_pravix_" + std::to_string(getpid()))) {
     fs::create_directories(dir);
-    std::ofstream(dir / "PRAVIX.CFG", std::ios::binary) << Configuration();
-    std::ofstream(dir / "100.DXF", std::ios::binary) << CapacityDrawing();
+    WriteDrawing(dir);
     fs::current_path(dir);
   }
   ~WorkFolder() {
@@ -202,3 +207,16 @@ BENCHMARK(BM_CatProcess)
     ->ReportAggregatesOnly();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write-drawing") {
+    fs::create_directories(argv[2]);
+    WriteDrawing(argv[2]);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
