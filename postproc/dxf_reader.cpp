@@ -50,9 +50,6 @@ constexpr float CLOSING_DISTANCE = 0.001f;
 // How far from the Z axis, relative to its Z part, an extrusion direction may stray.
 constexpr double EXTRUSION_TOLERANCE = 1e-9;
 constexpr std::size_t LAYER_COLUMNS = 6;
-constexpr int PROGRESS_ROW = 10;
-constexpr int PROGRESS_COLUMN = 15;
-const char* const PROGRESS_PATTERN = "...  lese Zeile #####    ... Abbruch mit <END>";
 
 std::string Place(const Pravix& p, int line) {
   return p.channels.Name(INPUT_CHANNEL) + ", Zeile " + std::to_string(line);
@@ -124,9 +121,7 @@ bool EndsVertexSequence(const std::string& line) {
 }
 
 void ShowProgress(Pravix& p) {
-  const double shown = p.store.pointCount + p.store.sawPointCount;
-  p.console.Locate(PROGRESS_ROW, PROGRESS_COLUMN);
-  p.console.Print(common::TemplateNumberText(PROGRESS_PATTERN, {shown}));
+  p.reader.progress.Show(p.console, p.store.pointCount + p.store.sawPointCount);
 }
 
 bool IsVertexLine(const EntityCall& call) {
@@ -464,6 +459,7 @@ void ResetReader(Pravix& p) {
   p.store.closedCount = 0;
   p.reader.attribPending = false;
   p.reader.unfinishedPolyline = 0;
+  p.reader.progress.Reset();
   p.dxfLine.clear();
 }
 

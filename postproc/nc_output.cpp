@@ -29,10 +29,11 @@ bool SequenceContours(Pravix& p) {
     nc.direction = DecideDirection(p.store, stretch.start, stretch.end, nc.lastDirection);
     SettleStretchEnds(p.store, nc, stretch);
     nc.lastDirection = nc.direction;
-    ShowTransferProgress(p.console, k);
+    ShowTransferProgress(p, k);
     WalkStretch(p, stretch);
     WriteLetterCommands(p, p.store.sawPointText[k]);
   }
+  nc.transferProgress.Settle(p.console);
   WriteProgramEnd(p);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "postproc/geometry.h"
+#include "postproc/progress_row.h"
 
 namespace postproc {
 
@@ -44,6 +45,11 @@ struct NcWriterState {
   // Increment of straight segments skipped for being short, not yet written.
   float carriedDx = 0;
   float carriedDy = 0;
+
+  // The saw point whose stretch is being written, on row 12.
+  ProgressRow transferProgress{12, 15,
+                               "#### S\x84gepunkte \x81"
+                               "bertragen.                     "};
 };
 
 }  // namespace postproc

@@ -153,11 +153,15 @@ bool ReadDrawing(Pravix& p) {
     ReadDxfEntity(p, p.dxfLine);
     p.lastKey = p.console.PollKey();
   }
+  p.reader.progress.Settle(p.console);
+  KeepPolylineEnds(p.store);
   ShowSummary(p);
   return p.lastKey != platform::KEY_END;
 }
 
-RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
+namespace {
+
+RunOutcome RunSteps(Pravix& p, const std::string& commandTail) {
   p.console.Clear();
   ReadPravixConfig(p);
   ShowBanner(p.console);
@@ -176,6 +180,23 @@ RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
   if (outcome != RunOutcome::ProgramWritten) p.channels.Discard(OUTPUT_CHANNEL);
   p.channels.CloseAll();
   return outcome;
+}
+
+// Progress rows that still hold back a number write it before the stop message is shown.
+void SettleProgressRows(Pravix& p) {
+  p.reader.progress.Settle(p.console);
+  p.nc.transferProgress.Settle(p.console);
+}
+
+}  // namespace
+
+RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
+  try {
+    return RunSteps(p, commandTail);
+  } catch (...) {
+    SettleProgressRows(p);
+    throw;
+  }
 }
 
 std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {

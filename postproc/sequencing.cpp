@@ -18,11 +18,6 @@ namespace postproc {
 namespace {
 
 constexpr float MIN_SEGMENT_LENGTH = 0.001f;  // also the slack at either end of a straight
-constexpr int PROGRESS_ROW = 12;
-constexpr int PROGRESS_COLUMN = 15;
-const std::string PROGRESS_TEMPLATE =
-    "#### S\x84gepunkte \x81"
-    "bertragen.                     ";
 
 std::string InFile(const Pravix& p) { return p.dxfName.empty() ? "" : ": " + p.dxfName; }
 
@@ -286,9 +281,8 @@ void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& st
                        (insideThisContour(nc.previous) || insideThisContour(nc.current));
 }
 
-void ShowTransferProgress(platform::Console& console, int sawPoint) {
-  console.Locate(PROGRESS_ROW, PROGRESS_COLUMN);
-  console.Print(common::TemplateNumberText(PROGRESS_TEMPLATE, {static_cast<double>(sawPoint)}));
+void ShowTransferProgress(Pravix& p, int sawPoint) {
+  p.nc.transferProgress.Show(p.console, sawPoint);
 }
 
 void WalkStretch(Pravix& p, const Stretch& stretch) {

@@ -46,8 +46,8 @@ Stretch ChooseStretch(const Pravix& p, int k);
 // vertices.
 void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& stretch);
 
-// Shows "#### Sägepunkte übertragen." with the saw point number on row 12.
-void ShowTransferProgress(platform::Console& console, int sawPoint);
+// Shows "#### Sägepunkte übertragen." with the saw point number on row 12 (see ProgressRow).
+void ShowTransferProgress(Pravix& p, int sawPoint);
 
 // Writes the moves of every segment from stretch.start to stretch.end in nc.direction.
 void WalkStretch(Pravix& p, const Stretch& stretch);

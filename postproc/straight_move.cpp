@@ -84,6 +84,7 @@ void CheckRotationLimit(Pravix& p) {
   const float limit = p.config.rotationLimit;
   if (limit <= 0 || std::fabs(nc.rotaryTotal) < limit) return;
 
+  nc.transferProgress.Settle(p.console);  // the operator sees where the run stands
   p.console.Locate(HALT_ROW, HALT_COLUMN);
   p.console.Print(HALT_PROMPT);
   const std::string answer = p.console.ReadLine();
