@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "common/channels.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
 #include "common/run_error.h"
 #include "platform/console/console.h"
+#include "postproc/dxf_number.h"
 #include "postproc/geometry.h"
 
 namespace postproc {
@@ -77,18 +79,16 @@ float SingleValue(const Pravix& p, double value, const std::string& v) {
   return static_cast<float>(value);
 }
 
-float Number(const Pravix& p, const std::string& v) {
-  return SingleValue(p, common::LeadingNumber(v), v);
-}
+float Number(const Pravix& p, const std::string& v) { return SingleValue(p, DxfNumber(v), v); }
 
 float Coordinate(const Pravix& p, const std::string& v) {
-  return SingleValue(p, common::LeadingNumber(v) / p.reader.unitDivisor, v);
+  return SingleValue(p, DxfNumber(v) / p.reader.unitDivisor, v);
 }
 
 // Keywords are compared on their first nine characters, so a longer line never matches; the
 // newer LWPOLYLINE is compared whole.
 EntityKind KindOfKeyword(ReaderState& reader, const std::string& line) {
-  const std::string head = line.substr(0, KEYWORD_COLUMNS);
+  const std::string_view head = std::string_view(line).substr(0, KEYWORD_COLUMNS);
   if (head == "BLOCK") {
     reader.blockOpen = true;
     reader.insideNumberedBlock = false;
@@ -112,7 +112,7 @@ EntityKind KindOfKeyword(ReaderState& reader, const std::string& line) {
 // Every keyword but VERTEX, and the SEQEND, ENDSEC or EOF that follow the last vertex, end
 // the vertex sequence of a POLYLINE.
 bool EndsVertexSequence(const std::string& line) {
-  const std::string head = line.substr(0, KEYWORD_COLUMNS);
+  const std::string_view head = std::string_view(line).substr(0, KEYWORD_COLUMNS);
   for (const char* keyword :
        {"SEQEND", "ENDSEC", "EOF", "BLOCK", "ENDBLK", "POLYLINE", "INSERT", "ATTRIB"}) {
     if (head == keyword) return true;
@@ -178,7 +178,7 @@ void StorePolyline(Pravix& p) {
 
 void TakeLayer(Pravix& p, EntityCall& call, const std::string& v) {
   ReaderState& r = p.reader;
-  r.layerName = v.substr(0, LAYER_COLUMNS);
+  r.layerName.assign(v, 0, LAYER_COLUMNS);
   const bool onContourLayer = r.layerName == p.config.contourLayer;
   switch (call.kind) {
     case EntityKind::Vertex:
@@ -472,7 +472,7 @@ void ReadDxfEntity(Pravix& p, const std::string& line) {
   ShowProgress(p);
 
   while (call.more) {
-    const int code = SmallInteger(common::LeadingNumber(p.channels.ReadItem(INPUT_CHANNEL)));
+    const int code = SmallInteger(DxfNumber(p.channels.ReadItem(INPUT_CHANNEL)));
     if (code <= 0) break;
     const std::string value = p.channels.ReadItem(INPUT_CHANNEL);
     ActOnGroup(p, call, code, value);

@@ -1,5 +1,7 @@
 #include "postproc/pravix_run.h"
 
+#include <string_view>
+
 #include "common/ascii_case.h"
 #include "common/channels.h"
 #include "common/leading_number.h"
@@ -27,7 +29,7 @@ constexpr int MESSAGE_ROW = 17;
 constexpr int MESSAGE_COLUMN = 1;
 constexpr std::size_t SHOWN_TARGET_LENGTH = 15;
 constexpr std::size_t NAME_NUMBER_LENGTH = 6;
-const std::string BLOCKS_LINE = "BLOCKS";
+constexpr std::string_view BLOCKS_LINE = "BLOCKS";
 
 std::string UpperCaseTail(const std::string& tail) {
   return common::AsciiUpperText(tail.substr(std::min(tail.find_first_not_of(' '), tail.size())));
@@ -144,7 +146,8 @@ bool ReadDrawing(Pravix& p) {
   p.console.Locate(PROGRESS_ROW, BANNER_COLUMN);
   p.console.Print("searching starting record ... break with <END>");
 
-  while (!p.channels.AtEnd(INPUT_CHANNEL) && p.dxfLine.substr(0, 8) != BLOCKS_LINE) {
+  while (!p.channels.AtEnd(INPUT_CHANNEL) &&
+         std::string_view(p.dxfLine).substr(0, 8) != BLOCKS_LINE) {
     p.dxfLine = p.channels.ReadItem(INPUT_CHANNEL);
   }
   // The keyboard is polled between two entities, never inside one.
