@@ -236,7 +236,8 @@ class ContourGridBuilder {
     entryCell.reserve(strokes.size() * 4);
     entryVertex.reserve(strokes.size() * 4);
     for (const Stroke& s : strokes) {
-      const double length = std::hypot(s.bx - s.ax, s.by - s.ay);
+      const double length =
+          std::sqrt((s.bx - s.ax) * (s.bx - s.ax) + (s.by - s.ay) * (s.by - s.ay));
       const int pieces = static_cast<int>(std::max(1.0, std::ceil(length / grid.cellSize_)));
       for (int i = 0; i < pieces; ++i) {
         const double x0 = s.ax + (s.bx - s.ax) * i / pieces;
@@ -275,16 +276,6 @@ class ContourGridBuilder {
 
 ContourGrid::ContourGrid(const ContourStore& store, float sawPointTolerance, double cellSize) {
   ContourGridBuilder::Build(*this, store, sawPointTolerance, cellSize);
-}
-
-int ContourGrid::ColumnOf(double x) const {
-  return static_cast<int>(
-      std::clamp(std::floor((x - originX_) / cellSize_), 0.0, static_cast<double>(columns_ - 1)));
-}
-
-int ContourGrid::RowOf(double y) const {
-  return static_cast<int>(
-      std::clamp(std::floor((y - originY_) / cellSize_), 0.0, static_cast<double>(rows_ - 1)));
 }
 
 int ContourGrid::CellOf(double x, double y) const {

@@ -3,6 +3,8 @@
 // built once the drawing is read and scaled: locating a saw point then looks at the few
 // vertices near it instead of every vertex. The grid answers with more vertices than can be
 // in reach, never fewer; the caller's checks decide, so the result is the full scan's.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "postproc/contour_store.h"
@@ -45,6 +47,16 @@ class ContourGrid {
 
   friend class ContourGridBuilder;
 };
+
+inline int ContourGrid::ColumnOf(double x) const {
+  return static_cast<int>(
+      std::clamp(std::floor((x - originX_) / cellSize_), 0.0, static_cast<double>(columns_ - 1)));
+}
+
+inline int ContourGrid::RowOf(double y) const {
+  return static_cast<int>(
+      std::clamp(std::floor((y - originY_) / cellSize_), 0.0, static_cast<double>(rows_ - 1)));
+}
 
 template <typename Visit>
 void ContourGrid::ForEachNear(PlanePoint p, Visit&& visit) const {

@@ -325,9 +325,9 @@ float Negated(float value) { return 0.0f - value; }
 // +Y: the drawing plane seen from below. Any direction off the Z axis tilts the entity out of
 // the plane, where no contour of the saw lies.
 bool SeenFromBelow(const Pravix& p, const EntityCall& call, const std::string& keyword) {
-  const double x = common::LeadingNumber(call.extrusion[0]);
-  const double y = common::LeadingNumber(call.extrusion[1]);
-  const double z = common::LeadingNumber(call.extrusion[2]);
+  const double x = DxfNumber(call.extrusion[0]);
+  const double y = DxfNumber(call.extrusion[1]);
+  const double z = DxfNumber(call.extrusion[2]);
   const double limit = EXTRUSION_TOLERANCE * std::fabs(z);
   if (std::isfinite(limit) && limit > 0 && std::fabs(x) <= limit && std::fabs(y) <= limit) {
     return z < 0;

@@ -109,6 +109,7 @@ void WriteCarriedIncrement(Pravix& p) {
   nc.carriedDx = 0;
   nc.carriedDy = 0;
   // A remainder that rounds to nothing on both axes (a repeated vertex) needs no block.
+  if (dx == 0 && dy == 0) return;
   const std::string zero = common::FormatNcNumber(0);
   if (common::FormatNcNumber(dx) == zero && common::FormatNcNumber(dy) == zero) return;
   WriteNcLine(p, G1Block(p, NextBlockNumber(nc), dx, dy));
