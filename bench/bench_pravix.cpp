@@ -2,7 +2,8 @@
 // polylines of 10 vertices each (2000 vertices) chained end to start, and 200 saw points at
 // the joints. Measured: the whole run in the process (configuration, parameter pre-scan,
 // reading, sequencing, writing), sequencing and writing alone, and, as separate processes,
-// the built pravix beside `cat` of the same file.
+// the built pravix beside `cat` of the same file. `bench_pravix --write-drawing FOLDER` only
+// writes PRAVIX.CFG and 100.DXF into FOLDER, for timing whole processes from a script.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "platform/console/scripted_console.h"
 #include "postproc/nc_output.h"
 #include "postproc/pravix_run.h"
+#include "tests/support/files.h"
 #include "tests/support/run.h"
 #include "tests/support/temp_folder.h"
 
@@ -94,13 +96,15 @@ std::string Configuration() {
   return text;
 }
 
+void WriteDrawing(const fs::path& dir) {
+  test_support::WriteFile(dir / "PRAVIX.CFG", Configuration());
+  test_support::WriteFile(dir / "100.DXF", CapacityDrawing());
+}
+
 // The folder with PRAVIX.CFG and the drawing 100.DXF, the working folder of the benchmark;
 // removed when the program ends.
 struct WorkFolder : test_support::CurrentFolder {
-  WorkFolder() : CurrentFolder("bench_pravix") {
-    Write("PRAVIX.CFG", Configuration());
-    Write("100.DXF", CapacityDrawing());
-  }
+  WorkFolder() : CurrentFolder("bench_pravix") { WriteDrawing(path()); }
 };
 
 const fs::path& Folder() {
@@ -182,3 +186,16 @@ BENCHMARK(BM_CatProcess)
     ->ReportAggregatesOnly();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write-drawing") {
+    fs::create_directories(argv[2]);
+    WriteDrawing(argv[2]);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

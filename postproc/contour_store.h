@@ -26,6 +26,10 @@ struct ContourStore {
   std::array<int, MAX_POINTS + 2> pointPolyline{};
 
   std::array<int, MAX_POLYLINES + 1> polylineFlags{};
+  // The first and last vertex of each polyline, kept once the drawing is read
+  // (KeepPolylineEnds) so that the navigation need not search for them; 0 where not kept.
+  std::array<int, MAX_POLYLINES + 1> polylineFirstVertex{};
+  std::array<int, MAX_POLYLINES + 1> polylineLastVertex{};
 
   // +2: element 0 and the staging slot at sawPointCount + 1.
   std::array<float, MAX_SAW_POINTS + 2> sawPointX{};
@@ -38,6 +42,13 @@ bool IsClosedPolyline(const ContourStore& store, int polyline);
 
 // The position of vertex v.
 PlanePoint VertexPoint(const ContourStore& store, int v);
+
+// Keeps the first and last vertex of every polyline; its vertices stand at consecutive
+// indices.
+void KeepPolylineEnds(ContourStore& store);
+// The lowest and the highest index of the vertices of v's polyline.
+int FirstVertexOfPolyline(const ContourStore& store, int v);
+int LastVertexOfPolyline(const ContourStore& store, int v);
 
 // The vertex at which the segment starting at v ends: v + 1 within the polyline, the first
 // vertex after the last of a closed polyline, v itself after the last of an open one.

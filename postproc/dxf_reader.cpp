@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "common/channels.h"
 #include "common/cp437_text.h"
@@ -10,6 +11,7 @@
 #include "common/number_text.h"
 #include "common/run_error.h"
 #include "platform/console/console.h"
+#include "postproc/dxf_number.h"
 #include "postproc/geometry.h"
 
 namespace postproc {
@@ -51,9 +53,6 @@ constexpr float CLOSING_DISTANCE = 0.001f;
 // How far from the Z axis, relative to its Z part, an extrusion direction may stray.
 constexpr double EXTRUSION_TOLERANCE = 1e-9;
 constexpr std::size_t LAYER_COLUMNS = 6;
-constexpr int PROGRESS_ROW = 10;
-constexpr int PROGRESS_COLUMN = 15;
-const char* const PROGRESS_PATTERN = "...  lese Zeile #####    ... Abbruch mit <END>";
 
 std::string Place(const Pravix& p, int line) {
   return p.channels.Name(INPUT_CHANNEL) + ", Zeile " + std::to_string(line);
@@ -81,18 +80,16 @@ float SingleValue(const Pravix& p, double value, const std::string& v) {
   return static_cast<float>(value);
 }
 
-float Number(const Pravix& p, const std::string& v) {
-  return SingleValue(p, common::LeadingNumber(v), v);
-}
+float Number(const Pravix& p, const std::string& v) { return SingleValue(p, DxfNumber(v), v); }
 
 float Coordinate(const Pravix& p, const std::string& v) {
-  return SingleValue(p, common::LeadingNumber(v) / p.reader.unitDivisor, v);
+  return SingleValue(p, DxfNumber(v) / p.reader.unitDivisor, v);
 }
 
 // Keywords are compared on their first nine characters, so a longer line never matches; the
 // newer LWPOLYLINE is compared whole.
 EntityKind KindOfKeyword(ReaderState& reader, const std::string& line) {
-  const std::string head = line.substr(0, KEYWORD_COLUMNS);
+  const std::string_view head = std::string_view(line).substr(0, KEYWORD_COLUMNS);
   if (head == "BLOCK") {
     reader.blockOpen = true;
     reader.insideNumberedBlock = false;
@@ -116,7 +113,7 @@ EntityKind KindOfKeyword(ReaderState& reader, const std::string& line) {
 // Every keyword but VERTEX, and the SEQEND, ENDSEC or EOF that follow the last vertex, end
 // the vertex sequence of a POLYLINE.
 bool EndsVertexSequence(const std::string& line) {
-  const std::string head = line.substr(0, KEYWORD_COLUMNS);
+  const std::string_view head = std::string_view(line).substr(0, KEYWORD_COLUMNS);
   for (const char* keyword :
        {"SEQEND", "ENDSEC", "EOF", "BLOCK", "ENDBLK", "POLYLINE", "INSERT", "ATTRIB"}) {
     if (head == keyword) return true;
@@ -125,9 +122,7 @@ bool EndsVertexSequence(const std::string& line) {
 }
 
 void ShowProgress(Pravix& p) {
-  const double shown = p.store.pointCount + p.store.sawPointCount;
-  p.console.Locate(PROGRESS_ROW, PROGRESS_COLUMN);
-  p.console.Print(common::TemplateNumberText(PROGRESS_PATTERN, {shown}));
+  p.reader.progress.Show(p.console, p.store.pointCount + p.store.sawPointCount);
 }
 
 bool IsVertexLine(const EntityCall& call) {
@@ -181,7 +176,7 @@ void StorePolyline(Pravix& p) {
 
 void TakeLayer(Pravix& p, EntityCall& call, const std::string& v) {
   ReaderState& r = p.reader;
-  r.layerName = v.substr(0, LAYER_COLUMNS);
+  r.layerName.assign(v, 0, LAYER_COLUMNS);
   const bool onContourLayer = r.layerName == p.config.contourLayer;
   switch (call.kind) {
     case EntityKind::Vertex:
@@ -328,9 +323,9 @@ float Negated(float value) { return 0.0f - value; }
 // +Y: the drawing plane seen from below. Any direction off the Z axis tilts the entity out of
 // the plane, where no contour of the saw lies.
 bool SeenFromBelow(const Pravix& p, const EntityCall& call, const std::string& keyword) {
-  const double x = common::LeadingNumber(call.extrusion[0]);
-  const double y = common::LeadingNumber(call.extrusion[1]);
-  const double z = common::LeadingNumber(call.extrusion[2]);
+  const double x = DxfNumber(call.extrusion[0]);
+  const double y = DxfNumber(call.extrusion[1]);
+  const double z = DxfNumber(call.extrusion[2]);
   const double limit = EXTRUSION_TOLERANCE * std::fabs(z);
   if (std::isfinite(limit) && limit > 0 && std::fabs(x) <= limit && std::fabs(y) <= limit) {
     return z < 0;
@@ -462,6 +457,7 @@ void ResetReader(Pravix& p) {
   p.store.closedCount = 0;
   p.reader.attribPending = false;
   p.reader.unfinishedPolyline = 0;
+  p.reader.progress.Reset();
   p.dxfLine.clear();
 }
 
@@ -474,7 +470,7 @@ void ReadDxfEntity(Pravix& p, const std::string& line) {
   ShowProgress(p);
 
   while (call.more) {
-    const int code = SmallInteger(common::LeadingNumber(p.channels.ReadItemView(INPUT_CHANNEL)));
+    const int code = SmallInteger(DxfNumber(p.channels.ReadItemView(INPUT_CHANNEL)));
     if (code <= 0) break;
     const std::string value = p.channels.ReadItem(INPUT_CHANNEL);
     ActOnGroup(p, call, code, value);

@@ -15,22 +15,25 @@ bool SequenceContours(Pravix& p) {
   NcWriterState& nc = p.nc;
   nc.lastDirection = 0;
   SortSawPoints(p.store);
-  nc.current = LocateSawPoint(p, 1);
+  KeepPolylineEnds(p.store);
+  const ContourGrid grid(p.store, p.config.sawPointTolerance);
+  nc.current = LocateSawPoint(p, grid, 1);
   if (nc.current.candidateCount == 0) return false;
 
   WriteProgramHeader(p);
   WriteLetterCommands(p, p.store.sawPointText[1]);
   for (int k = 2; k <= p.store.sawPointCount; ++k) {
     nc.previous = nc.current;
-    nc.current = LocateSawPoint(p, k);
+    nc.current = LocateSawPoint(p, grid, k);
     Stretch stretch = ChooseStretch(p, k);
     nc.direction = DecideDirection(p.store, stretch.start, stretch.end, nc.lastDirection);
     SettleStretchEnds(p.store, nc, stretch);
     nc.lastDirection = nc.direction;
-    ShowTransferProgress(p.console, k);
+    ShowTransferProgress(p, k);
     WalkStretch(p, stretch);
     WriteLetterCommands(p, p.store.sawPointText[k]);
   }
+  nc.transferProgress.Settle(p.console);
   WriteProgramEnd(p);
   return true;
 }

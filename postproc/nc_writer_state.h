@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "common/cp437_text.h"
 #include "postproc/geometry.h"
+#include "postproc/progress_row.h"
 
 namespace postproc {
 
@@ -44,6 +46,10 @@ struct NcWriterState {
   // Increment of straight segments skipped for being short, not yet written.
   float carriedDx = 0;
   float carriedDy = 0;
+
+  // The saw point whose stretch is being written, on row 12.
+  ProgressRow transferProgress{12, 15,
+                               common::Cp437("#### Sägepunkte übertragen.                     ")};
 };
 
 }  // namespace postproc

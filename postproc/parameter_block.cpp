@@ -1,6 +1,7 @@
 #include "postproc/parameter_block.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "common/channels.h"
 #include "common/leading_number.h"
@@ -15,7 +16,7 @@ constexpr int VALUE_ITEM_OFFSET = 6;
 constexpr std::size_t SHOWN_VALUE_LENGTH = 20;
 
 struct Keyword {
-  const char* name = "";
+  std::string_view name;
   const char* assignment = "";
   double factor = 0;  // lengths given in metres are written in millimetres
 };

@@ -1,5 +1,7 @@
 #include "postproc/pravix_run.h"
 
+#include <string_view>
+
 #include "common/ascii_case.h"
 #include "common/channels.h"
 #include "common/cp437_text.h"
@@ -28,7 +30,7 @@ constexpr int MESSAGE_ROW = 17;
 constexpr int MESSAGE_COLUMN = 1;
 constexpr std::size_t SHOWN_TARGET_LENGTH = 15;
 constexpr std::size_t NAME_NUMBER_LENGTH = 6;
-const std::string BLOCKS_LINE = "BLOCKS";
+constexpr std::string_view BLOCKS_LINE = "BLOCKS";
 
 std::string UpperCaseTail(const std::string& tail) {
   return common::AsciiUpperText(tail.substr(std::min(tail.find_first_not_of(' '), tail.size())));
@@ -145,7 +147,8 @@ bool ReadDrawing(Pravix& p) {
   p.console.Locate(PROGRESS_ROW, BANNER_COLUMN);
   p.console.Print("searching starting record ... break with <END>");
 
-  while (!p.channels.AtEnd(INPUT_CHANNEL) && p.dxfLine.substr(0, 8) != BLOCKS_LINE) {
+  while (!p.channels.AtEnd(INPUT_CHANNEL) &&
+         std::string_view(p.dxfLine).substr(0, 8) != BLOCKS_LINE) {
     p.dxfLine = p.channels.ReadItemView(INPUT_CHANNEL);
   }
   // The keyboard is polled between two entities, never inside one.
@@ -154,11 +157,15 @@ bool ReadDrawing(Pravix& p) {
     ReadDxfEntity(p, p.dxfLine);
     p.lastKey = p.console.PollKey();
   }
+  p.reader.progress.Settle(p.console);
+  KeepPolylineEnds(p.store);
   ShowSummary(p);
   return p.lastKey != platform::KEY_END;
 }
 
-RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
+namespace {
+
+RunOutcome RunSteps(Pravix& p, const std::string& commandTail) {
   p.console.Clear();
   ReadPravixConfig(p);
   ShowBanner(p.console);
@@ -177,6 +184,23 @@ RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
   if (outcome != RunOutcome::ProgramWritten) p.channels.Discard(OUTPUT_CHANNEL);
   p.channels.CloseAll();
   return outcome;
+}
+
+// Progress rows that still hold back a number write it before the stop message is shown.
+void SettleProgressRows(Pravix& p) {
+  p.reader.progress.Settle(p.console);
+  p.nc.transferProgress.Settle(p.console);
+}
+
+}  // namespace
+
+RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
+  try {
+    return RunSteps(p, commandTail);
+  } catch (...) {
+    SettleProgressRows(p);
+    throw;
+  }
 }
 
 std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {

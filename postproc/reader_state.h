@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "postproc/progress_row.h"
+
 namespace postproc {
 
 constexpr int MAX_BLOCKS = 50;
@@ -38,6 +40,9 @@ struct ReaderState {
   // Block references passed over for lying on neither the saw point nor the contour layer, so
   // that a drawing without saw points can say what it holds instead.
   int otherLayerReferences = 0;
+
+  // The vertices and saw points read so far, on row 10.
+  ProgressRow progress{10, 15, "...  lese Zeile #####    ... Abbruch mit <END>"};
 };
 
 }  // namespace postproc

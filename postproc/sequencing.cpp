@@ -21,10 +21,6 @@ namespace postproc {
 namespace {
 
 constexpr float MIN_SEGMENT_LENGTH = 0.001f;  // also the slack at either end of a straight
-constexpr int PROGRESS_ROW = 12;
-constexpr int PROGRESS_COLUMN = 15;
-const std::string PROGRESS_TEMPLATE =
-    common::Cp437("#### Sägepunkte übertragen.                     ");
 
 std::string InFile(const Pravix& p) { return p.dxfName.empty() ? "" : ": " + p.dxfName; }
 
@@ -117,12 +113,7 @@ int NumberOrder(int a, int b) { return a < b ? 1 : (a > b ? -1 : 2); }
 // Highest minus lowest vertex index of the polyline that holds vertex v; its vertices stand at
 // consecutive indices.
 int SpanOfPolyline(const ContourStore& store, int v) {
-  const int polyline = store.pointPolyline[v];
-  int first = v;
-  while (first > 1 && store.pointPolyline[first - 1] == polyline) --first;
-  int last = v;
-  while (last < store.pointCount && store.pointPolyline[last + 1] == polyline) ++last;
-  return last - first;
+  return LastVertexOfPolyline(store, v) - FirstVertexOfPolyline(store, v);
 }
 
 bool IsClosedOfTwoVertices(const ContourStore& store, int v) {
@@ -130,6 +121,34 @@ bool IsClosedOfTwoVertices(const ContourStore& store, int v) {
 }
 
 bool IsSenseOfTravel(int direction) { return direction == 1 || direction == -1; }
+
+// What vertex v adds to the location of saw point k: a candidate when it is in reach, and the
+// entry when the segment ending at v carries the saw point (a later one replaces an earlier).
+void LookAtVertex(const Pravix& p, int k, int v, PlanePoint sawPoint, SawPointLocation& location) {
+  const ContourStore& store = p.store;
+  const float tolerance = p.config.sawPointTolerance;
+  if (PointDistance(sawPoint, VertexPoint(store, v)) < tolerance) {
+    AppendCandidate(p, k, v, location);
+  }
+  const int s = PreviousVertex(store, v);
+  if (s == v || !WithinReachOfSegment(store, s, v, sawPoint, tolerance)) return;
+  const SegmentFoot foot = FootOnSegment(store, tolerance, v, sawPoint);
+  if (foot.onSegment && PointDistance(foot.point, sawPoint) < tolerance &&
+      PointDistance(sawPoint, VertexPoint(store, s)) > tolerance &&
+      PointDistance(sawPoint, VertexPoint(store, v)) > tolerance) {
+    location.entryVertex = s;
+    location.entryEndVertex = v;
+    location.entryPosition = foot.point;
+  }
+}
+
+// The segment only counts when at most one vertex is in reach.
+void DropEntryAtJunction(SawPointLocation& location) {
+  if (location.candidateCount < 2) return;
+  location.entryVertex = 0;
+  location.entryEndVertex = 0;
+  location.entryPosition = PlanePoint{};
+}
 
 }  // namespace
 
@@ -155,32 +174,18 @@ SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, in
 }
 
 SawPointLocation LocateSawPoint(const Pravix& p, int k) {
-  const ContourStore& store = p.store;
-  const float tolerance = p.config.sawPointTolerance;
-  const PlanePoint sawPoint{store.sawPointX[k], store.sawPointY[k]};
+  const PlanePoint sawPoint{p.store.sawPointX[k], p.store.sawPointY[k]};
   SawPointLocation location;
-  // One pass finds the vertices in reach and the segment the saw point lies inside; the
-  // segment only counts when at most one vertex is in reach.
-  for (int v = 1; v <= store.pointCount; ++v) {
-    if (PointDistance(sawPoint, VertexPoint(store, v)) < tolerance) {
-      AppendCandidate(p, k, v, location);
-    }
-    const int s = PreviousVertex(store, v);
-    if (s == v || !WithinReachOfSegment(store, s, v, sawPoint, tolerance)) continue;
-    const SegmentFoot foot = FootOnSegment(store, tolerance, v, sawPoint);
-    if (foot.onSegment && PointDistance(foot.point, sawPoint) < tolerance &&
-        PointDistance(sawPoint, VertexPoint(store, s)) > tolerance &&
-        PointDistance(sawPoint, VertexPoint(store, v)) > tolerance) {
-      location.entryVertex = s;
-      location.entryEndVertex = v;
-      location.entryPosition = foot.point;
-    }
-  }
-  if (location.candidateCount >= 2) {
-    location.entryVertex = 0;
-    location.entryEndVertex = 0;
-    location.entryPosition = PlanePoint{};
-  }
+  for (int v = 1; v <= p.store.pointCount; ++v) LookAtVertex(p, k, v, sawPoint, location);
+  DropEntryAtJunction(location);
+  return location;
+}
+
+SawPointLocation LocateSawPoint(const Pravix& p, const ContourGrid& grid, int k) {
+  const PlanePoint sawPoint{p.store.sawPointX[k], p.store.sawPointY[k]};
+  SawPointLocation location;
+  grid.ForEachNear(sawPoint, [&](int v) { LookAtVertex(p, k, v, sawPoint, location); });
+  DropEntryAtJunction(location);
   return location;
 }
 
@@ -273,9 +278,8 @@ void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& st
                        (insideThisContour(nc.previous) || insideThisContour(nc.current));
 }
 
-void ShowTransferProgress(platform::Console& console, int sawPoint) {
-  console.Locate(PROGRESS_ROW, PROGRESS_COLUMN);
-  console.Print(common::TemplateNumberText(PROGRESS_TEMPLATE, {static_cast<double>(sawPoint)}));
+void ShowTransferProgress(Pravix& p, int sawPoint) {
+  p.nc.transferProgress.Show(p.console, sawPoint);
 }
 
 void WalkStretch(Pravix& p, const Stretch& stretch) {

@@ -3,6 +3,7 @@
 // and for each pair of consecutive saw points the stretch of contour that joins them.
 #include <string>
 
+#include "postproc/contour_grid.h"
 #include "postproc/pravix_state.h"
 
 namespace postproc {
@@ -21,8 +22,10 @@ SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, in
                           PlanePoint sawPoint);
 
 // The vertices in reach of saw point k and the segment it lies inside. Stops the run when
-// more vertices are in reach than the candidate list holds.
+// more vertices are in reach than the candidate list holds. This one looks at every vertex;
+// the one with the grid only at those near the saw point, with the same result.
 SawPointLocation LocateSawPoint(const Pravix& p, int k);
+SawPointLocation LocateSawPoint(const Pravix& p, const ContourGrid& grid, int k);
 
 // Sense of travel from vertex a to vertex b of one polyline: +1, -1, or 2 for a = b. A closed
 // contour keeps the sense of the previous stretch; between neighbours the vertex numbers
@@ -43,8 +46,8 @@ Stretch ChooseStretch(const Pravix& p, int k);
 // vertices.
 void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& stretch);
 
-// Shows "#### Sägepunkte übertragen." with the saw point number on row 12.
-void ShowTransferProgress(platform::Console& console, int sawPoint);
+// Shows "#### Sägepunkte übertragen." with the saw point number on row 12 (see ProgressRow).
+void ShowTransferProgress(Pravix& p, int sawPoint);
 
 // Writes the moves of every segment from stretch.start to stretch.end in nc.direction.
 void WalkStretch(Pravix& p, const Stretch& stretch);

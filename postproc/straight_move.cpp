@@ -83,6 +83,7 @@ void CheckRotationLimit(Pravix& p) {
   const float limit = p.config.rotationLimit;
   if (limit <= 0 || std::fabs(nc.rotaryTotal) < limit) return;
 
+  nc.transferProgress.Settle(p.console);  // the operator sees where the run stands
   p.console.Locate(HALT_ROW, HALT_COLUMN);
   p.console.Print(HALT_PROMPT);
   const std::string answer = p.console.ReadLine();
@@ -107,6 +108,7 @@ void WriteCarriedIncrement(Pravix& p) {
   nc.carriedDx = 0;
   nc.carriedDy = 0;
   // A remainder that rounds to nothing on both axes (a repeated vertex) needs no block.
+  if (dx == 0 && dy == 0) return;
   const std::string zero = common::FormatNcNumber(0);
   if (common::FormatNcNumber(dx) == zero && common::FormatNcNumber(dy) == zero) return;
   WriteNcLine(p, G1Block(p, NextBlockNumber(nc), dx, dy));

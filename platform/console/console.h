@@ -41,6 +41,11 @@ class Console {
   virtual void Tone(double hz, double ticks) = 0;
   // Shows what has changed (implementations that draw lazily present here).
   virtual void Present() {}
+  // False when text printed now would only reach the virtual screen for the time being (a
+  // screen printed at exit, or a terminal holding back a flood of updates): a row rewritten
+  // for every step of the work may then wait, as long as its last text is printed before
+  // anything else is shown.
+  virtual bool ShowsPrintAtOnce() const { return true; }
 
  protected:
   TextScreen screen_;

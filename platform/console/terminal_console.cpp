@@ -152,10 +152,14 @@ void PresentNow(TerminalIo& impl, TextScreen& screen) {
   Flush(impl);
 }
 
+double PresentTokensAt(const TerminalIo& impl, std::chrono::nanoseconds now) {
+  const double elapsed = std::chrono::duration<double>(now - impl.lastPresentAt).count();
+  return std::min(PRESENT_BURST, impl.presentTokens + elapsed * PRESENT_RATE);
+}
+
 bool TakePresentToken(TerminalIo& impl) {
   const std::chrono::nanoseconds now = CoarseTime();
-  const double elapsed = std::chrono::duration<double>(now - impl.lastPresentAt).count();
-  impl.presentTokens = std::min(PRESENT_BURST, impl.presentTokens + elapsed * PRESENT_RATE);
+  impl.presentTokens = PresentTokensAt(impl, now);
   impl.lastPresentAt = now;
   if (impl.presentTokens < 1) return false;
   impl.presentTokens -= 1;
@@ -409,6 +413,11 @@ void TerminalConsole::Tone(double hz, double ticks) {
   Beep();
   if (!impl_->keyboard || !(ticks > 0)) return;
   std::this_thread::sleep_until(DeadlineAfter(ticks / TICKS_PER_SECOND));
+}
+
+// Without a terminal the screen is printed at exit; on one, a print shows when a present is due.
+bool TerminalConsole::ShowsPrintAtOnce() const {
+  return impl_->ansiOutput && PresentTokensAt(*impl_, CoarseTime()) >= 1;
 }
 
 bool TerminalConsole::errorsOnScreen() const { return impl_->errorsOnScreen; }

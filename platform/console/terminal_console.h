@@ -32,6 +32,7 @@ class TerminalConsole : public Console {
   void Pause(double seconds) override;
   void Beep() override;
   void Tone(double hz, double ticks) override;
+  bool ShowsPrintAtOnce() const override;
 
   // Leaves the screen standing (terminal) or prints the transcript (no terminal); restores
   // the terminal. Called once at the end of the run; the destructor calls it too.
