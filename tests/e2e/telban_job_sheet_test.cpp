@@ -2,20 +2,20 @@
 // pdftoppm, shows the contour where the PNG has it and carries the status rows as text; the
 // sheet of a long program stays small.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_support.h"
+#include "tests/support/picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::TELBAN;
+using test_support::Picture;
 
 constexpr std::uint32_t GREEN = 0x00AA00;  // the path
 
@@ -25,40 +25,6 @@ struct Folder : e2e::TempFolder {
   }
   e2e::RunResult Run(const std::string& program, const std::vector<std::string>& args) const {
     return e2e::Run(path(), program, args, "", 120);
-  }
-};
-
-bool HaveTools() {
-  return std::system(
-             "{ command -v rsvg-convert && command -v pdftoppm && command -v pdftotext && "
-             "command -v convert; } >/dev/null") == 0;
-}
-
-// A binary PPM as 0xRRGGBB words; empty when it cannot be read.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-
-  explicit Picture(const std::string& ppm) {
-    std::istringstream in(ppm);
-    std::string magic;
-    int maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    if (magic != "P6" || maximum != 255) return;
-    for (int i = 0; i < width * height; ++i) {
-      const int r = in.get();
-      const int g = in.get();
-      const int b = in.get();
-      if (!in) break;
-      pixels.push_back(static_cast<std::uint32_t>(r << 16 | g << 8 | b));
-    }
-    if (pixels.size() != static_cast<std::size_t>(width * height)) width = height = 0;
-  }
-  std::uint32_t At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return pixels[static_cast<std::size_t>(y * width + x)];
   }
 };
 
@@ -89,9 +55,10 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 TEST(TelbanJobSheet, TheExampleShowsTheContourWhereThePngHasItAndTheRowsAsText) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
-  if (!HaveTools()) {
-    GTEST_SKIP() << "rsvg-convert (librsvg2-bin), pdftoppm and pdftotext (poppler-utils) or "
-                    "convert (imagemagick) is not installed";
+  if (const std::string tool = test_support::MissingTool({"rsvg-convert", "pdftoppm", "pdftotext"});
+      !tool.empty()) {
+    GTEST_SKIP() << tool << " is not installed (rsvg-convert is in librsvg2-bin, pdftoppm and "
+                 << "pdftotext in poppler-utils)";
   }
   Folder folder;
   folder.Write("471.CNC", e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc/471.CNC"));
@@ -110,18 +77,17 @@ TEST(TelbanJobSheet, TheExampleShowsTheContourWhereThePngHasItAndTheRowsAsText) 
   EXPECT_NE(folder.Read("471.txt").find("Breite"), std::string::npos) << folder.Read("471.txt");
   EXPECT_NE(folder.Read("471.txt").find("Bytes:"), std::string::npos);
 
-  ASSERT_EQ(folder.Run("convert", {"471.png", "png.ppm"}).status, 0);
   ASSERT_EQ(folder.Run("rsvg-convert", {"-o", "svg.png", "471.svg"}).status, 0);
-  ASSERT_EQ(folder.Run("convert", {"svg.png", "svg.ppm"}).status, 0);
-  ASSERT_EQ(folder.Run("pdftoppm", {"-r", "72", "-singlefile", "471.pdf", "pdf"}).status, 0);
-  const Picture pixels(folder.Read("png.ppm"));
-  ASSERT_EQ(pixels.width, 640);
-  ASSERT_EQ(pixels.height, 480);
+  ASSERT_EQ(folder.Run("pdftoppm", {"-r", "72", "-png", "-singlefile", "471.pdf", "pdf"}).status,
+            0);
+  const Picture pixels(folder / "471.png");
+  ASSERT_EQ(pixels.width(), 640);
+  ASSERT_EQ(pixels.height(), 480);
   int contour = 0;
-  for (const char* file : {"svg.ppm", "pdf.ppm"}) {
-    const Picture rendered(folder.Read(file));
-    ASSERT_EQ(rendered.width, 640) << file;
-    ASSERT_EQ(rendered.height, 480) << file;
+  for (const char* file : {"svg.png", "pdf.png"}) {
+    const Picture rendered(folder / file);
+    ASSERT_EQ(rendered.width(), 640) << file;
+    ASSERT_EQ(rendered.height(), 480) << file;
     int misses = 0;
     contour = 0;
     for (int y = 0; y < 480; ++y) {
@@ -165,7 +131,10 @@ std::string LongProgram(int blocks) {
 
 TEST(TelbanJobSheet, TheSheetOfTenThousandBlocksStaysSmall) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
-  if (!HaveTools()) GTEST_SKIP() << "rsvg-convert or pdftoppm is not installed";
+  if (const std::string tool = test_support::MissingTool({"rsvg-convert", "pdftoppm"});
+      !tool.empty()) {
+    GTEST_SKIP() << tool << " is not installed";
+  }
   Folder folder;
   folder.Write("4711.CNC", LongProgram(10000));
   for (const char* sheet : {"4711.svg", "4711.pdf"}) {

@@ -3,9 +3,7 @@
 // files, rendered by rsvg-convert and pdftoppm and compared with the pixels of the screen.
 #include "platform/graphics/vector_sheet.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
@@ -18,11 +16,15 @@
 #include "platform/graphics/palette.h"
 #include "platform/graphics/render_console.h"
 #include "platform/graphics/sheet_files.h"
+#include "tests/support/picture.h"
+#include "tests/support/run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::PALETTE;
+using test_support::Picture;
+using test_support::TempFolder;
 
 struct Draw {
   bool circle = false;
@@ -200,46 +202,6 @@ TEST(VectorSheet, TextRunsOfOneColourAndBlanksWhereCellsHideTheGraphics) {
   EXPECT_NE(svg.find("\xE2\x98\xBA&amp;</text>"), std::string::npos);
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "saw-sheet-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-bool HasTool(const char* name) {
-  return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A decoded PNG as 0xRRGGBB words.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-
-  explicit Picture(const fs::path& png) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-      cairo_surface_flush(image);
-      width = cairo_image_surface_get_width(image);
-      height = cairo_image_surface_get_height(image);
-      const unsigned char* data = cairo_image_surface_get_data(image);
-      const int stride = cairo_image_surface_get_stride(image);
-      for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x) pixels.push_back(row[x] & 0xFFFFFF);
-      }
-    }
-    cairo_surface_destroy(image);
-  }
-  std::uint32_t At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return pixels[static_cast<std::size_t>(y * width + x)];
-  }
-};
-
 // The ink `rgb` at half strength or more, as where a smoothed line's edge fades into black.
 bool InkOf(std::uint32_t pixel, std::uint32_t rgb) {
   double dot = 0;
@@ -285,7 +247,7 @@ int Mismatches(const Picture& pixels, const Picture& rendered, std::uint32_t rgb
                int bottom) {
   int misses = 0;
   for (int y = top; y < bottom; ++y) {
-    for (int x = 0; x < pixels.width; ++x) {
+    for (int x = 0; x < pixels.width(); ++x) {
       if (pixels.At(x, y) == rgb && !InkNear(rendered, x, y, rgb, 1) &&
           !AtACrossing(pixels, x, y, rgb)) {
         ++misses;
@@ -297,8 +259,10 @@ int Mismatches(const Picture& pixels, const Picture& rendered, std::uint32_t rgb
 }
 
 TEST(JobSheet, SvgAndPdfRenderWhereThePixelsAre) {
-  if (!HasTool("rsvg-convert") || !HasTool("pdftoppm")) {
-    GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or pdftoppm (poppler-utils) is not installed";
+  if (const std::string tool = test_support::MissingTool({"rsvg-convert", "pdftoppm"});
+      !tool.empty()) {
+    GTEST_SKIP() << tool << " is not installed (rsvg-convert is in librsvg2-bin, pdftoppm in "
+                 << "poppler-utils)";
   }
   std::ostringstream transcript;
   platform::RenderConsole console{platform::RenderScript{}, transcript};
@@ -328,23 +292,21 @@ TEST(JobSheet, SvgAndPdfRenderWhereThePixelsAre) {
   console.SetColour(7);
   console.Print("Bytes:    348");
 
-  const TempDir dir;
-  console.WritePicture((dir.path / "shot.png").string());
-  console.WritePicture((dir.path / "shot.svg").string());
-  console.WritePicture((dir.path / "shot.pdf").string());
-  ASSERT_EQ(std::system(("rsvg-convert -o '" + (dir.path / "svg.png").string() + "' '" +
-                         (dir.path / "shot.svg").string() + "'")
-                            .c_str()),
-            0);
-  ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + (dir.path / "shot.pdf").string() +
-                         "' '" + (dir.path / "pdf").string() + "'")
-                            .c_str()),
-            0);
-  const Picture pixels(dir.path / "shot.png");
+  const TempFolder dir("saw-sheet");
+  console.WritePicture((dir / "shot.png").string());
+  console.WritePicture((dir / "shot.svg").string());
+  console.WritePicture((dir / "shot.pdf").string());
+  const test_support::RunResult svg =
+      test_support::Run(dir.path(), "rsvg-convert", {"-o", "svg.png", "shot.svg"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  const test_support::RunResult pdf = test_support::Run(
+      dir.path(), "pdftoppm", {"-r", "72", "-png", "-singlefile", "shot.pdf", "pdf"});
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  const Picture pixels(dir / "shot.png");
   for (const char* file : {"svg.png", "pdf.png"}) {
-    const Picture rendered(dir.path / file);
-    ASSERT_EQ(rendered.width, 640) << file;
-    ASSERT_EQ(rendered.height, 480) << file;
+    const Picture rendered(dir / file);
+    ASSERT_EQ(rendered.width(), 640) << file;
+    ASSERT_EQ(rendered.height(), 480) << file;
     // The graphics between the text rows, and row 30 blanked over the line under it.
     for (const int colour : {2, 7, 12, 14, 15}) {
       EXPECT_EQ(Mismatches(pixels, rendered, PALETTE[colour], 16, 464), 0) << file << " " << colour;
@@ -373,9 +335,9 @@ TEST(JobSheet, AFileThatCannotBeWrittenIsNamed) {
   console.PreparePicture("shot.pdf");
   console.ShowGraphicsScreen();
   console.DrawLine(0, 0, 100, 100, 2);
-  const TempDir dir;
+  const TempFolder dir("saw-sheet");
   for (const char* name : {"shot.svg", "shot.pdf", "shot.bmp"}) {
-    const std::string file = (dir.path / "missing" / name).string();
+    const std::string file = (dir / "missing" / name).string();
     try {
       console.WritePicture(file);
       ADD_FAILURE() << name << " written";

@@ -153,4 +153,11 @@ bool OnPath(const std::string& name) {
   return false;
 }
 
+std::string MissingTool(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!OnPath(name)) return name;
+  }
+  return "";
+}
+
 }  // namespace test_support

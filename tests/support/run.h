@@ -23,5 +23,7 @@ RunResult Run(const std::filesystem::path& folder, const std::string& program,
 
 // True when `name` is an executable file in a folder of PATH.
 bool OnPath(const std::string& name);
+// The first of `names` that is not on PATH; empty when all are there.
+std::string MissingTool(const std::vector<std::string>& names);
 
 }  // namespace test_support
