@@ -69,6 +69,12 @@ double EndY(const std::vector<Piece>& pieces, int e) {
   return e % 2 == 0 ? pieces[e / 2].y1 : pieces[e / 2].y2;
 }
 
+struct GridEnd {
+  double x = 0;
+  double y = 0;
+  int e = 0;
+};
+
 int64_t CellNumber(double v, double cellSize) {
   const double q = std::floor(v / cellSize);
   return static_cast<int64_t>(std::clamp(q, -LARGEST_CELL_NUMBER, LARGEST_CELL_NUMBER));
@@ -82,7 +88,7 @@ class CellGrid {
     const int endCount = static_cast<int>(pieces.size() * 2);
     size_t slotCount = 16;
     while (slotCount < static_cast<size_t>(endCount) * 2) slotCount *= 2;
-    slots_.assign(slotCount, NO_CELL);
+    slots_.assign(slotCount, Slot{});
     std::vector<int> cellOfEnd(endCount);
     for (int e = 0; e < endCount; ++e) {
       const int64_t ix = CellNumber(EndX(pieces, e), cellSize);
@@ -99,7 +105,7 @@ class CellGrid {
     ends_.resize(endCount);
     for (int e = 0; e < endCount; ++e) {
       Cell& cell = cells_[cellOfEnd[e]];
-      ends_[cell.first + cell.count++] = e;
+      ends_[cell.first + cell.count++] = {EndX(pieces, e), EndY(pieces, e), e};
     }
   }
 
@@ -110,8 +116,8 @@ class CellGrid {
     return Find(cells_[c].ix + dx, cells_[c].iy + dy);
   }
 
-  const int* EndsBegin(int c) const { return ends_.data() + cells_[c].first; }
-  const int* EndsEnd(int c) const { return EndsBegin(c) + cells_[c].count; }
+  const GridEnd* EndsBegin(int c) const { return ends_.data() + cells_[c].first; }
+  const GridEnd* EndsEnd(int c) const { return EndsBegin(c) + cells_[c].count; }
 
   static constexpr int NO_CELL = -1;
 
@@ -122,35 +128,50 @@ class CellGrid {
     int first = 0;
     int count = 0;
   };
+  // A probe compares the tag, the hash's high bits, first: one that misses does not reach
+  // into the cells.
+  struct Slot {
+    uint32_t tag = 0;
+    int cell = NO_CELL;
+  };
 
-  size_t SlotOf(int64_t ix, int64_t iy) const {
-    uint64_t h = static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15u;
-    h ^= static_cast<uint64_t>(iy) * 0xC2B2AE3D27D4EB4Fu;
-    h ^= h >> 31;
-    return static_cast<size_t>(h) & (slots_.size() - 1);
+  // The mix of splitmix64 over both numbers: every bit of them reaches every bit of the hash.
+  static uint64_t Hash(int64_t ix, int64_t iy) {
+    uint64_t h = static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15u + static_cast<uint64_t>(iy);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9u;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBu;
+    return h ^ (h >> 31);
   }
 
-  int Find(int64_t ix, int64_t iy) const {
-    for (size_t s = SlotOf(ix, iy);; s = (s + 1) & (slots_.size() - 1)) {
-      const int c = slots_[s];
-      if (c == NO_CELL || (cells_[c].ix == ix && cells_[c].iy == iy)) return c;
+  bool Holds(const Slot& slot, uint32_t tag, int64_t ix, int64_t iy) const {
+    return slot.tag == tag && cells_[slot.cell].ix == ix && cells_[slot.cell].iy == iy;
+  }
+
+  // The slot of cell (ix, iy), or the empty slot where it belongs.
+  size_t SlotFor(int64_t ix, int64_t iy) const {
+    const uint64_t h = Hash(ix, iy);
+    const uint32_t tag = static_cast<uint32_t>(h >> 32);
+    size_t s = static_cast<size_t>(h) & (slots_.size() - 1);
+    while (slots_[s].cell != NO_CELL && !Holds(slots_[s], tag, ix, iy)) {
+      s = (s + 1) & (slots_.size() - 1);
     }
+    return s;
   }
+
+  int Find(int64_t ix, int64_t iy) const { return slots_[SlotFor(ix, iy)].cell; }
 
   int FindOrAdd(int64_t ix, int64_t iy) {
-    size_t s = SlotOf(ix, iy);
-    for (; slots_[s] != NO_CELL; s = (s + 1) & (slots_.size() - 1)) {
-      const Cell& cell = cells_[slots_[s]];
-      if (cell.ix == ix && cell.iy == iy) return slots_[s];
+    Slot& slot = slots_[SlotFor(ix, iy)];
+    if (slot.cell == NO_CELL) {
+      slot = {static_cast<uint32_t>(Hash(ix, iy) >> 32), static_cast<int>(cells_.size())};
+      cells_.push_back({ix, iy, 0, 0});
     }
-    slots_[s] = static_cast<int>(cells_.size());
-    cells_.push_back({ix, iy, 0, 0});
-    return slots_[s];
+    return slot.cell;
   }
 
-  std::vector<int> slots_;
+  std::vector<Slot> slots_;
   std::vector<Cell> cells_;
-  std::vector<int> ends_;
+  std::vector<GridEnd> ends_;
 };
 
 // Ends in one node, as disjoint sets.
@@ -184,14 +205,12 @@ class Nodes {
   std::vector<int> size_;
 };
 
-void LinkNearEnds(const std::vector<Piece>& pieces, const int* aBegin, const int* aEnd,
-                  const int* bBegin, const int* bEnd, bool sameCell, double toleranceSquared,
-                  Nodes& nodes) {
-  for (const int* a = aBegin; a != aEnd; ++a) {
-    const double ax = EndX(pieces, *a), ay = EndY(pieces, *a);
-    for (const int* b = sameCell ? a + 1 : bBegin; b != bEnd; ++b) {
-      const double dx = EndX(pieces, *b) - ax, dy = EndY(pieces, *b) - ay;
-      if (dx * dx + dy * dy <= toleranceSquared) nodes.Link(*a, *b);
+void LinkNearEnds(const GridEnd* aBegin, const GridEnd* aEnd, const GridEnd* bBegin,
+                  const GridEnd* bEnd, bool sameCell, double toleranceSquared, Nodes& nodes) {
+  for (const GridEnd* a = aBegin; a != aEnd; ++a) {
+    for (const GridEnd* b = sameCell ? a + 1 : bBegin; b != bEnd; ++b) {
+      const double dx = b->x - a->x, dy = b->y - a->y;
+      if (dx * dx + dy * dy <= toleranceSquared) nodes.Link(a->e, b->e);
     }
   }
 }
@@ -206,13 +225,13 @@ std::vector<int> JoinPartners(const std::vector<Piece>& pieces, double tolerance
   Nodes nodes(endCount);
   const int64_t forward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   for (int c = 0; c < grid.CellCount(); ++c) {
-    LinkNearEnds(pieces, grid.EndsBegin(c), grid.EndsEnd(c), grid.EndsBegin(c), grid.EndsEnd(c),
-                 true, toleranceSquared, nodes);
+    LinkNearEnds(grid.EndsBegin(c), grid.EndsEnd(c), grid.EndsBegin(c), grid.EndsEnd(c), true,
+                 toleranceSquared, nodes);
     for (const auto& step : forward) {
       const int d = grid.Neighbour(c, step[0], step[1]);
       if (d == CellGrid::NO_CELL) continue;
-      LinkNearEnds(pieces, grid.EndsBegin(c), grid.EndsEnd(c), grid.EndsBegin(d), grid.EndsEnd(d),
-                   false, toleranceSquared, nodes);
+      LinkNearEnds(grid.EndsBegin(c), grid.EndsEnd(c), grid.EndsBegin(d), grid.EndsEnd(d), false,
+                   toleranceSquared, nodes);
     }
   }
   std::vector<int> partner(endCount, NO_END);
