@@ -1,13 +1,9 @@
 #include "common/run_error.h"
 
+#include "common/cp437_text.h"
+
 namespace common {
 namespace {
-
-// Umlauts as the console's code page 437 has them.
-constexpr char AE[] = "\x84";
-constexpr char UE[] = "\x81";
-constexpr char UE_CAPITAL[] = "\x9a";
-constexpr char OE[] = "\x94";
 
 RunError Report(const std::string& what, std::string_view name, int code) {
   return RunError(what + ": " + std::string(name), 1, code);
@@ -28,12 +24,11 @@ RunError InputPastEnd(std::string_view name) {
 }
 
 RunError IllegalFunctionCall(std::string_view detail) {
-  return Report(std::string("Unzul") + AE + "ssiger Funktionsaufruf", detail,
-                ERROR_ILLEGAL_FUNCTION_CALL);
+  return Report(Cp437("Unzulässiger Funktionsaufruf"), detail, ERROR_ILLEGAL_FUNCTION_CALL);
 }
 
 RunError Overflow(std::string_view detail) {
-  return Report(std::string(UE_CAPITAL) + "berlauf", detail, ERROR_OVERFLOW);
+  return Report(Cp437("Überlauf"), detail, ERROR_OVERFLOW);
 }
 
 RunError AccessDenied(std::string_view name) {
@@ -41,8 +36,7 @@ RunError AccessDenied(std::string_view name) {
 }
 
 RunError DeviceUnavailable(std::string_view name) {
-  return Report(std::string("Ger") + AE + "t nicht verf" + UE + "gbar", name,
-                ERROR_DEVICE_UNAVAILABLE);
+  return Report(Cp437("Gerät nicht verfügbar"), name, ERROR_DEVICE_UNAVAILABLE);
 }
 
 RunError DeviceUnavailable(std::string_view name, std::string_view reason) {
@@ -50,16 +44,15 @@ RunError DeviceUnavailable(std::string_view name, std::string_view reason) {
 }
 
 RunError FileAlreadyOpen(std::string_view name) {
-  return Report(std::string("Datei bereits ge") + OE + "ffnet", name, ERROR_FILE_ALREADY_OPEN);
+  return Report(Cp437("Datei bereits geöffnet"), name, ERROR_FILE_ALREADY_OPEN);
 }
 
 RunError BadFileName(std::string_view name) {
-  return Report(std::string("Ung") + UE + "ltiger Dateiname", name, ERROR_BAD_FILE_NAME);
+  return Report(Cp437("Ungültiger Dateiname"), name, ERROR_BAD_FILE_NAME);
 }
 
 RunError BadFileNumber(int channel) {
-  return Report(std::string("Ung") + UE + "ltige Dateinummer", std::to_string(channel),
-                ERROR_BAD_FILE_NUMBER);
+  return Report(Cp437("Ungültige Dateinummer"), std::to_string(channel), ERROR_BAD_FILE_NUMBER);
 }
 
 RunError PathFileAccessError(std::string_view name) {
@@ -67,11 +60,11 @@ RunError PathFileAccessError(std::string_view name) {
 }
 
 RunError DiskFull(std::string_view name) {
-  return Report(std::string("Datentr") + AE + "ger voll", name, ERROR_DISK_FULL);
+  return Report(Cp437("Datenträger voll"), name, ERROR_DISK_FULL);
 }
 
 RunError DeviceIoError(std::string_view name) {
-  return Report(std::string("Ger") + AE + "tefehler", name, ERROR_DEVICE_IO);
+  return Report(Cp437("Gerätefehler"), name, ERROR_DEVICE_IO);
 }
 
 }  // namespace common

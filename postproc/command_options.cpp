@@ -1,6 +1,7 @@
 #include "postproc/command_options.h"
 
 #include "common/cp437.h"
+#include "common/cp437_text.h"
 #include "postproc/pravix_state.h"
 
 namespace postproc {
@@ -36,29 +37,30 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
 }
 
 std::string CommandOptionsHelp() {
-  return "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]\n"
-         "Wandelt eine DXF-Zeichnung in ein NC-Programm f\x81r die Konturens\x84ge.\n"
-         "\n"
-         "  ZEICHNUNG   die DXF-Datei ohne Endung, z. B. 471 f\x81r 471.DXF, auch mit Ordner;\n"
-         "              fehlt sie, wird danach gefragt\n"
-         "  AUSGABE     Datei oder Ger\x84t des NC-Programms (PRN = Drucker); fehlt sie, wird\n"
-         "              gefragt; ein leeres Argument (pravix 471 \"\") nimmt das Ziel aus\n"
-         "              PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
-         "\n"
-         "  -h, --help  diese Hilfe\n"
-         "  --version   die Version\n"
-         "\n"
-         "PRAVIX.CFG wird im aktuellen Ordner gesucht. Ohne Terminal kommen die Antworten\n"
-         "zeilenweise von der Standardeingabe, und der letzte Bildschirm geht auf die\n"
-         "Standardausgabe.\n"
-         "\n"
-         "Exit-Status: 0 NC-Programm geschrieben, 1 kein NC-Programm (Fehler, Abbruch mit <END>\n"
-         "oder nichts zu schreiben; die Meldung steht auch auf der Standardfehlerausgabe).\n";
+  return common::Cp437(
+      "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]\n"
+      "Wandelt eine DXF-Zeichnung in ein NC-Programm für die Konturensäge.\n"
+      "\n"
+      "  ZEICHNUNG   die DXF-Datei ohne Endung, z. B. 471 für 471.DXF, auch mit Ordner;\n"
+      "              fehlt sie, wird danach gefragt\n"
+      "  AUSGABE     Datei oder Gerät des NC-Programms (PRN = Drucker); fehlt sie, wird\n"
+      "              gefragt; ein leeres Argument (pravix 471 \"\") nimmt das Ziel aus\n"
+      "              PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
+      "\n"
+      "  -h, --help  diese Hilfe\n"
+      "  --version   die Version\n"
+      "\n"
+      "PRAVIX.CFG wird im aktuellen Ordner gesucht. Ohne Terminal kommen die Antworten\n"
+      "zeilenweise von der Standardeingabe, und der letzte Bildschirm geht auf die\n"
+      "Standardausgabe.\n"
+      "\n"
+      "Exit-Status: 0 NC-Programm geschrieben, 1 kein NC-Programm (Fehler, Abbruch mit <END>\n"
+      "oder nichts zu schreiben; die Meldung steht auch auf der Standardfehlerausgabe).\n");
 }
 
 std::string VersionReport() {
   return "pravix (contour-saw) " + VERSION_TEXT + "\n" +
-         "Postprozessor f\x81r Konturens\x84gen: DXF-Zeichnung zu NC-Programm.\n";
+         common::Cp437("Postprozessor für Konturensägen: DXF-Zeichnung zu NC-Programm.\n");
 }
 
 }  // namespace postproc

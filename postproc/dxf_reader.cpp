@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
 #include "common/run_error.h"
@@ -164,10 +165,7 @@ void StorePolyline(Pravix& p) {
   s.polylineFlags[s.polylineCount] = 0;
   if (r.blockOpen) {
     if (r.blockCount == MAX_BLOCKS) {
-      StopAtCapacity(p,
-                     "Konturbl\x94"
-                     "cke",
-                     MAX_BLOCKS);
+      StopAtCapacity(p, common::Cp437("Konturblöcke"), MAX_BLOCKS);
     }
     ++r.blockCount;
     r.blockOpen = false;
@@ -230,7 +228,7 @@ void MatchBlockName(Pravix& p, EntityCall& call, const std::string& v) {
 void AddSawPoint(Pravix& p, EntityCall& call, const std::string& v) {
   ContourStore& s = p.store;
   if (s.sawPointCount == MAX_SAW_POINTS) {
-    StopAtCapacity(p, "S\x84gepunkte", MAX_SAW_POINTS);
+    StopAtCapacity(p, common::Cp437("Sägepunkte"), MAX_SAW_POINTS);
   }
   ++s.sawPointCount;
   s.sawPointText[s.sawPointCount] = v;
@@ -396,9 +394,9 @@ void PlaceBlock(Pravix& p, const EntityCall& call, bool fromBelow) {
   const int block = call.matchedBlock;
   if (r.blockOpen) r.blockName[block] = r.blockName[r.blockCount];
   if (r.blockPlaced[block]) {
-    throw common::RunError(
-        "Konturblock " + call.referencedName +
-        " mehrfach eingef\x81gt (nur einmal m\x94glich): " + Place(p, call.keywordLine));
+    throw common::RunError("Konturblock " + call.referencedName +
+                           common::Cp437(" mehrfach eingefügt (nur einmal möglich): ") +
+                           Place(p, call.keywordLine));
   }
   r.blockPlaced[block] = true;
 

@@ -4,6 +4,7 @@
 
 #include "common/ascii_case.h"
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "common/number_text.h"
 #include "common/run_error.h"
 #include "platform/console/console.h"
@@ -56,8 +57,7 @@ std::string NextBlockNumber(NcWriterState& nc) {
 std::string NcNumber(const NcWriterState& nc, float value) {
   if (!std::isfinite(value)) {
     throw common::Overflow(
-        "Zahl au\xe1"
-        "erhalb des Zahlenbereichs im NC-Programm, Satz N" +
+        common::Cp437("Zahl außerhalb des Zahlenbereichs im NC-Programm, Satz N") +
         common::PlainNumberText(nc.blockNumber));
   }
   return common::FormatNcNumber(value);

@@ -4,6 +4,7 @@
 
 #include "common/channels.h"
 #include "common/cp437.h"
+#include "common/cp437_text.h"
 #include "common/examples_folder.h"
 #include "common/leading_number.h"
 #include "common/run_error.h"
@@ -143,10 +144,8 @@ void ReadOpenConfig(Pravix& p) {
   p.store.sawPointCount = 0;
   // A divisor of 0 or less would turn every coordinate into nonsense.
   if (!(p.config.dxfUnitsPerMetre > 0)) {
-    throw common::RunError(
-        "Zeichnungseinheiten pro Meter nicht gr\x94\xe1"
-        "er als 0: " +
-        fileName + ", Zeile " + std::to_string(UNITS_LINE));
+    throw common::RunError(common::Cp437("Zeichnungseinheiten pro Meter nicht größer als 0: ") +
+                           fileName + ", Zeile " + std::to_string(UNITS_LINE));
   }
   p.reader.unitDivisor = p.config.dxfUnitsPerMetre * 0.001f;
   p.nc.letterRActive = false;

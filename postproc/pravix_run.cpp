@@ -2,6 +2,7 @@
 
 #include "common/ascii_case.h"
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
 #include "platform/console/colours.h"
@@ -65,7 +66,7 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 // The layers a drawing without saw points was read with, and what it held on them and beside
 // them: a misspelt layer name shows at once.
 std::string FoundInstead(const Pravix& p) {
-  return CONFIG_FILE_NAME + ": S\x84gepunkt-Layer " + Quoted(p.config.sawPointLayer) +
+  return CONFIG_FILE_NAME + common::Cp437(": Sägepunkt-Layer ") + Quoted(p.config.sawPointLayer) +
          ", Kontur-Layer " + Quoted(p.config.contourLayer) +
          "; gelesen: " + std::to_string(p.store.polylineCount) +
          " Polylinie(n) auf dem Kontur-Layer, " + std::to_string(p.reader.otherLayerReferences) +
@@ -187,10 +188,11 @@ std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {
       return "Abbruch mit <END> in " + p.dxfName + noProgram;
     case RunOutcome::NoProgram:
       if (p.store.sawPointCount == 0) {
-        return "Keine S\x84gepunkte in " + p.dxfName + noProgram + " " + FoundInstead(p);
+        return common::Cp437("Keine Sägepunkte in ") + p.dxfName + noProgram + " " +
+               FoundInstead(p);
       }
-      return "Kein Konturpunkt in Reichweite von S\x84gepunkt " + p.store.sawPointText[1] + " in " +
-             p.dxfName + noProgram;
+      return common::Cp437("Kein Konturpunkt in Reichweite von Sägepunkt ") +
+             p.store.sawPointText[1] + " in " + p.dxfName + noProgram;
   }
   return "";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/cp437_text.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
 #include "platform/console/console.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr int WIDTH_ROW = 13;
 constexpr int HEIGHT_ROW = 14;
 constexpr int DIALOGUE_COLUMN = 15;
-const char* const WIDTH_PATTERN = "alte Breite: ####mm,  neue Breite: ";
-const char* const HEIGHT_PATTERN = "alte H\x94he:   ####mm,  neue H\x94he:   ";
+const std::string WIDTH_PATTERN = "alte Breite: ####mm,  neue Breite: ";
+const std::string HEIGHT_PATTERN = common::Cp437("alte Höhe:   ####mm,  neue Höhe:   ");
 
 // Takes in the points where the arc from vertex i to its successor crosses the four axis
 // directions seen from its centre.
@@ -44,7 +45,7 @@ void TakeInArc(const ContourStore& s, int i, Extents& e) {
   if (AngleInSweep(a1, a2, 1.5f * PI)) e.minY = std::min(e.minY, o.y - r);
 }
 
-float AskNewSize(platform::Console& console, int row, const char* pattern, float oldSize) {
+float AskNewSize(platform::Console& console, int row, const std::string& pattern, float oldSize) {
   console.Locate(row, DIALOGUE_COLUMN);
   console.Print(common::TemplateNumberText(pattern, {oldSize}));
   const float reply = static_cast<float>(common::LeadingNumber(console.ReadLine()));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/cp437_text.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
 #include "common/run_error.h"
@@ -21,8 +22,7 @@ constexpr float MIN_SEGMENT_LENGTH = 0.001f;  // also the slack at either end of
 constexpr int PROGRESS_ROW = 12;
 constexpr int PROGRESS_COLUMN = 15;
 const std::string PROGRESS_TEMPLATE =
-    "#### S\x84gepunkte \x81"
-    "bertragen.                     ";
+    common::Cp437("#### Sägepunkte übertragen.                     ");
 
 std::string InFile(const Pravix& p) { return p.dxfName.empty() ? "" : ": " + p.dxfName; }
 
@@ -87,7 +87,7 @@ bool WithinReachOfSegment(const ContourStore& store, int s, int v, PlanePoint sa
 
 void AppendCandidate(const Pravix& p, int k, int v, SawPointLocation& location) {
   if (location.candidateCount == MAX_CANDIDATES) {
-    throw common::RunError("Zu viele Konturpunkte im Bereich von S\x84gepunkt " +
+    throw common::RunError(common::Cp437("Zu viele Konturpunkte im Bereich von Sägepunkt ") +
                            Quoted(p.store.sawPointText[k]) + " (max. " +
                            std::to_string(MAX_CANDIDATES) + ")" + InFile(p));
   }
@@ -223,10 +223,10 @@ Stretch ChooseStretch(const Pravix& p, int k) {
       const int polyline = store.pointPolyline[currentSlots.vertex[i]];
       if (polyline != store.pointPolyline[previousSlots.vertex[j]]) continue;
       if (pairCount == MAX_CANDIDATES) {
-        throw common::RunError("Zu viele m\x94gliche Wege zwischen S\x84gepunkt " +
-                               Quoted(store.sawPointText[k - 1]) + " und S\x84gepunkt " +
-                               Quoted(store.sawPointText[k]) + " (max. " +
-                               std::to_string(MAX_CANDIDATES) + ")" + InFile(p));
+        throw common::RunError(common::Cp437("Zu viele mögliche Wege zwischen Sägepunkt ") +
+                               Quoted(store.sawPointText[k - 1]) +
+                               common::Cp437(" und Sägepunkt ") + Quoted(store.sawPointText[k]) +
+                               " (max. " + std::to_string(MAX_CANDIDATES) + ")" + InFile(p));
       }
       Stretch pair{previousSlots.vertex[j], currentSlots.vertex[i]};
       if (previous.entryVertex > 0 && store.pointPolyline[previous.entryVertex] == polyline) {
@@ -239,8 +239,8 @@ Stretch ChooseStretch(const Pravix& p, int k) {
     }
   }
   if (pairCount == 0) {
-    throw common::RunError("Keine gemeinsame Kontur zwischen S\x84gepunkt " +
-                           Quoted(store.sawPointText[k - 1]) + " und S\x84gepunkt " +
+    throw common::RunError(common::Cp437("Keine gemeinsame Kontur zwischen Sägepunkt ") +
+                           Quoted(store.sawPointText[k - 1]) + common::Cp437(" und Sägepunkt ") +
                            Quoted(store.sawPointText[k]) + InFile(p));
   }
   int chosen = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/cp437_text.h"
 #include "common/number_text.h"
 #include "platform/console/console.h"
 #include "postproc/geometry.h"
@@ -16,9 +17,7 @@ constexpr float WRAP_THRESHOLD = 480;
 constexpr float UNWIND_STEP = 720;
 constexpr int HALT_ROW = 15;
 constexpr int HALT_COLUMN = 15;
-const std::string HALT_PROMPT =
-    "DREHWINKEL \x81"
-    "berschritten. HALT: 'H' eingeben: ";
+const std::string HALT_PROMPT = common::Cp437("DREHWINKEL überschritten. HALT: 'H' eingeben: ");
 
 std::string G1Block(const Pravix& p, const std::string& n, float dx, float dy) {
   return n + " G1 X" + NcNumber(p.nc, dx) + " Y" + NcNumber(p.nc, dy) + " " +

@@ -6,8 +6,8 @@
 
 #include "common/cp437.h"
 #include "platform/window/window_console.h"
-#include "simulator/start/launch_options.h"
 #include "simulator/core/program_end.h"
+#include "simulator/start/launch_options.h"
 #include "simulator/start/render_run.h"
 #include "simulator/start/telban_start.h"
 

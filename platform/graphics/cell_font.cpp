@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "common/cp437_text.h"
 #include "platform/graphics/cp437_glyphs.h"
 
 namespace platform {
@@ -147,8 +148,8 @@ CellFont::CellFont() {
     return;
   }
   throw std::runtime_error(
-      "Keine Schrift f\x81r die Textzellen gefunden (Unifont oder DejaVu Sans Mono): "
-      "fonts-unifont installieren");
+      common::Cp437("Keine Schrift für die Textzellen gefunden (Unifont oder DejaVu Sans Mono): "
+                    "fonts-unifont installieren"));
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/cp437_text.h"
 #include "platform/console/transcript.h"
 
 namespace platform {
@@ -52,7 +53,7 @@ std::string RenderConsole::NoAnswerMessage() const {
                             std::to_string(screen_.cursorCol());
   const std::string why = script_.name().empty() ? "kein Skript; Antworten gibt --script DATEI"
                                                  : "Skript " + script_.name() + " ist zu Ende";
-  return "Keine Eingabe f\x81r die Frage in " + where + " (" + why + "): \"" +
+  return common::Cp437("Keine Eingabe für die Frage in ") + where + " (" + why + "): \"" +
          TrimmedRight(screen_.RowText(screen_.cursorRow())) + "\"";
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/cp437_text.h"
 #include "platform/graphics/palette.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/sdl_sound.h"
@@ -27,7 +28,7 @@ constexpr double TICKS_PER_SECOND = 18.2;
 constexpr int DISPLAY = 0;        // the window opens on the first display
 constexpr int DEFAULT_SCALE = 2;  // when the display does not tell its size
 
-std::string SdlMessage(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+std::string SdlMessage(const std::string& what) { return what + ": " + SDL_GetError(); }
 
 // The part of the display that windows may take (without panels and docks).
 bool UsableArea(SDL_Rect& area) {
@@ -80,7 +81,7 @@ WindowConsole::WindowConsole(int wantedScale) {
     failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
   if (failed != 0) {
-    throw WindowError(SdlMessage("Kein Fenster m\x94glich") +
+    throw WindowError(SdlMessage(common::Cp437("Kein Fenster möglich")) +
                       " (ohne Fenster: telban --render BILD.png ...)");
   }
   sdl_ = std::make_unique<Sdl>();
@@ -91,20 +92,21 @@ WindowConsole::WindowConsole(int wantedScale) {
       driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
   if (invisible && std::getenv("SDL_VIDEODRIVER") == nullptr) {
     throw WindowError(
-        "Kein Bildschirm f\x81r das Fenster (DISPLAY ist nicht gesetzt); ohne Fenster: "
-        "telban --render BILD.png ...");
+        common::Cp437("Kein Bildschirm für das Fenster (DISPLAY ist nicht gesetzt); ohne Fenster: "
+                      "telban --render BILD.png ..."));
   }
   OpenWindow(wantedScale);
   SDL_SetWindowMinimumSize(sdl_->window, SCREEN_PIXELS_X / 2, SCREEN_PIXELS_Y / 2);
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
   if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl_->renderer) throw WindowError(SdlMessage("Kein Renderer f\x81r das Fenster"));
+  if (!sdl_->renderer)
+    throw WindowError(SdlMessage(common::Cp437("Kein Renderer für das Fenster")));
   // Frames are paced here; the software renderer would otherwise wait for every vsync.
   SDL_RenderSetVSync(sdl_->renderer, 0);
   SDL_RenderSetLogicalSize(sdl_->renderer, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
   sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB888,
                                     SDL_TEXTUREACCESS_STREAMING, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
-  if (!sdl_->texture) throw WindowError(SdlMessage("Keine Textur f\x81r das Fenster"));
+  if (!sdl_->texture) throw WindowError(SdlMessage(common::Cp437("Keine Textur für das Fenster")));
   SDL_StartTextInput();
   lastBlinkMs_ = lastCaretMs_ = SDL_GetTicks64();
   PresentNow();
@@ -126,10 +128,7 @@ void WindowConsole::OpenWindow(int wantedScale) {
   sdl_->window =
       SDL_CreateWindow("TELBAN", corner.x, corner.y, SCREEN_PIXELS_X * fit_.scale,
                        SCREEN_PIXELS_Y * fit_.scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (!sdl_->window)
-    throw WindowError(
-        SdlMessage("Fenster nicht ge\x94"
-                   "ffnet"));
+  if (!sdl_->window) throw WindowError(SdlMessage(common::Cp437("Fenster nicht geöffnet")));
   SDL_ShowWindow(sdl_->window);
   // The window manager's frame is known once the window is shown.
   Frame frame;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/cp437_text.h"
 #include "common/run_error.h"
 
 namespace simulator {
@@ -12,9 +13,7 @@ void CheckRunValues(const RunState& run) {
         double{run.pass.pathLength}, double{run.pass.aAngle}, run.polarRadius, run.polarAngle,
         run.pass.aPosition, run.pass.aExpected, double{run.polarDx}, double{run.polarDy}}) {
     if (!std::isfinite(value)) {
-      throw common::Overflow(
-          "Zahl au\xe1"
-          "erhalb des Zahlenbereichs");
+      throw common::Overflow(common::Cp437("Zahl außerhalb des Zahlenbereichs"));
     }
   }
 }

@@ -8,8 +8,13 @@ namespace simulator {
 
 constexpr int TEXT_COUNT = 256;
 
-enum MachineCode { MACHINE_NONE = 0, MACHINE_MARVOK = 1, MACHINE_SELDRUN = 2,
-                   MACHINE_TAVINOR = 3, MACHINE_BRESKAL = 10 };
+enum MachineCode {
+  MACHINE_NONE = 0,
+  MACHINE_MARVOK = 1,
+  MACHINE_SELDRUN = 2,
+  MACHINE_TAVINOR = 3,
+  MACHINE_BRESKAL = 10
+};
 
 struct TelbanConfig {
   std::string ncFolder;         // 1

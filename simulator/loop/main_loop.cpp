@@ -5,18 +5,18 @@
 #include "common/channels.h"
 #include "common/run_error.h"
 #include "platform/graphics/graphics_console.h"
+#include "simulator/core/run_values.h"
+#include "simulator/core/xy_words.h"
+#include "simulator/loop/main_loop_polar.h"
 #include "simulator/screens/file_error.h"
 #include "simulator/screens/finish_run.h"
 #include "simulator/screens/folder_listing.h"
-#include "simulator/loop/main_loop_polar.h"
-#include "simulator/core/run_values.h"
 #include "simulator/screens/status.h"
 #include "simulator/screens/status_keys.h"
+#include "simulator/screens/view_panel.h"
 #include "simulator/view/view_draw.h"
 #include "simulator/view/view_fit.h"
-#include "simulator/screens/view_panel.h"
 #include "simulator/xy/xy_reader.h"
-#include "simulator/core/xy_words.h"
 
 namespace simulator {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/graphics/graphics_console.h"
-#include "simulator/screens/finish_run.h"
+#include "simulator/core/run_values.h"
 #include "simulator/loop/main_loop.h"
 #include "simulator/polar/polar_block.h"
 #include "simulator/polar/polar_header.h"
 #include "simulator/polar/polar_move.h"
-#include "simulator/core/run_values.h"
+#include "simulator/screens/finish_run.h"
 #include "simulator/screens/status.h"
 #include "simulator/view/view_draw.h"
 

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "common/leading_number.h"
+#include "simulator/core/xy_words.h"
 #include "simulator/polar/polar_checks.h"
 #include "simulator/polar/polar_move.h"
 #include "simulator/view/view_draw.h"
-#include "simulator/core/xy_words.h"
 
 namespace simulator {
 

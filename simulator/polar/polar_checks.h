@@ -4,12 +4,13 @@
 // length, radius and table angle.
 #include <string>
 
+#include "common/cp437_text.h"
 #include "simulator/core/telban_state.h"
 
 namespace simulator {
 
 // The message of an A word of value 0 (CP437), which the machine takes as a full turn.
-inline const std::string A_FULL_TURN_MESSAGE = "Fehler: Achse A dreht 360\xF8";
+inline const std::string A_FULL_TURN_MESSAGE = common::Cp437("Fehler: Achse A dreht 360°");
 
 // Puts `message` on status row 1 for this block (replacing an earlier one of the same block)
 // and marks the program start as one with findings.

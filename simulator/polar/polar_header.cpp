@@ -4,8 +4,8 @@
 
 #include "common/leading_number.h"
 #include "platform/graphics/graphics_console.h"
-#include "simulator/view/view_draw.h"
 #include "simulator/core/xy_words.h"
+#include "simulator/view/view_draw.h"
 
 namespace simulator {
 

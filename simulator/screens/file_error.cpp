@@ -2,8 +2,8 @@
 
 #include "common/number_text.h"
 #include "platform/graphics/graphics_console.h"
-#include "simulator/screens/folder_listing.h"
 #include "simulator/core/program_end.h"
+#include "simulator/screens/folder_listing.h"
 #include "simulator/screens/startup_errors.h"
 #include "simulator/screens/status.h"
 #include "simulator/view/view_draw.h"

@@ -5,8 +5,8 @@
 // status 2.
 #include <string>
 
-#include "simulator/screens/file_error.h"
 #include "simulator/core/telban_state.h"
+#include "simulator/screens/file_error.h"
 
 namespace simulator {
 

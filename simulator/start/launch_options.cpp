@@ -4,6 +4,7 @@
 
 #include "common/ascii_case.h"
 #include "common/cp437.h"
+#include "common/cp437_text.h"
 #include "simulator/core/telban_state.h"
 
 namespace simulator {
@@ -89,36 +90,36 @@ LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
 }
 
 std::string LaunchOptionsHelp() {
-  return "Aufruf: telban [OPTIONEN] [/? | [ORDNER\\]PROGRAMMNUMMER]\n"
-         "\n"
-         "  /?               die Hilfe aus der Textdatei (Sprache aus telban.cfg)\n"
-         "  PROGRAMMNUMMER   das NC-Programm, z. B. 471 (sonst wird danach gefragt)\n"
-         "  ORDNER\\          der Ordner des Programms, mit \\ am Ende\n"
-         "\n"
-         "  --render BILD    ohne Fenster: jeder Bildschirm als Text auf die Standardausgabe,\n"
-         "                   der letzte als Bild nach BILD (.png oder .svg)\n"
-         "  --script DATEI   zu --render: Tasten und Eingaben, eine je Zeile (- = "
-         "Standardeingabe);\n"
-         "                   ohne Skript nimmt jedes Warten Enter. Eine Eingabezeile nimmt die\n"
-         "                   Skriptzeile, wie sie steht; ein Warten auf eine Taste liest sie als\n"
-         "                   Tastennamen (Enter, Escape, Space, End, F1 ... F12, Up, Down, Left,\n"
-         "                   Right, Home, PgUp, PgDn, Backspace, Tab oder ein Zeichen);\n"
-         "                   !Taste ist schon gedr\x81"
-         "ckt (z. B. !Escape bricht das Zeichnen ab);\n"
-         "                   Zeilen mit # am Anfang sind Kommentare\n"
-         "  --scale N        Fenster: N Pixel je Bildpunkt (1 bis 8); ohne die Option, und\n"
-         "                   wenn N nicht passt, so viele, wie auf den Bildschirm passen\n"
-         "  -h, --help       diese Hilfe\n"
-         "  --version        die Version\n"
-         "\n"
-         "Exit-Status: 0 normales Ende, 1 Fehler im Lauf gefunden, 2 konnte nicht laufen,\n"
-         "130 mit Strg+C abgebrochen.\n"
-         "telban.cfg und die Textdatei werden im aktuellen Ordner gesucht.\n";
+  return common::Cp437(
+      "Aufruf: telban [OPTIONEN] [/? | [ORDNER\\]PROGRAMMNUMMER]\n"
+      "\n"
+      "  /?               die Hilfe aus der Textdatei (Sprache aus telban.cfg)\n"
+      "  PROGRAMMNUMMER   das NC-Programm, z. B. 471 (sonst wird danach gefragt)\n"
+      "  ORDNER\\          der Ordner des Programms, mit \\ am Ende\n"
+      "\n"
+      "  --render BILD    ohne Fenster: jeder Bildschirm als Text auf die Standardausgabe,\n"
+      "                   der letzte als Bild nach BILD (.png oder .svg)\n"
+      "  --script DATEI   zu --render: Tasten und Eingaben, eine je Zeile (- = "
+      "Standardeingabe);\n"
+      "                   ohne Skript nimmt jedes Warten Enter. Eine Eingabezeile nimmt die\n"
+      "                   Skriptzeile, wie sie steht; ein Warten auf eine Taste liest sie als\n"
+      "                   Tastennamen (Enter, Escape, Space, End, F1 ... F12, Up, Down, Left,\n"
+      "                   Right, Home, PgUp, PgDn, Backspace, Tab oder ein Zeichen);\n"
+      "                   !Taste ist schon gedrückt (z. B. !Escape bricht das Zeichnen ab);\n"
+      "                   Zeilen mit # am Anfang sind Kommentare\n"
+      "  --scale N        Fenster: N Pixel je Bildpunkt (1 bis 8); ohne die Option, und\n"
+      "                   wenn N nicht passt, so viele, wie auf den Bildschirm passen\n"
+      "  -h, --help       diese Hilfe\n"
+      "  --version        die Version\n"
+      "\n"
+      "Exit-Status: 0 normales Ende, 1 Fehler im Lauf gefunden, 2 konnte nicht laufen,\n"
+      "130 mit Strg+C abgebrochen.\n"
+      "telban.cfg und die Textdatei werden im aktuellen Ordner gesucht.\n");
 }
 
 std::string VersionReport() {
   return "telban (contour-saw) " + PROGRAM_VERSION + "\n" +
-         "Simulator f\x81r NC-Programme von Konturens\x84gen.\n";
+         common::Cp437("Simulator für NC-Programme von Konturensägen.\n");
 }
 
 }  // namespace simulator

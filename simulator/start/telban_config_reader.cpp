@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "common/ascii_case.h"
+#include "common/cp437_text.h"
 #include "common/leading_number.h"
 #include "common/run_error.h"
 #include "simulator/screens/startup_errors.h"
@@ -167,10 +168,8 @@ ConfigSource ReadConfigurationLines(Telban& telban, common::Channels& files, int
     source.fileLine[static_cast<std::size_t>(source.valueLines)] = files.LineNumber(channel);
     if (!StoreSetting(telban.config, source.valueLines, value)) {
       ReportStartupFileError(telban, common::ERROR_OVERFLOW,
-                             "\x9A"
-                             "berlauf: " +
-                                 name + ", Zeile " + std::to_string(files.LineNumber(channel)) +
-                                 ": " + value);
+                             common::Cp437("Überlauf: ") + name + ", Zeile " +
+                                 std::to_string(files.LineNumber(channel)) + ": " + value);
     }
   }
   return source;

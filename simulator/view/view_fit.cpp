@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/cp437_text.h"
 #include "common/number_text.h"
 #include "platform/graphics/graphics_console.h"
 #include "simulator/view/view_draw.h"
@@ -29,8 +30,9 @@ void ReportContourSize(Telban& telban) {
   console.SetColour(COLOUR_BLINKING_WHITE);
   console.Print(common::TemplateNumberText("Konturbreite: ####.## mm ", {view.contourWidth}), true);
   console.Locate(console.screen().cursorRow(), 20);
-  console.Print(common::TemplateNumberText("Konturh\x94he  : ####.## mm ", {view.contourHeight}),
-                true);
+  console.Print(
+      common::TemplateNumberText(common::Cp437("Konturhöhe  : ####.## mm "), {view.contourHeight}),
+      true);
 }
 
 void WidenByMargins(ViewState& view, int inchUnits) {

@@ -1,9 +1,9 @@
 #include "simulator/xy/xy_reader.h"
 
 #include "platform/graphics/graphics_console.h"
-#include "simulator/xy/trace.h"
-#include "simulator/view/view_draw.h"
 #include "simulator/core/xy_words.h"
+#include "simulator/view/view_draw.h"
+#include "simulator/xy/trace.h"
 
 namespace simulator {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "common/run_error.h"
 #include "temp_folder.h"
 
@@ -49,11 +50,8 @@ TEST(ChannelFiles, AnOutputNamingAnOpenInputIsRefused) {
   folder.Write("471.DXF", "  0\r\nEOF\r\n");
   Channels channels;
   channels.OpenInput(1, folder / "471.DXF");
-  EXPECT_EQ(
-      "Datei bereits ge\x94"
-      "ffnet: " +
-          (folder / "471.dxf"),
-      MessageOf([&] { channels.OpenOutput(2, folder / "471.dxf"); }));
+  EXPECT_EQ(Cp437("Datei bereits geöffnet: ") + (folder / "471.dxf"),
+            MessageOf([&] { channels.OpenOutput(2, folder / "471.dxf"); }));
   EXPECT_EQ("  0\r\nEOF\r\n", folder.Read("471.DXF"));
   channels.Close(1);
   channels.OpenOutput(2, folder / "471.dxf");  // once closed, it may be written
@@ -165,8 +163,9 @@ TEST(ChannelFiles, OpenFailuresNameTheFileAsGiven) {
   std::string folderName = folder.path() + "\\SUB\\";
   EXPECT_EQ("Pfad/Dateizugriffsfehler: " + folderName,
             MessageOf([&] { channels.OpenOutput(2, folderName); }));
-  EXPECT_EQ("Ung\x81ltiger Dateiname: C:", MessageOf([&] { channels.OpenInput(1, "C:"); }));
-  EXPECT_EQ("Ung\x81ltiger Dateiname: P*.DXF", MessageOf([&] { channels.OpenInput(1, "P*.DXF"); }));
+  EXPECT_EQ(Cp437("Ungültiger Dateiname: C:"), MessageOf([&] { channels.OpenInput(1, "C:"); }));
+  EXPECT_EQ(Cp437("Ungültiger Dateiname: P*.DXF"),
+            MessageOf([&] { channels.OpenInput(1, "P*.DXF"); }));
 }
 
 TEST(ChannelFiles, UnreadableAndUnwritableFiles) {
@@ -206,7 +205,7 @@ TEST(ChannelFiles, AFailedWriteIsReportedAndClosesTheChannel) {
   Channels channels;
   channels.OpenOutput(2, "/dev/full");
   channels.WriteLine(2, "N10");
-  EXPECT_EQ("Datentr\x84ger voll: /dev/full", MessageOf([&] { channels.Close(2); }));
+  EXPECT_EQ(Cp437("Datenträger voll: /dev/full"), MessageOf([&] { channels.Close(2); }));
   EXPECT_THROW(channels.Written(2), RunError);
 }
 
@@ -256,13 +255,13 @@ TEST(ChannelFiles, PrinterFailuresAreReported) {
     PathOverride path(folder / "empty");
     channels.OpenOutput(2, "LPT1");
     channels.WriteLine(2, "x");
-    EXPECT_EQ("Ger\x84t nicht verf\x81gbar: LPT1 (lp nicht gefunden)",
+    EXPECT_EQ(Cp437("Gerät nicht verfügbar: LPT1 (lp nicht gefunden)"),
               MessageOf([&] { channels.Close(2); }));
   }
   PathOverride path(folder / "failing");
   channels.OpenOutput(2, "PRN");
   channels.WriteLine(2, "x");
-  EXPECT_EQ("Ger\x84t nicht verf\x81gbar: PRN (lp meldet Fehler 3)",
+  EXPECT_EQ(Cp437("Gerät nicht verfügbar: PRN (lp meldet Fehler 3)"),
             MessageOf([&] { channels.Close(2); }));
 }
 

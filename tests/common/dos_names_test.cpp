@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/cp437_text.h"
 #include "temp_folder.h"
 
 namespace common {
@@ -38,12 +39,12 @@ TEST(DosNames, Devices) {
 TEST(DosNames, ReadingMatchesEachPartWithoutCase) {
   TempFolder folder;
   folder.Write("Dxf/part1.dxf", "x");
-  folder.Write("Dxf/M\xC3\xBCller.dxf", "x");  // UTF-8 on disk
+  folder.Write("Dxf/Müller.dxf", "x");  // UTF-8 on disk
   const std::string& root = folder.path();
   EXPECT_EQ(root + "/Dxf/part1.dxf", ResolveForReading(root + "\\DXF\\PART1.DXF"));
   EXPECT_EQ(root + "/Dxf/part1.dxf", ResolveForReading("D:" + root + "/dxf/Part1.Dxf"));
-  EXPECT_EQ(root + "/Dxf/M\xC3\xBCller.dxf", ResolveForReading(root + "\\DXF\\M\x9ALLER.DXF"));
-  EXPECT_EQ(root + "/Dxf/M\xC3\xBCller.dxf", ResolveForReading(root + "/Dxf/M\xC3\xBCller.dxf"));
+  EXPECT_EQ(root + "/Dxf/Müller.dxf", ResolveForReading(root + Cp437("\\DXF\\MÜLLER.DXF")));
+  EXPECT_EQ(root + "/Dxf/Müller.dxf", ResolveForReading(root + "/Dxf/Müller.dxf"));
   // Nothing matches: the name as written, so that opening fails.
   EXPECT_EQ(root + "/Dxf/PART2.DXF", ResolveForReading(root + "\\DXF\\PART2.DXF"));
   EXPECT_EQ(root + "/NONE/PART1.DXF", ResolveForReading(root + "\\NONE\\PART1.DXF"));

@@ -82,7 +82,7 @@ TEST(CliOptionsTest, HelpAndVersionAnswerWithoutAnyFile) {
 TEST(CliOptionsTest, HelpIsWrittenInUtf8) {
   EmptyFolder folder;
   const Outcome run = RunIn(folder, SAW_PRAVIX_BIN, {"--help"});
-  EXPECT_NE(std::string::npos, run.out.find("f\xc3\xbcr die Konturens\xc3\xa4ge")) << run.out;
+  EXPECT_NE(std::string::npos, run.out.find("für die Konturensäge")) << run.out;
 }
 
 struct MisspeltCase {

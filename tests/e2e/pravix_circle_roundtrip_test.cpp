@@ -79,7 +79,7 @@ TEST_P(CircleRoundTrip, WholeCircleIsMeasuredTracedAndDrawn) {
   const e2e::RunResult run = e2e::Run(folder.path(), TELBAN, {"--render", "circle.png", "7"});
   ASSERT_EQ(0, run.status) << run.out << run.err;
   EXPECT_NEAR(2 * RADIUS, NumberBehind(run.out, "Konturbreite:"), 0.005) << run.out;
-  EXPECT_NEAR(2 * RADIUS, NumberBehind(run.out, "Konturh\xc3\xb6he  :"), 0.005) << run.out;
+  EXPECT_NEAR(2 * RADIUS, NumberBehind(run.out, "Konturhöhe  :"), 0.005) << run.out;
   // The path is printed in metres to seven decimals: 0.1 micrometre.
   EXPECT_NEAR(2 * PI * RADIUS, NumberBehind(run.out, "Weg:") * 1000, 1e-4) << run.out;
 

@@ -85,9 +85,7 @@ TEST(PravixNc, AnnotatedExampleThroughTheBinary) {
     const e2e::RunResult run = folder.Pravix({name + " "}, "");
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ(expected, folder.Read(name + ".CNC")) << name;
-    EXPECT_NE(std::string::npos, run.out.find("   3 S\xc3\xa4gepunkte \xc3\xbc"
-                                              "bertragen."))
-        << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("   3 Sägepunkte übertragen.")) << run.out;
   }
 }
 
@@ -165,9 +163,9 @@ TEST(PravixNc, RunsWithoutProgramWriteNoOutput) {
 
   const StopCase cases[] = {
       {"no vertex in reach of saw point 1", farAway.Text(),
-       "Kein Konturpunkt in Reichweite von S\xc3\xa4gepunkt 1"},
+       "Kein Konturpunkt in Reichweite von Sägepunkt 1"},
       {"consecutive saw points without a common contour", apart.Text(),
-       "Keine gemeinsame Kontur zwischen S\xc3\xa4gepunkt '2' und S\xc3\xa4gepunkt '3B': "},
+       "Keine gemeinsame Kontur zwischen Sägepunkt '2' und Sägepunkt '3B': "},
       {"too many vertices in reach of one saw point", crowded.Text(), "(max. 20)"},
   };
   for (const StopCase& c : cases) {
@@ -199,8 +197,7 @@ TEST(PravixNc, RotationLimitHaltsForTheOperator) {
   folder.Write("SPIRAL.DXF", spiral.Text());
   const e2e::RunResult run = folder.Pravix({"SPIRAL "}, "7\nH\n");
   ASSERT_EQ(0, run.status) << run.err;
-  EXPECT_NE(std::string::npos, run.out.find("DREHWINKEL \xc3\xbc"
-                                            "berschritten. HALT: 'H' eingeben: H"))
+  EXPECT_NE(std::string::npos, run.out.find("DREHWINKEL überschritten. HALT: 'H' eingeben: H"))
       << run.out;
   const std::string program = folder.Read("SPIRAL.CNC");
   EXPECT_EQ(0u, program.find("%7\r\n"));

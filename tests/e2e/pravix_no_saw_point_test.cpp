@@ -21,8 +21,8 @@ TEST_P(NoSawPoint, StopsWithoutAProgramAndSaysWhatItFound) {
   const e2e::RunResult run = e2e::Run(folder.path(), SAW_PRAVIX_BIN, {"7 "});
   EXPECT_EQ(1, run.status);
   EXPECT_EQ(
-      "Keine S\xc3\xa4gepunkte in 7.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
-      "S\xc3\xa4gepunkt-Layer 'SAEGE', Kontur-Layer 'KONTUR'; gelesen: 1 Polylinie(n) auf dem "
+      "Keine Sägepunkte in 7.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
+      "Sägepunkt-Layer 'SAEGE', Kontur-Layer 'KONTUR'; gelesen: 1 Polylinie(n) auf dem "
       "Kontur-Layer, 2 Blockreferenz(en) auf anderen Layern.\n",
       run.err);
   EXPECT_EQ("", folder.Read("7.CNC"));  // not written, or left empty

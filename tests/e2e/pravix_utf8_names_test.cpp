@@ -22,23 +22,12 @@ struct NameCase {
 
 TEST(PravixUtf8Names, UmlautsOnTheCommandLineFindTheDrawing) {
   const NameCase cases[] = {
-      {{"Geh\xc3\xa4use "}, "Geh\xc3\xa4use.dxf", "", "GEH\xc3\xa4USE.CNC"},
-      {{"geh\xc3\xa4use",
-        "Pr\xc3\xbc"
-        "fung.cnc"},
-       "GEH\xc3\x84USE.DXF",
-       "",
-       "PR\xc3\xbc"
-       "FUNG.CNC"},
+      // clang-format off
+      {{"Gehäuse "},               "Gehäuse.dxf", "",            "GEHäUSE.CNC"},
+      {{"gehäuse", "Prüfung.cnc"}, "GEHÄUSE.DXF", "",            "PRüFUNG.CNC"},
       // An existing output that matches without regard to case is the file replaced.
-      {{"geh\xc3\xa4use",
-        "Pr\xc3\xbc"
-        "fung.cnc"},
-       "geh\xc3\xa4use.dxf",
-       "pr\xc3\x9c"
-       "fung.CNC",
-       "pr\xc3\x9c"
-       "fung.CNC"},
+      {{"gehäuse", "Prüfung.cnc"}, "gehäuse.dxf", "prÜfung.CNC", "prÜfung.CNC"},
+      // clang-format on
   };
   for (const NameCase& c : cases) {
     const e2e::TempFolder folder("saw-utf8");
@@ -61,9 +50,9 @@ TEST(PravixUtf8Names, UmlautsOnTheCommandLineFindTheDrawing) {
 TEST(PravixUtf8Names, AMissingDrawingIsNamedWithItsUmlaut) {
   const e2e::TempFolder folder("saw-utf8");
   folder.CopyExample("PRAVIX.CFG");
-  const e2e::RunResult run = e2e::Run(folder.path(), SAW_PRAVIX_BIN, {"Geh\xc3\xa4use "}, "", 30);
+  const e2e::RunResult run = e2e::Run(folder.path(), SAW_PRAVIX_BIN, {"Gehäuse "}, "", 30);
   EXPECT_EQ(1, run.status);
-  EXPECT_EQ("Datei nicht gefunden: GEH\xc3\xa4USE.DXF\n", run.err);
+  EXPECT_EQ("Datei nicht gefunden: GEHäUSE.DXF\n", run.err);
 }
 
 }  // namespace

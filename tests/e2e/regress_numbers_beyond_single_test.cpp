@@ -27,18 +27,12 @@ struct OverflowCase {
 TEST(RegressNumbersBeyondSingle, StopWithOverflowNamingThePlaceAndWriteNothing) {
   const OverflowCase cases[] = {
       {"coordinate_beyond_single", "",
-       "\xc3\x9c"
-       "berlauf: 501E+3820 in COORDINATE_BEYOND_SINGLE.DXF, Zeile 60"},
+       "Überlauf: 501E+3820 in COORDINATE_BEYOND_SINGLE.DXF, Zeile 60"},
       {"move_beyond_single", "",
-       "\xc3\x9c"
-       "berlauf: Zahl au\xc3\x9f"
-       "erhalb des Zahlenbereichs im NC-Programm, Satz N25"},
+       "Überlauf: Zahl außerhalb des Zahlenbereichs im NC-Programm, Satz N25"},
       {"parameter_beyond_single", "",
-       "\xc3\x9c"
-       "berlauf: REFPOS 1E+36 in PARAMETER_BEYOND_SINGLE.DXF, Zeile 18"},
-      {"471", "config_number_beyond_single.cfg",
-       "\xc3\x9c"
-       "berlauf: PRAVIX.CFG, Zeile 9"},
+       "Überlauf: REFPOS 1E+36 in PARAMETER_BEYOND_SINGLE.DXF, Zeile 18"},
+      {"471", "config_number_beyond_single.cfg", "Überlauf: PRAVIX.CFG, Zeile 9"},
   };
   const fs::path fixtures = fs::path(SAW_FIXTURE_DIR) / "regress";
   const fs::path examples = fs::path(SAW_SOURCE_DIR) / "examples";

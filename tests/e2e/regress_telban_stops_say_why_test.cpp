@@ -25,12 +25,8 @@ struct StopCase {
   std::string message;  // the line on standard error after "telban: ", UTF-8
 };
 
-const std::string OVERFLOW =
-    "\xc3\x9c"
-    "berlauf: ";
-const std::string OUT_OF_RANGE =
-    "Zahl au\xc3\x9f"
-    "erhalb des Zahlenbereichs";
+const std::string OVERFLOW = "Überlauf: ";
+const std::string OUT_OF_RANGE = "Zahl außerhalb des Zahlenbereichs";
 
 TEST(RegressTelbanStopsSayWhy, ProgramsWithNumbersBeyondTheirRangeAndAMissingFolder) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is built without its window";

@@ -37,9 +37,7 @@ TEST(TelbanPolar, TheExampleWithFindingsExitsOne) {
   PolarFolder folder;
   std::string out;
   EXPECT_EQ(folder.Telban({"--render", "polar.png", "250"}, out), 1) << out;
-  EXPECT_NE(out.find("TELBAN  Simulator f\xc3\xbcr Konturens\xc3\xa4gen - BRESKAL"),
-            std::string::npos)
-      << out;
+  EXPECT_NE(out.find("TELBAN  Simulator für Konturensägen - BRESKAL"), std::string::npos) << out;
   EXPECT_NE(out.find("Lauf komplett"), std::string::npos) << out;
   EXPECT_NE(out.find(ERROR_WARNING), std::string::npos) << out;
   EXPECT_NE(out.find("Bytes:    903 Zeilen:    25 Marken:    1 Weg:   0.651 m"), std::string::npos)

@@ -105,7 +105,7 @@ TEST_P(RoundTrip, MeasuredContourAndPathMatchTheProgram) {
   ASSERT_EQ(path.size(), 1u) << program;
   // The size is shown with two decimals, the path in metres with seven; the log has three.
   EXPECT_NEAR(NumberBehind(run.out, "Konturbreite:"), contour[0], 0.006) << run.out;
-  EXPECT_NEAR(NumberBehind(run.out, "Konturh\xc3\xb6he  :"), contour[1], 0.006) << run.out;
+  EXPECT_NEAR(NumberBehind(run.out, "Konturhöhe  :"), contour[1], 0.006) << run.out;
   EXPECT_NEAR(NumberBehind(run.out, "WEG=") * 1000, path[0], 0.002) << run.out;
   // The end screen repeats the contour size.
   EXPECT_NEAR(NumberBehind(run.out, "KB="), contour[0], 0.006);
@@ -133,7 +133,7 @@ TEST(TelbanRender, TakesTheNamesPravixWrites) {
       {"0815", {{"0815.CNC", rectangle}}, 400},
       {"0815", {{"0815.CNC", rectangle}, {"815.CNC", job471}}, 125},  // the number's own first
       {"sub/471", {{"sub/471.CNC", rectangle}}, 400},
-      {"Geh\xc3\xa4use/471", {{"Geh\xc3\xa4use/471.CNC", rectangle}}, 400},
+      {"Gehäuse/471", {{"Gehäuse/471.CNC", rectangle}}, 400},
   };
   for (const auto& c : cases) {
     Folder folder;
@@ -159,7 +159,7 @@ TEST(TelbanRender, TheExampleJobRunsHeadless) {
   const e2e::RunResult run = folder.Run(TELBAN, {"--render", "out.png", "471"});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("Konturbreite:  125.00 mm"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Konturh\xc3\xb6he  :   50.00 mm"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Konturhöhe  :   50.00 mm"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Version 3.08"), std::string::npos);
   EXPECT_TRUE(fs::exists(folder.path() / "out.png"));
 }

@@ -42,14 +42,14 @@ TEST_F(TelbanStart, RenderedHelpInGerman) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "\n"
-            "TELBAN 3.08 - Simulator f\xC3\xBCr NC-Programme von Konturens\xC3\xA4gen\n"
+            "TELBAN 3.08 - Simulator für NC-Programme von Konturensägen\n"
             "\n"
             "\n"
             "Aufruf:  TELBAN [Ordner\\]Programmnummer        oder        TELBAN /?\n"
             "\n"
             "  Ordner\\         Ordner des NC-Programms mit \\ am Ende (sonst aus telban.cfg)\n"
             "  Programmnummer  Name ohne Endung, z. B. 471; ohne Nummer wird danach gefragt\n"
-            "Beim Zeichnen: Leertaste Satz f\xC3\xBCr Satz, andere Taste weiter, Esc bricht ab.\n");
+            "Beim Zeichnen: Leertaste Satz für Satz, andere Taste weiter, Esc bricht ab.\n");
   EXPECT_EQ(folder.Read("help.png").substr(1, 3), "PNG");
 }
 
@@ -157,7 +157,7 @@ TEST_F(TelbanStart, AFileNameWithoutAnswerEndsTheRun) {
   folder.CopyExample("telban.deu");
   const Result result = Run({"--render", "ask.png"});
   EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("Keine Eingabe f\xC3\xBCr die Frage in Zeile 10, Spalte 50"),
+  EXPECT_NE(result.err.find("Keine Eingabe für die Frage in Zeile 10, Spalte 50"),
             std::string::npos)
       << result.err;
   folder.Write("answers.txt", "e\n");

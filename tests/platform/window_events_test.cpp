@@ -11,6 +11,7 @@
 #ifdef SAW_HAVE_WINDOW_LIBRARY
 #include <SDL.h>
 
+#include "common/cp437_text.h"
 #include "platform/window/window_console.h"
 #endif
 
@@ -62,22 +63,12 @@ TEST_F(WindowEvents, APastedLineKeepsEveryCharacter) {
     std::string line;                // CP437
     std::string shown;               // columns 50 to 80
   } cases[] = {
-      {"40 characters",
-       {"GEHAEUSE_SEITENTEIL_LINKS_MIT_BOHRUNG_40"},
-       "GEHAEUSE_SEITENTEIL_LINKS_MIT_BOHRUNG_40",
-       "SEITENTEIL_LINKS_MIT_BOHRUNG_40"},
-      {"umlauts",
-       {"sub/Geh\xC3\xA4use_f\xC3\xBCr_Stra\xC3\x9F"
-        "e_und_Weg_Nummer_0815"},
-       "sub/Geh\x84use_f\x81r_Stra\xE1"
-       "e_und_Weg_Nummer_0815",
-       "_f\x81r_Stra\xE1"
-       "e_und_Weg_Nummer_0815"},
-      {"Backspace back to what fits",
-       {"0123456789012345678901234567890123", "\b", "\b", "\b", "\b", "X"},
-       "012345678901234567890123456789X",
-       "012345678901234567890123456789X"},
+      // clang-format off
+      {"40 characters", {"GEHAEUSE_SEITENTEIL_LINKS_MIT_BOHRUNG_40"}, "GEHAEUSE_SEITENTEIL_LINKS_MIT_BOHRUNG_40", "SEITENTEIL_LINKS_MIT_BOHRUNG_40"},
+      {"umlauts", {"sub/Gehäuse_für_Straße_und_Weg_Nummer_0815"}, common::Cp437("sub/Gehäuse_für_Straße_und_Weg_Nummer_0815"), common::Cp437("_für_Straße_und_Weg_Nummer_0815")},
+      {"Backspace back to what fits", {"0123456789012345678901234567890123", "\b", "\b", "\b", "\b", "X"}, "012345678901234567890123456789X", "012345678901234567890123456789X"},
       {"a short line", {"471"}, "471", "471                            "},
+      // clang-format on
   };
   for (const auto& c : cases) {
     window->Clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "postproc/pravix_config_reader.h"
 #include "reader_test_rig.h"
 
@@ -196,29 +197,17 @@ TEST(ConfigTest, ErrorsOfTheFileNameTheLine) {
     std::string message;
   };
   const Case cases[] = {
-      {"letter line of one character",
-       [](ConfigLines& c) { c.lines[FIRST_LETTER_LINE - 1 + 2] = "C"; },
-       "Zeile des Buchstabens C zu kurz (mind. 2 Zeichen): PRAVIX.CFG, Zeile 25"},
-      {"empty letter line", [](ConfigLines& c) { c.lines.back() = ""; },
-       "Zeile des Buchstabens Z zu kurz (mind. 2 Zeichen): PRAVIX.CFG, Zeile 48"},
-      {"R line without slash",
-       [](ConfigLines& c) { c.lines[FIRST_LETTER_LINE - 1 + 17] = "R R-OFF R-ON"; },
-       "Zeile des Buchstabens R ohne \"/\": PRAVIX.CFG, Zeile 40"},
-      {"units of 0", [](ConfigLines& c) { c.lines[14] = "0         mm"; },
-       "Zeichnungseinheiten pro Meter nicht gr\x94\xe1"
-       "er als 0: PRAVIX.CFG, Zeile 15"},
-      {"negative units", [](ConfigLines& c) { c.lines[14] = "-1000"; },
-       "Zeichnungseinheiten pro Meter nicht gr\x94\xe1"
-       "er als 0: PRAVIX.CFG, Zeile 15"},
-      {"file ends before the last letter", [](ConfigLines& c) { c.lines.pop_back(); },
-       "Eingabe nach Dateiende: PRAVIX.CFG"},
-      {"start text without Block End", [](ConfigLines& c) { c.lines.resize(18); },
-       "Eingabe nach Dateiende: PRAVIX.CFG"},
-      {"file ends after the numbers", [](ConfigLines& c) { c.lines.resize(15); },
-       "Eingabe nach Dateiende: PRAVIX.CFG"},
-      {"31 start text lines",
-       [](ConfigLines& c) { c.lines.insert(c.lines.begin() + 16, 29, std::string("TEXT")); },
-       "Zu viele Zeilen im Starttext (max. 30): PRAVIX.CFG, Zeile 47"},
+      // clang-format off
+      {"letter line of one character", [](ConfigLines& c) { c.lines[FIRST_LETTER_LINE - 1 + 2] = "C"; }, "Zeile des Buchstabens C zu kurz (mind. 2 Zeichen): PRAVIX.CFG, Zeile 25"},
+      {"empty letter line", [](ConfigLines& c) { c.lines.back() = ""; }, "Zeile des Buchstabens Z zu kurz (mind. 2 Zeichen): PRAVIX.CFG, Zeile 48"},
+      {"R line without slash", [](ConfigLines& c) { c.lines[FIRST_LETTER_LINE - 1 + 17] = "R R-OFF R-ON"; }, "Zeile des Buchstabens R ohne \"/\": PRAVIX.CFG, Zeile 40"},
+      {"units of 0", [](ConfigLines& c) { c.lines[14] = "0         mm"; }, common::Cp437("Zeichnungseinheiten pro Meter nicht größer als 0: PRAVIX.CFG, Zeile 15")},
+      {"negative units", [](ConfigLines& c) { c.lines[14] = "-1000"; }, common::Cp437("Zeichnungseinheiten pro Meter nicht größer als 0: PRAVIX.CFG, Zeile 15")},
+      {"file ends before the last letter", [](ConfigLines& c) { c.lines.pop_back(); }, "Eingabe nach Dateiende: PRAVIX.CFG"},
+      {"start text without Block End", [](ConfigLines& c) { c.lines.resize(18); }, "Eingabe nach Dateiende: PRAVIX.CFG"},
+      {"file ends after the numbers", [](ConfigLines& c) { c.lines.resize(15); }, "Eingabe nach Dateiende: PRAVIX.CFG"},
+      {"31 start text lines", [](ConfigLines& c) { c.lines.insert(c.lines.begin() + 16, 29, std::string("TEXT")); }, "Zu viele Zeilen im Starttext (max. 30): PRAVIX.CFG, Zeile 47"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     ConfigLines config;

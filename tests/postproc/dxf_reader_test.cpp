@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "common/run_error.h"
 #include "platform/console/console.h"
 #include "postproc/pravix_run.h"
@@ -398,9 +399,10 @@ TEST(DxfReaderTest, PlacementMovesOnlyItsOwnBlockAndOnlyOnce) {
   ReaderRig again;
   const std::string message = StopMessage([&] { ReadAll(again, twice); });
   const int secondInsert = twice.LineOf("50") - 6;  // the keyword, six lines above its X
-  EXPECT_EQ("Konturblock B mehrfach eingef\x81gt (nur einmal m\x94glich): TEIL.DXF, Zeile " +
-                std::to_string(secondInsert),
-            message);
+  EXPECT_EQ(
+      common::Cp437("Konturblock B mehrfach eingefügt (nur einmal möglich): TEIL.DXF, Zeile ") +
+          std::to_string(secondInsert),
+      message);
 }
 
 TEST(DxfReaderTest, PlacementInsideAnOpenBlockEndsAtItsBasePoint) {
@@ -598,16 +600,14 @@ TEST(DxfReaderTest, CapacitiesStopTheRun) {
     d.Blocks();
     for (int k = 1; k <= 200; ++k) d.Insert("SAEGE", "SP", k, 0).Attrib("SAEGE", "1");
     d.Insert("SAEGE", "SP", 0, 0).Attrib("SAEGE", "201X");
-    cases.push_back({"saw points", d, "201X", "Zu viele S\x84gepunkte (max. 200)"});
+    cases.push_back({"saw points", d, "201X", common::Cp437("Zu viele Sägepunkte (max. 200)")});
   }
   {
     DxfText d;
     d.Blocks();
     for (int k = 1; k <= 50; ++k) d.Block("B" + std::to_string(k)).Polyline("KONTUR", 0).Endblk();
     d.Block("B51").Polyline("KONTUR-X", 0);
-    cases.push_back({"blocks", d, "KONTUR-X",
-                     "Zu viele Konturbl\x94"
-                     "cke (max. 50)"});
+    cases.push_back({"blocks", d, "KONTUR-X", common::Cp437("Zu viele Konturblöcke (max. 50)")});
   }
   for (Case& c : cases) {
     c.dxf.Eof();

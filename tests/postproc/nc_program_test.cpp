@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437_text.h"
 #include "common/run_error.h"
 #include "nc_test_rig.h"
 #include "postproc/nc_output.h"
@@ -39,10 +40,8 @@ TEST(NcProgram, ProgressRowCountsTheSawPoints) {
   NcRig rig;
   BuildExample471(rig);
   ASSERT_TRUE(postproc::SequenceContours(rig.p));
-  EXPECT_EQ(
-      "   3 S\x84gepunkte \x81"
-      "bertragen.                     ",
-      rig.console.screen().RowText(12).substr(14, 48));
+  EXPECT_EQ(common::Cp437("   3 Sägepunkte übertragen.                     "),
+            rig.console.screen().RowText(12).substr(14, 48));
 }
 
 struct ProgramNumberCase {
@@ -140,7 +139,8 @@ TEST(NcProgram, SawPointsWithoutCommonContourStopTheRun) {
     postproc::SequenceContours(rig.p);
     FAIL() << "no stop";
   } catch (const common::RunError& error) {
-    EXPECT_EQ("Keine gemeinsame Kontur zwischen S\x84gepunkt '1A' und S\x84gepunkt '2B': TEIL.DXF",
+    EXPECT_EQ(common::Cp437(
+                  "Keine gemeinsame Kontur zwischen Sägepunkt '1A' und Sägepunkt '2B': TEIL.DXF"),
               std::string(error.what()));
     EXPECT_EQ(1, error.exitStatus());
   }
@@ -156,8 +156,9 @@ TEST(NcProgram, CandidateAndPairListsAreGuarded) {
     postproc::SequenceContours(crowded.p);
     FAIL() << "no stop";
   } catch (const common::RunError& error) {
-    EXPECT_EQ("Zu viele Konturpunkte im Bereich von S\x84gepunkt '1' (max. 20): TEIL.DXF",
-              std::string(error.what()));
+    EXPECT_EQ(
+        common::Cp437("Zu viele Konturpunkte im Bereich von Sägepunkt '1' (max. 20): TEIL.DXF"),
+        std::string(error.what()));
   }
 
   // 5 x 5 vertices of one polyline in reach of two saw points give 25 pairs.
@@ -179,8 +180,9 @@ TEST(NcProgram, CandidateAndPairListsAreGuarded) {
     postproc::SequenceContours(paired.p);
     FAIL() << "no stop";
   } catch (const common::RunError& error) {
-    EXPECT_EQ("Zu viele m\x94gliche Wege zwischen S\x84gepunkt '1' und S\x84gepunkt '2' (max. 20)",
-              std::string(error.what()));
+    EXPECT_EQ(
+        common::Cp437("Zu viele mögliche Wege zwischen Sägepunkt '1' und Sägepunkt '2' (max. 20)"),
+        std::string(error.what()));
   }
 }
 

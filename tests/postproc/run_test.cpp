@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "platform/console/console.h"
 #include "postproc/pravix_run.h"
 #include "reader_test_rig.h"
@@ -247,11 +248,11 @@ TEST(RunTest, DrawingWithoutBlocksWritesNoProgram) {
   EXPECT_EQ(postproc::RunOutcome::NoProgram, postproc::RunPravix(rig.p, "leer "));
   EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
   EXPECT_EQ("", run.folder.Read("LEER.CNC"));
-  EXPECT_EQ(
-      "Keine S\x84gepunkte in LEER.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
-      "S\x84gepunkt-Layer 'SAEGE', Kontur-Layer 'KONTUR'; gelesen: 0 Polylinie(n) auf dem "
-      "Kontur-Layer, 0 Blockreferenz(en) auf anderen Layern.",
-      postproc::OutcomeMessage(rig.p, postproc::RunOutcome::NoProgram));
+  EXPECT_EQ(common::Cp437(
+                "Keine Sägepunkte in LEER.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
+                "Sägepunkt-Layer 'SAEGE', Kontur-Layer 'KONTUR'; gelesen: 0 Polylinie(n) auf dem "
+                "Kontur-Layer, 0 Blockreferenz(en) auf anderen Layern."),
+            postproc::OutcomeMessage(rig.p, postproc::RunOutcome::NoProgram));
 }
 
 // The move blocks of a program, without their block numbers and assignments.
@@ -277,10 +278,10 @@ struct DrawingCase {
 };
 
 TEST(RunTest, TwinDrawingsGiveTheirProgramOrSayWhyNot) {
-  const std::string noSawPoint =
-      "Keine S\x84gepunkte in 7.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
-      "S\x84gepunkt-Layer 'SAEGE', Kontur-Layer 'KONTUR'; gelesen: 1 Polylinie(n) auf dem "
-      "Kontur-Layer, 2 Blockreferenz(en) auf anderen Layern.";
+  const std::string noSawPoint = common::Cp437(
+      "Keine Sägepunkte in 7.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
+      "Sägepunkt-Layer 'SAEGE', Kontur-Layer 'KONTUR'; gelesen: 1 Polylinie(n) auf dem "
+      "Kontur-Layer, 2 Blockreferenz(en) auf anderen Layern.");
   const DrawingCase cases[] = {
       {"a circle of two bulges is cut all round",
        "circle_two_bulges",
@@ -297,9 +298,9 @@ TEST(RunTest, TwinDrawingsGiveTheirProgramOrSayWhyNot) {
        "contour_closed",
        "SAGE",
        {},
-       "Keine S\x84gepunkte in 7.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
-       "S\x84gepunkt-Layer 'SAGE', Kontur-Layer 'KONTUR'; gelesen: 1 Polylinie(n) auf dem "
-       "Kontur-Layer, 3 Blockreferenz(en) auf anderen Layern."},
+       common::Cp437("Keine Sägepunkte in 7.DXF: kein NC-Programm geschrieben. PRAVIX.CFG: "
+                     "Sägepunkt-Layer 'SAGE', Kontur-Layer 'KONTUR'; gelesen: 1 Polylinie(n) auf "
+                     "dem Kontur-Layer, 3 Blockreferenz(en) auf anderen Layern.")},
   };
   for (const DrawingCase& c : cases) {
     for (const char* form : {"_r12.dxf", "_lw.dxf"}) {

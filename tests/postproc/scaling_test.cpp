@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437_text.h"
 #include "reader_test_rig.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST(ScalingTest, RowsAskForTheNewSize) {
   AddSawPoint(rig.p.store, 50, 50);
   Scale(rig, "400", "");
   EXPECT_EQ("alte Breite:  200mm,  neue Breite: 400", rig.Screen(13, 15, 38));
-  EXPECT_EQ("alte H\x94he:    100mm,  neue H\x94he:   ", rig.Screen(14, 15, 35));
+  EXPECT_EQ(common::Cp437("alte Höhe:    100mm,  neue Höhe:   "), rig.Screen(14, 15, 35));
   const postproc::ContourStore& s = rig.p.store;
   const float x[] = {0, 400, 400, 0};
   const float y[] = {0, 0, 100, 100};
@@ -121,7 +122,7 @@ TEST(ScalingTest, HalfCircleShowsItsHeight) {
   ReaderRig rig;
   AddPolyline(rig.p.store, {{0, 0, 1}, {100, 0, 0}}, 0);
   Scale(rig, "", "100");
-  EXPECT_EQ("alte H\x94he:     50mm,  neue H\x94he:   100", rig.Screen(14, 15, 38));
+  EXPECT_EQ(common::Cp437("alte Höhe:     50mm,  neue Höhe:   100"), rig.Screen(14, 15, 38));
   EXPECT_FLOAT_EQ(0, rig.p.store.pointY[2]);  // the origin stays where it is
   EXPECT_FLOAT_EQ(100, rig.p.store.pointX[2]);
 }

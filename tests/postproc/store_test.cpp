@@ -32,7 +32,7 @@ TEST(StoreTest, NeighboursWithinEachPolyline) {
   AddPolyline(s, 3, 129);  // bit 0 set (with linetype generation): closed, 8..10
   AddPolyline(s, 1, 1);    // a closed polyline of one vertex: 11
   const NeighbourCase cases[] = {
-      {1, 2, 4}, {2, 3, 1}, {4, 1, 3},   {5, 6, 5},    {6, 7, 5},
+      {1, 2, 4}, {2, 3, 1},  {4, 1, 3},  {5, 6, 5},    {6, 7, 5},
       {7, 7, 6}, {8, 9, 10}, {10, 8, 9}, {11, 11, 11},
   };
   for (const NeighbourCase& c : cases) {

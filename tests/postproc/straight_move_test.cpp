@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437_text.h"
 #include "nc_test_rig.h"
 
 namespace {
@@ -233,11 +234,8 @@ TEST(StraightMove, HaltPromptAndItsAnswers) {
     rig.p.nc.letterRActive = c.rActive;
     rig.console.QueueLine(c.answer);
     postproc::WriteStraightMove(rig.p, 2);
-    EXPECT_EQ(
-        "DREHWINKEL \x81"
-        "berschritten. HALT: 'H' eingeben: " +
-            c.answer,
-        rig.console.screen().RowText(15).substr(14, 46 + c.answer.size()));
+    EXPECT_EQ(common::Cp437("DREHWINKEL überschritten. HALT: 'H' eingeben: ") + c.answer,
+              rig.console.screen().RowText(15).substr(14, 46 + c.answer.size()));
     std::vector<std::string> lines = rig.Lines();
     ASSERT_EQ(4 + c.letterBlocks.size(), lines.size()) << c.answer;
     EXPECT_EQ(c.letterBlocks, std::vector<std::string>(lines.begin() + 1, lines.end() - 3))

@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "common/cp437_text.h"
 #include "simulator/start/launch_options.h"
 
 namespace {
 
 TEST(CommandLine, FolderAndProgram) {
   const struct {
-    const char* line = "";
-    const char* folder = "";
-    const char* program = "";
-    const char* typedProgram = "";
+    std::string line = "";
+    std::string folder = "";
+    std::string program = "";
+    std::string typedProgram = "";
   } cases[] = {
       {"471", "", "471"},
       {"C:\\CNC\\471", "C:\\CNC\\", "471"},
@@ -51,7 +52,7 @@ TEST(CommandLine, FolderAndProgram) {
       {"/home/saw/nc/0815", "/home/saw/nc/", "815", "0815"},
       {"C:\\CNC/sub/", "C:\\CNC/sub/", ""},
       {"sub/471 /X/Y", "sub/", "471"},
-      {"Geh\x84use/471", "Geh\x84use/", "471"},
+      {common::Cp437("Gehäuse/471"), common::Cp437("Gehäuse/"), "471"},
   };
   for (const auto& c : cases) {
     const simulator::CommandTarget target = simulator::ReadCommandTarget(c.line);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "common/examples_folder.h"
 #include "simulator/screens/startup_errors.h"
 #include "simulator/start/telban_config_reader.h"
@@ -201,10 +202,10 @@ TEST(ReadConfiguration, AnEmptyFileTakesNoSettingAndSkipsTheChecks) {
 
 TEST(ReadConfiguration, IsFoundWithoutRegardToCaseAndAcceptsUtf8) {
   CurrentFolder folder;
-  folder.Write("TELBAN.CFG", ConfigWith(1, "C:\\PROGRAMME\\S\xC3\x84GE"));
+  folder.Write("TELBAN.CFG", ConfigWith(1, "C:\\PROGRAMME\\SÄGE"));
   StartupRig rig;
   EXPECT_EQ(rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); }), -1);
-  EXPECT_EQ(rig.telban.config.ncFolder, "C:\\PROGRAMME\\S\x8EGE");
+  EXPECT_EQ(rig.telban.config.ncFolder, common::Cp437("C:\\PROGRAMME\\SÄGE"));
 }
 
 TEST(ReadConfiguration, AMissingFileIsNamedNotLeftBlank) {
@@ -232,9 +233,7 @@ TEST(ReadConfiguration, AnIntegerBeyondSixteenBitsShowsTheOverflowCode) {
   folder.Write("telban.cfg", ConfigWith(27, "40000"));
   StartupRig rig;
   EXPECT_EQ(rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); }), 2);
-  EXPECT_EQ(rig.Row(1),
-            "\x9A"
-            "berlauf: telban.cfg, Zeile 27: 40000 6");
+  EXPECT_EQ(rig.Row(1), common::Cp437("Überlauf: telban.cfg, Zeile 27: 40000 6"));
   EXPECT_EQ(rig.Row(2), "Eine Taste beendet das Programm.");
   EXPECT_EQ(rig.console.defaultedWaits(), 1);
 }

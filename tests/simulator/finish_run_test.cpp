@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "fake_graphics_console.h"
 #include "simulator/core/program_end.h"
 
@@ -20,7 +21,7 @@ struct EndScreen : testing::Test {
     t.console.ShowGraphicsScreen();
     t.telban.texts[22] = "Bytes:###### Zeilen:#### Marken:### Weg:###.### m";
     t.telban.texts[23] = "<W>iederholen <E>nde";
-    t.telban.texts[36] = "Breite:####.## H\x94he:####.##";
+    t.telban.texts[36] = common::Cp437("Breite:####.## Höhe:####.##");
     t.telban.texts[34] = "Fertig.                               !";
     simulator::RunState& run = t.telban.run;
     run.pass.byteCount = 34;
@@ -51,7 +52,8 @@ TEST_F(EndScreen, CompleteRunShowsTheSummary) {
   EXPECT_EQ(t.Row(29), "");
   // The contour size overwrites the title where they overlap; the prompt ends in column 79.
   const std::string row1 = t.Row(1);
-  EXPECT_EQ(row1.substr(0, 39), "Breite: 300.00 H\x94he: 150.50" + std::string(11, ' ') + "!");
+  EXPECT_EQ(row1.substr(0, 39),
+            common::Cp437("Breite: 300.00 Höhe: 150.50") + std::string(11, ' ') + "!");
   EXPECT_EQ(row1.substr(79 - 20), "<W>iederholen <E>nde");
   EXPECT_EQ(row1.size(), 79u);
   EXPECT_EQ(t.ColourAt(1, 1), 15);
@@ -84,8 +86,7 @@ TEST_F(EndScreen, TheStepHintIsClearedBeforeTheTitle) {
     s.telban.run.aborted = aborted;
     s.console.Locate(1, 1);
     s.console.Print(
-        "Leertaste: n\x84"
-        "chster Satz   Enter: weiter ohne Halt   Esc: Abbruch");
+        common::Cp437("Leertaste: nächster Satz   Enter: weiter ohne Halt   Esc: Abbruch"));
     s.console.QueueKey("E");
     try {
       simulator::FinishRun(s.telban, files);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/cp437_text.h"
 #include "fake_graphics_console.h"
 #include "loop_rig.h"
 #include "platform/console/console.h"
@@ -122,7 +123,7 @@ TEST_F(MainLoop, MeasuresShowsTheViewAndDrawsWithMarks) {
   EXPECT_EQ(measured[11], std::string(19, ' ') + "T31");
   // Text 31 does not end its line, so the report starts on the row right below it.
   EXPECT_EQ(measured[12], std::string(19, ' ') + "Konturbreite:   10.00 mm");
-  EXPECT_EQ(measured[13], std::string(19, ' ') + "Konturh\x94he  :   10.00 mm");
+  EXPECT_EQ(measured[13], std::string(19, ' ') + common::Cp437("Konturhöhe  :   10.00 mm"));
   EXPECT_EQ(measured[19], std::string(19, ' ') + "T9 -96");
   EXPECT_EQ((t.console.screenSwitches), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(t.console.lines.size(), AXES_LINES + 9);
@@ -251,7 +252,7 @@ TEST_F(MainLoop, AProgramChosenAfterAFailedRepeatIsMeasuredOnItsOwn) {
   ASSERT_TRUE(removed);
   EXPECT_TRUE(t.console.Showed("T24"));
   EXPECT_EQ(ScreensShowing("Konturbreite:  400.00 mm"), 1u);
-  EXPECT_EQ(ScreensShowing("Konturh\x94he  :  300.00 mm"), 1u);
+  EXPECT_EQ(ScreensShowing(common::Cp437("Konturhöhe  :  300.00 mm")), 1u);
 
   TestTelban fresh;
   fresh.telban.config.ncFolder = dir.string();

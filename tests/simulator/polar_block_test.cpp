@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/cp437_text.h"
 #include "polar_fixture.h"
 #include "simulator/polar/polar_checks.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using simulator_test::PolarTelban;
 
-const std::string FULL_TURN = "Fehler: Achse A dreht 360\xF8";
+const std::string FULL_TURN = common::Cp437("Fehler: Achse A dreht 360°");
 const std::string WRONG_AXIS = "Position Achse A falsch !!!";
 
 int Beeps(const PolarTelban& t) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fake_graphics_console.h"
+#include "simulator/core/telban_state.h"
 #include "simulator/polar/polar_block.h"
 #include "simulator/polar/polar_move.h"
-#include "simulator/core/telban_state.h"
 
 namespace simulator_test {
 

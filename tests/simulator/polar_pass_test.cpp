@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437_text.h"
 #include "loop_rig.h"
 #include "platform/console/console.h"
 #include "polar_fixture.h"
@@ -90,7 +91,7 @@ TEST_F(PolarLoop, AZeroWordStepsUntilAnotherKey) {
   EXPECT_EQ(Run(), 1);
   const auto waits = StatusWaits();
   ASSERT_EQ(waits.size(), 3u);
-  EXPECT_EQ(waits[0][0], "Fehler: Achse A dreht 360\xF8");
+  EXPECT_EQ(waits[0][0], common::Cp437("Fehler: Achse A dreht 360°"));
   EXPECT_EQ(waits[1][0], "T27");
   EXPECT_EQ(waits[2][29].substr(0, 9), "Satz:   6");
   // The end screen warns about the error.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/cp437_text.h"
 #include "platform/graphics/cell_font.h"
 #include "platform/graphics/palette.h"
 #include "simulator/start/render_run.h"
@@ -102,11 +103,11 @@ TEST(RunTelban, AUtf8FolderOnTheCommandLineIsOpenedLikeATypedOne) {
   CurrentFolder folder;
   folder.Write("telban.cfg", ConfigWith());
   folder.CopyExample("telban.deu");
-  simulator_test::fs::create_directory(folder.dir() / "Geh\xC3\xA4use");
-  folder.Write("Geh\xC3\xA4use/471.CNC", "N5 G1 X10 Y0\r\n");
+  simulator_test::fs::create_directory(folder.dir() / "Gehäuse");
+  folder.Write("Gehäuse/471.CNC", "N5 G1 X10 Y0\r\n");
   StartupRig rig;
-  EXPECT_EQ(simulator::RunTelban(rig.telban, "Geh\xC3\xA4use/471"), 0);
-  EXPECT_EQ(rig.telban.commandFolder, "Geh\x84use/");
+  EXPECT_EQ(simulator::RunTelban(rig.telban, "Gehäuse/471"), 0);
+  EXPECT_EQ(rig.telban.commandFolder, common::Cp437("Gehäuse/"));
   EXPECT_EQ(rig.telban.commandProgram, "471");
   EXPECT_FLOAT_EQ(rig.telban.run.pass.pathLength, 10);  // drawn, not reported missing
   EXPECT_EQ(rig.transcript.str().find("nicht gefunden"), std::string::npos) << rig.transcript.str();
@@ -141,8 +142,7 @@ TEST(RenderRun, TheHelpGoesToStandardOutputAndIntoThePicture) {
   EXPECT_EQ(simulator::RunRendered(options, out, err), 0);
   EXPECT_EQ(err.str(), "");
   const std::string transcript = out.str();
-  EXPECT_EQ(transcript.rfind("\nTELBAN 3.08 - Simulator f\xC3\xBCr NC-Programme", 0), 0u)
-      << transcript;
+  EXPECT_EQ(transcript.rfind("\nTELBAN 3.08 - Simulator für NC-Programme", 0), 0u) << transcript;
   EXPECT_NE(transcript.find("\n\n\nAufruf:"), std::string::npos);
 
   cairo_surface_t* image = cairo_image_surface_create_from_png("help.png");
@@ -150,7 +150,7 @@ TEST(RenderRun, TheHelpGoesToStandardOutputAndIntoThePicture) {
   EXPECT_EQ(cairo_image_surface_get_width(image), 640);
   EXPECT_EQ(cairo_image_surface_get_height(image), 400);
   const platform::CellFont font;
-  const std::string title = "TELBAN 3.08 - Simulator f\x81r";
+  const std::string title = common::Cp437("TELBAN 3.08 - Simulator für");
   for (std::size_t i = 0; i < title.size(); ++i) {
     EXPECT_TRUE(PngCellShows(image, font, 2, 1 + static_cast<int>(i), title[i], 7)) << i;
   }
@@ -168,8 +168,7 @@ TEST(RenderRun, AQuestionWithoutAnswerEndsWithStatusTwoAndTheScreenSoFar) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(simulator::RunRendered(options, out, err), 2);
-  EXPECT_NE(err.str().find("Keine Eingabe f\xC3\xBCr die Frage in Zeile 10, Spalte 50"),
-            std::string::npos)
+  EXPECT_NE(err.str().find("Keine Eingabe für die Frage in Zeile 10, Spalte 50"), std::string::npos)
       << err.str();
   EXPECT_NE(out.str().find("Type the program number"), std::string::npos) << out.str();
   EXPECT_TRUE(simulator_test::fs::exists("ask.svg"));

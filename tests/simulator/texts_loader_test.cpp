@@ -7,10 +7,11 @@
 #include <initializer_list>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "common/examples_folder.h"
 #include "common/number_text.h"
-#include "simulator/start/key_letters.h"
 #include "simulator/screens/startup_errors.h"
+#include "simulator/start/key_letters.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -167,8 +168,8 @@ TEST(ShippedTexts, GermanUmlautsArriveInCodePage437) {
   StartupRig rig;
   rig.telban.config.textsExtension = "deu";
   simulator::LoadTexts(rig.telban);
-  EXPECT_NE(rig.telban.texts[0].find("f\x81r"), std::string::npos);      // für
-  EXPECT_NE(rig.telban.texts[13].find("\x84ndern"), std::string::npos);  // ändern
+  EXPECT_NE(rig.telban.texts[0].find(common::Cp437("für")), std::string::npos);
+  EXPECT_NE(rig.telban.texts[13].find(common::Cp437("ändern")), std::string::npos);
 }
 
 }  // namespace

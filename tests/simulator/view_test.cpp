@@ -6,11 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "common/cp437_text.h"
 #include "fake_graphics_console.h"
 #include "simulator/core/program_end.h"
+#include "simulator/screens/view_panel.h"
 #include "simulator/view/view_draw.h"
 #include "simulator/view/view_fit.h"
-#include "simulator/screens/view_panel.h"
 #include "simulator/view/view_transform.h"
 
 namespace {
@@ -193,7 +194,7 @@ TEST_P(FitView, ReportAndWindow) {
   t.console.Print("T31", true);
   simulator::FitViewToContour(t.telban);
   EXPECT_EQ(t.Row(14), std::string(19, ' ') + "Konturbreite: " + c.width + " mm");
-  EXPECT_EQ(t.Row(15), std::string(19, ' ') + "Konturh\x94he  : " + c.height + " mm");
+  EXPECT_EQ(t.Row(15), std::string(19, ' ') + common::Cp437("Konturhöhe  : ") + c.height + " mm");
   EXPECT_EQ(t.ColourAt(14, 20), 31);
   EXPECT_FLOAT_EQ(view.viewLeft, c.left);
   EXPECT_FLOAT_EQ(view.viewRight, c.right);
