@@ -3,14 +3,9 @@
 // the reader hands in the pieces of one contour group and stores what comes back.
 #include <vector>
 
-namespace postproc {
+#include "postproc/piece.h"
 
-// A straight piece (bulge 0) or an arc as one segment with its bulge, from (x1, y1) to
-// (x2, y2). Bulge = tan(sweep / 4), positive counter-clockwise.
-struct Piece {
-  double x1, y1, x2, y2;
-  double bulge = 0;
-};
+namespace postproc {
 
 struct JoinedVertex {
   double x = 0;
