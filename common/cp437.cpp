@@ -67,6 +67,11 @@ std::string Cp437ToUtf8(std::string_view cp437) { return Convert(cp437, "UTF-8",
 
 std::string Utf8ToCp437(std::string_view utf8) { return Convert(utf8, "CP437", "UTF-8", true); }
 
+std::optional<std::string> Cp437FromCodePage(std::string_view text, const char* iconvName) {
+  if (!Converter("CP437", iconvName).valid()) return std::nullopt;
+  return Convert(text, "CP437", iconvName, false);
+}
+
 bool IsUtf8WithNonAscii(std::string_view text) {
   bool nonAscii = false;
   size_t i = 0;

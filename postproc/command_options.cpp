@@ -1,16 +1,40 @@
 #include "postproc/command_options.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "common/cp437.h"
 #include "common/cp437_text.h"
 #include "postproc/pravix_state.h"
 
 namespace postproc {
 
+namespace {
+
+const std::string JOIN_TOLERANCE_OPTION = "--join-tolerance";
+
+// A tolerance in mm: a whole decimal number, not negative.
+bool ReadTolerance(const std::string& text, double& tolerance) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || at != end || !std::isfinite(value) || value < 0) return false;
+  tolerance = value;
+  return true;
+}
+
+void SetError(CommandOptions& options, const std::string& cp437) {
+  if (options.error.empty()) options.error = cp437;
+}
+
+}  // namespace
+
 CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
   CommandOptions options;
   std::vector<std::string> words;
   bool optionsEnded = false;
-  for (const std::string& arg : args) {
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
     if (!optionsEnded && arg == "-h") {
       options.help = true;
     } else if (optionsEnded || arg.compare(0, 2, "--") != 0) {
@@ -22,9 +46,22 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (options.error.empty()) {
-      options.error =
-          "Unbekannte Option: " + common::Utf8ToCp437(arg) + " (pravix --help zeigt die Optionen)";
+    } else if (arg == JOIN_TOLERANCE_OPTION || arg.rfind(JOIN_TOLERANCE_OPTION + "=", 0) == 0) {
+      const bool joined = arg.size() > JOIN_TOLERANCE_OPTION.size();
+      if (!joined && k + 1 == args.size()) {
+        SetError(options, JOIN_TOLERANCE_OPTION + " ohne Wert (in mm, z. B. " +
+                              JOIN_TOLERANCE_OPTION + " 0.05)");
+        continue;
+      }
+      const std::string value = joined ? arg.substr(JOIN_TOLERANCE_OPTION.size() + 1) : args[++k];
+      if (!ReadTolerance(value, options.joinTolerance)) {
+        SetError(options, common::Cp437("Ungültige Verbindungstoleranz: ") +
+                              common::Utf8ToCp437(value) + " (" + JOIN_TOLERANCE_OPTION +
+                              " MM, eine Zahl ab 0 in mm)");
+      }
+    } else {
+      SetError(options, "Unbekannte Option: " + common::Utf8ToCp437(arg) +
+                            " (pravix --help zeigt die Optionen)");
     }
   }
   // The DOS command tail: the words separated by blanks, so that an empty last argument
@@ -47,6 +84,11 @@ std::string CommandOptionsHelp() {
       "              gefragt; ein leeres Argument (pravix 471 \"\") nimmt das Ziel aus\n"
       "              PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
       "\n"
+      "  --join-tolerance MM\n"
+      "              Enden von Linien, Bögen und Kurven auf dem Kontur-Layer, die\n"
+      "              höchstens MM Millimeter auseinander liegen, werden zu einer Kontur\n"
+      "              verbunden (Vorgabe 0.01); auch die Näherung von ELLIPSE und SPLINE\n"
+      "              durch Bögen bleibt in dieser Toleranz\n"
       "  -h, --help  diese Hilfe\n"
       "  --version   die Version\n"
       "\n"

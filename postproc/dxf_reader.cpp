@@ -11,8 +11,11 @@
 #include "common/number_text.h"
 #include "common/run_error.h"
 #include "platform/console/console.h"
+#include "postproc/drawing_text.h"
 #include "postproc/dxf_number.h"
 #include "postproc/geometry.h"
+#include "postproc/piece_reader.h"
+#include "postproc/reader_values.h"
 
 namespace postproc {
 
@@ -43,42 +46,15 @@ struct EntityCall {
   bool vertexStarted = false;
   bool storedPolyline = false;  // this POLYLINE or LWPOLYLINE is on the contour layer
   bool stagedPosition = false;  // this reference staged a saw point position
-  // Groups 210, 220 and 230 as written; DXF's default is +Z.
-  std::array<std::string, 3> extrusion = {"0", "0", "1"};
+  Extrusion extrusion = DEFAULT_EXTRUSION;
 };
 
 constexpr std::size_t KEYWORD_COLUMNS = 9;
 // A polyline whose last vertex lies this close to its first is closed (mm).
 constexpr float CLOSING_DISTANCE = 0.001f;
-// How far from the Z axis, relative to its Z part, an extrusion direction may stray.
-constexpr double EXTRUSION_TOLERANCE = 1e-9;
 constexpr std::size_t LAYER_COLUMNS = 6;
 
-std::string Place(const Pravix& p, int line) {
-  return p.channels.Name(INPUT_CHANNEL) + ", Zeile " + std::to_string(line);
-}
-
-[[noreturn]] void StopAtCapacity(const Pravix& p, const std::string& what, int capacity) {
-  throw common::RunError("Zu viele " + what + " (max. " + std::to_string(capacity) +
-                         "): " + Place(p, p.channels.LineNumber(INPUT_CHANNEL)));
-}
-
-// Whole numbers are 16-bit, as the DOS program kept them.
-int SmallInteger(double value) {
-  return static_cast<int>(std::clamp<long long>(common::RoundToInteger(value), -32768, 32767));
-}
-
-constexpr std::size_t SHOWN_VALUE_LENGTH = 20;
-
-// A value the reals of the store cannot hold stops the run, as DOS stopped with an overflow
-// where it stored it; the text keeps the value from turning into an infinity in the program.
-float SingleValue(const Pravix& p, double value, const std::string& v) {
-  if (!common::FitsSingle(value)) {
-    throw common::Overflow(v.substr(0, SHOWN_VALUE_LENGTH) + " in " +
-                           Place(p, p.channels.LineNumber(INPUT_CHANNEL)));
-  }
-  return static_cast<float>(value);
-}
+std::string Place(const Pravix& p, int line) { return ReaderPlace(p, line); }
 
 float Number(const Pravix& p, const std::string& v) { return SingleValue(p, DxfNumber(v), v); }
 
@@ -88,8 +64,12 @@ float Coordinate(const Pravix& p, const std::string& v) {
 
 // Keywords are compared on their first nine characters, so a longer line never matches; the
 // newer LWPOLYLINE is compared whole.
-EntityKind KindOfKeyword(ReaderState& reader, const std::string& line) {
+// A block's loose pieces are joined where its definition ends: at its ENDBLK, or at the
+// next BLOCK when the ENDBLK is missing.
+EntityKind KindOfKeyword(Pravix& p, const std::string& line) {
+  ReaderState& reader = p.reader;
   const std::string_view head = std::string_view(line).substr(0, KEYWORD_COLUMNS);
+  if (head == "BLOCK" || head == "ENDBLK") StoreBlockPieces(p);
   if (head == "BLOCK") {
     reader.blockOpen = true;
     reader.insideNumberedBlock = false;
@@ -260,14 +240,17 @@ void ActOnGroup(Pravix& p, EntityCall& call, int code, const std::string& v) {
   const EntityKind kind = call.kind;
   switch (code) {
     case 1:
-      if (kind == EntityKind::Attribute && r.attribPending) AddSawPoint(p, call, v);
+      if (kind == EntityKind::Attribute && r.attribPending) {
+        AddSawPoint(p, call, DrawingTextToCp437(r.header, v));
+      }
       break;
     case 2:
-      if (kind == EntityKind::Block) r.blockName[r.blockCount + 1] = v;
-      if (kind == EntityKind::Reference) MatchBlockName(p, call, v);
+      if (kind == EntityKind::Block)
+        r.blockName[r.blockCount + 1] = DrawingTextToCp437(r.header, v);
+      if (kind == EntityKind::Reference) MatchBlockName(p, call, DrawingTextToCp437(r.header, v));
       break;
     case 8:
-      TakeLayer(p, call, v);
+      TakeLayer(p, call, DrawingTextToCp437(r.header, v));
       break;
     case 10:
       if (kind == EntityKind::Vertex || kind == EntityKind::LwPolyline) AppendVertex(p, call, v);
@@ -319,23 +302,8 @@ void ActOnGroup(Pravix& p, EntityCall& call, int code, const std::string& v) {
 // Negation without a negative zero, which would show as "-0.00" in the program.
 float Negated(float value) { return 0.0f - value; }
 
-// DXF's object coordinates for the extrusion direction -Z have the X axis -X and the Y axis
-// +Y: the drawing plane seen from below. Any direction off the Z axis tilts the entity out of
-// the plane, where no contour of the saw lies.
 bool SeenFromBelow(const Pravix& p, const EntityCall& call, const std::string& keyword) {
-  const double x = DxfNumber(call.extrusion[0]);
-  const double y = DxfNumber(call.extrusion[1]);
-  const double z = DxfNumber(call.extrusion[2]);
-  const double limit = EXTRUSION_TOLERANCE * std::fabs(z);
-  if (std::isfinite(limit) && limit > 0 && std::fabs(x) <= limit && std::fabs(y) <= limit) {
-    return z < 0;
-  }
-  std::string direction;
-  for (const std::string& part : call.extrusion) {
-    direction += (direction.empty() ? "" : " ") + part.substr(0, SHOWN_VALUE_LENGTH);
-  }
-  throw common::RunError(keyword + " nicht in der Zeichenebene (Extrusionsrichtung " + direction +
-                         "): " + Place(p, call.keywordLine));
+  return SeenFromBelow(p, call.extrusion, keyword, call.keywordLine);
 }
 
 // The polyline's vertices are the last ones stored, from the returned index to pointCount;
@@ -461,11 +429,24 @@ void ResetReader(Pravix& p) {
   p.dxfLine.clear();
 }
 
+void FinishReading(Pravix& p) {
+  if (PiecesWaiting(p.reader)) {
+    // The joined polylines come after the last one read, which must be complete first.
+    if (p.reader.unfinishedPolyline != 0) FinishPolyline(p);
+    StoreBlockPieces(p);
+    StoreModelPieces(p);
+  }
+  p.reader.readingFinished = true;
+}
+
 void ReadDxfEntity(Pravix& p, const std::string& line) {
   if (p.reader.unfinishedPolyline != 0 && EndsVertexSequence(line)) FinishPolyline(p);
   EntityCall call;
-  call.kind = KindOfKeyword(p.reader, line);
-  if (call.kind == EntityKind::None) return;
+  call.kind = KindOfKeyword(p, line);
+  if (call.kind == EntityKind::None) {
+    ReadLooseEntity(p, line);
+    return;
+  }
   call.keywordLine = p.channels.LineNumber(INPUT_CHANNEL);
   ShowProgress(p);
 

@@ -10,6 +10,7 @@
 #include "platform/console/terminal_console.h"
 #include "postproc/command_options.h"
 #include "postproc/pravix_run.h"
+#include "postproc/reading_report.h"
 
 int main(int argc, char** argv) {
   // Before the terminal is taken over, so that the answers stand on it as they are.
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   platform::TerminalConsole console;
   common::Channels channels;
   postproc::Pravix p(console, channels);
+  p.reader.joinTolerance = options.joinTolerance;
   int status = 1;
   std::string stopMessage;
   try {
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
     }
   } catch (const common::RunError& e) {
     channels.DiscardAll();
-    stopMessage = e.what();
+    stopMessage = e.what() + postproc::ReadingNotes(p);
     status = e.exitStatus();
   } catch (const std::exception& e) {
     channels.DiscardAll();

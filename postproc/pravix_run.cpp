@@ -9,10 +9,13 @@
 #include "common/number_text.h"
 #include "platform/console/colours.h"
 #include "platform/console/console.h"
+#include "postproc/drawing_header.h"
 #include "postproc/dxf_reader.h"
 #include "postproc/nc_output.h"
 #include "postproc/pravix_config_reader.h"
+#include "postproc/reading_report.h"
 #include "postproc/scaling.h"
+#include "postproc/units_notice.h"
 
 namespace postproc {
 
@@ -27,6 +30,11 @@ constexpr int PROMPT_COLUMN = 10;
 constexpr int PROGRESS_ROW = 10;
 constexpr int SUMMARY_ROW = 11;
 constexpr int MESSAGE_ROW = 17;
+// Rows the dialogue does not use: what the header says about units, what reading found.
+constexpr int UNITS_NOTICE_ROW = 5;
+constexpr int READING_REPORT_ROW = 16;
+constexpr int NOTICE_COLUMN = 1;
+constexpr std::size_t SCREEN_COLUMNS = 80;
 constexpr int MESSAGE_COLUMN = 1;
 constexpr std::size_t SHOWN_TARGET_LENGTH = 15;
 constexpr std::size_t NAME_NUMBER_LENGTH = 6;
@@ -49,11 +57,23 @@ void OpenFiles(Pravix& p) {
   p.channels.OpenOutput(OUTPUT_CHANNEL, p.config.outputTarget);
 }
 
-// The parameter block is read from the whole file first; the reader then starts again.
-void PrescanDrawing(Pravix& p) {
-  p.nc.parameterBlock = BuildParameterBlock(p);
+void ReopenDrawing(Pravix& p) {
   p.channels.Close(INPUT_CHANNEL);
   p.channels.OpenInput(INPUT_CHANNEL, p.dxfName);
+}
+
+// The parameter block is read from the whole file first, then the header for the code page
+// and the unit; the reader then starts again.
+void PrescanDrawing(Pravix& p) {
+  p.nc.parameterBlock = BuildParameterBlock(p);
+  ReopenDrawing(p);
+  p.reader.header = ReadDrawingHeader(p.channels, INPUT_CHANNEL);
+  ReopenDrawing(p);
+  const std::string notice = UnitsNotice(p.reader.header.insUnits, p.config.dxfUnitsPerMetre);
+  if (!notice.empty()) {
+    p.console.Locate(UNITS_NOTICE_ROW, NOTICE_COLUMN);
+    p.console.Print(notice.substr(0, SCREEN_COLUMNS));
+  }
 }
 
 void ShowSummary(Pravix& p) {
@@ -61,6 +81,13 @@ void ShowSummary(Pravix& p) {
   p.console.Print(
       common::PlainNumberText(static_cast<float>(p.store.polylineCount)) + " Polylinie(n), dvon " +
       common::GeneralNumberText(static_cast<float>(p.store.closedCount)) + " geschlossen.");
+}
+
+void ShowReadingReport(Pravix& p) {
+  const std::string row = ReadingReportRow(p.reader);
+  if (row.empty()) return;
+  p.console.Locate(READING_REPORT_ROW, NOTICE_COLUMN);
+  p.console.Print(row.substr(0, SCREEN_COLUMNS));
 }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
@@ -157,9 +184,11 @@ bool ReadDrawing(Pravix& p) {
     ReadDxfEntity(p, p.dxfLine);
     p.lastKey = p.console.PollKey();
   }
+  FinishReading(p);
   p.reader.progress.Settle(p.console);
   KeepPolylineEnds(p.store);
   ShowSummary(p);
+  ShowReadingReport(p);
   return p.lastKey != platform::KEY_END;
 }
 
@@ -213,10 +242,10 @@ std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {
     case RunOutcome::NoProgram:
       if (p.store.sawPointCount == 0) {
         return common::Cp437("Keine Sägepunkte in ") + p.dxfName + noProgram + " " +
-               FoundInstead(p);
+               FoundInstead(p) + ReadingNotes(p);
       }
       return common::Cp437("Kein Konturpunkt in Reichweite von Sägepunkt ") +
-             p.store.sawPointText[1] + " in " + p.dxfName + noProgram;
+             p.store.sawPointText[1] + " in " + p.dxfName + noProgram + ReadingNotes(p);
   }
   return "";
 }

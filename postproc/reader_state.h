@@ -1,13 +1,34 @@
 #pragma once
 // State of the DXF reader that lasts from call to call.
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "postproc/drawing_header.h"
+#include "postproc/join_gaps.h"
+#include "postproc/piece.h"
 #include "postproc/progress_row.h"
 
 namespace postproc {
 
 constexpr int MAX_BLOCKS = 50;
+// Ends of loose pieces this close meet (mm), unless the command line gives another tolerance.
+constexpr double DEFAULT_JOIN_TOLERANCE = 0.01;
+
+struct Circle {
+  double cx = 0, cy = 0, r = 0;
+};
+
+// Loose pieces on the contour layer (LINE, ARC, ELLIPSE, SPLINE, and CIRCLE apart), in mm, waiting
+// to be joined into polylines: a block's when its definition ends, the model space's when
+// reading ends.
+struct PieceGroup {
+  std::vector<Piece> pieces;
+  std::vector<Circle> circles;
+  int entities = 0;  // the entities they came from
+};
 
 struct ReaderState {
   bool blockOpen = false;
@@ -43,6 +64,18 @@ struct ReaderState {
 
   // The vertices and saw points read so far, on row 10.
   ProgressRow progress{10, 15, "...  lese Zeile #####    ... Abbruch mit <END>"};
+  // What the header says about the drawing's texts and units.
+  DrawingHeader header;
+  // Loose pieces and what became of them; entities on the contour layer the reader does not
+  // take, by type in the order first met; the narrowest gap left open between joined pieces.
+  double joinTolerance = DEFAULT_JOIN_TOLERANCE;
+  PieceGroup blockPieces;
+  PieceGroup modelPieces;
+  int joinedEntities = 0;
+  int joinedPolylines = 0;
+  std::vector<std::pair<std::string, int>> unreadEntities;
+  std::optional<JoinGap> narrowestGap;
+  bool readingFinished = false;
 };
 
 }  // namespace postproc

@@ -284,12 +284,14 @@ TEST(DxfReaderTest, UnitDivisorAndValuesThatAreNoNumber) {
   EXPECT_NEAR(50, s.sawPointY[1], 1e-3);
 }
 
+// Lines and arcs on the contour layer are joined into contours (piece_reader_test.cpp); on
+// another layer they are not read.
 TEST(DxfReaderTest, DrawingWithoutContoursLeavesTheStoreEmpty) {
   ReaderRig rig;
   DxfText dxf;
   dxf.Blocks().G(0, "ENDSEC").G(0, "SECTION").G(2, "ENTITIES");
-  dxf.G(0, "LINE").G(8, "KONTUR").G(10, 0.0).G(20, 0.0).G(11, 5.0).G(21, 5.0);
-  dxf.G(0, "ARC").G(8, "KONTUR").G(10, 0.0).G(20, 0.0).G(40, 5.0).G(50, 0.0).G(51, 90.0);
+  dxf.G(0, "LINE").G(8, "ANDERE").G(10, 0.0).G(20, 0.0).G(11, 5.0).G(21, 5.0);
+  dxf.G(0, "ARC").G(8, "ANDERE").G(10, 0.0).G(20, 0.0).G(40, 5.0).G(50, 0.0).G(51, 90.0);
   dxf.Eof();
   ASSERT_TRUE(ReadAll(rig, dxf));
   const postproc::ContourStore& s = rig.p.store;
