@@ -90,6 +90,8 @@ std::string_view Channels::ReadItemView(int channel) {
   return input.reader.ReadItem();
 }
 
+bool Channels::ConvertsUtf8(int channel) const { return InputOf(channel).reader.convertsUtf8(); }
+
 int Channels::LineNumber(int channel) const { return InputOf(channel).reader.lineNumber(); }
 
 std::string Channels::Name(int channel) const {

@@ -44,6 +44,9 @@ class Channels {
   std::string ReadItem(int channel);
   // The same without a copy: valid until the next call on the channel.
   std::string_view ReadItemView(int channel);
+  // Whether the input so far was UTF-8 and converted to CP437 (a drawing's texts then need no
+  // decoding by its code page).
+  bool ConvertsUtf8(int channel) const;
   // Line number (1-based) of the line most recently read on an input channel.
   int LineNumber(int channel) const;
   // Name the channel was opened with (for messages).

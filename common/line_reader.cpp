@@ -50,6 +50,7 @@ LineReader::LineReader(std::string text) {
   if (IsUtf8WithNonAscii(text)) {
     if (text.compare(0, UTF8_BOM.size(), UTF8_BOM) == 0) text.erase(0, UTF8_BOM.size());
     text = Utf8ToCp437(text);
+    convertedWhole_ = true;
   }
   buffer_ = std::move(text);
   utf8_ = Utf8::Keep;

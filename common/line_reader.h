@@ -39,6 +39,9 @@ class LineReader {
   std::string_view ReadItem();
   // Of the line most recently read from (1-based).
   int lineNumber() const { return lineNumber_; }
+  // Whether the text was found to be UTF-8 and is handed out in CP437 (known once a non-ASCII
+  // byte has been read).
+  bool convertsUtf8() const { return utf8_ == Utf8::Convert || convertedWhole_; }
 
  private:
   enum class Utf8 { Undecided, Convert, Keep };
@@ -58,6 +61,7 @@ class LineReader {
   off_t fileOffset_ = 0;  // of the end of buffer_ in the file
   bool atTextStart_ = true;
   Utf8 utf8_ = Utf8::Undecided;
+  bool convertedWhole_ = false;  // a text given in memory, converted at once
 
   int lineNumber_ = 0;
   // An item ended at a comma: the rest of the line is still to be read.

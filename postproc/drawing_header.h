@@ -13,6 +13,9 @@ struct DrawingHeader {
   std::string acadVersion;  // $ACADVER: "AC1009" (R12), "AC1015" (R2000), "AC1032" (R2018)
   std::string codePage;     // $DWGCODEPAGE as written: "ANSI_1252", "DOS850"
   int insUnits = 0;         // $INSUNITS; 0 when unitless or not given
+  // The file was UTF-8 and is read in CP437 already, whatever its code page says (CAD systems
+  // that write UTF-8 under an ANSI_1252 header).
+  bool readAsCp437 = false;
 };
 
 // Reads `channel` from where it stands through the first ENDSEC (the end of the HEADER

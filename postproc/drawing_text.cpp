@@ -53,7 +53,7 @@ std::optional<unsigned int> EscapeAt(const std::string& text, std::size_t at) {
 
 // Text without escapes, by the rules of the header.
 std::string PlainTextToCp437(const DrawingHeader& header, const std::string& text) {
-  if (IsAscii(text)) return text;
+  if (IsAscii(text) || header.readAsCp437) return text;
   if (common::IsUtf8WithNonAscii(text)) return common::Utf8ToCp437(text);
   if (WritesUtf8(header) || header.codePage.empty()) return text;
   const std::optional<std::string> converted =

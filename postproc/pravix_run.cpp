@@ -66,8 +66,11 @@ void ReopenDrawing(Pravix& p) {
 // and the unit; the reader then starts again.
 void PrescanDrawing(Pravix& p) {
   p.nc.parameterBlock = BuildParameterBlock(p);
+  // The whole file has been read once: whether it is UTF-8 is known now.
+  const bool readAsCp437 = p.channels.ConvertsUtf8(INPUT_CHANNEL);
   ReopenDrawing(p);
   p.reader.header = ReadDrawingHeader(p.channels, INPUT_CHANNEL);
+  p.reader.header.readAsCp437 = readAsCp437;
   ReopenDrawing(p);
   const std::string notice = UnitsNotice(p.reader.header.insUnits, p.config.dxfUnitsPerMetre);
   if (!notice.empty()) {

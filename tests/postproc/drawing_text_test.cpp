@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
 #include "postproc/command_options.h"
 #include "postproc/drawing_header.h"
 #include "postproc/pravix_run.h"
@@ -161,11 +162,12 @@ TEST(DrawingTextTest, JoinToleranceOnTheCommandLine) {
   EXPECT_NE(std::string::npos, postproc::CommandOptionsHelp().find("--join-tolerance MM"));
 }
 
-// One PRAVIX.CFG, in CP437 or in UTF-8, finds the saw point layer SÄGE in every version; the
-// R2000 and R2018 drawings name millimetres, so no units notice shows.
+// One PRAVIX.CFG, in CP437 or in UTF-8, finds the saw point layer SÄGE in every version, and
+// in an R2000 drawing written in UTF-8 under an ANSI_1252 header; the R2000 and R2018 drawings
+// name millimetres, so no units notice shows.
 TEST(DrawingTextTest, SaegeFoundInEveryVersion) {
   for (const std::string& layer : {std::string("S\x8EGE"), std::string("S\xC3\x84GE")}) {
-    for (const char* version : {"r12", "r2000", "r2018"}) {
+    for (const char* version : {"r12", "r2000", "r2018", "r2000_utf8"}) {
       reader_test::WorkFolder folder;
       std::string config = reader_test::ExampleBytes("PRAVIX.CFG");
       config.replace(config.find("\r\nSAEGE\r\n"), 9, "\r\n" + layer + "\r\n");
@@ -188,8 +190,7 @@ TEST(DrawingTextTest, UnitsNoticeRowOfTheRun) {
   ReaderRig rig;
   EXPECT_EQ(postproc::RunOutcome::ProgramWritten, postproc::RunPravix(rig.p, "7 "));
   const std::string notice =
-      "Zeichnung in Zoll, PRAVIX.CFG Zeile 15 = 1000: Ma\xE1"
-      "e als Millimeter gelesen";
+      common::Cp437("Zeichnung in Zoll, PRAVIX.CFG Zeile 15 = 1000: Maße als Millimeter gelesen");
   EXPECT_EQ(notice, rig.Screen(5, 1, notice.size()));
 }
 
