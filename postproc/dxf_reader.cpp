@@ -114,7 +114,6 @@ bool IsVertexLine(const EntityCall& call) {
 
 void AppendVertex(Pravix& p, EntityCall& call, const std::string& v) {
   ContourStore& s = p.store;
-  if (s.pointCount == MAX_POINTS) StopAtCapacity(p, "Konturpunkte", MAX_POINTS);
   ++s.pointCount;
   s.pointPolyline[s.pointCount] = s.polylineCount;
   s.pointX[s.pointCount] = Coordinate(p, v);
@@ -135,13 +134,9 @@ void DiscardVertex(ContourStore& s) {
 void StorePolyline(Pravix& p) {
   ContourStore& s = p.store;
   ReaderState& r = p.reader;
-  if (s.polylineCount == MAX_POLYLINES) StopAtCapacity(p, "Polylinien", MAX_POLYLINES);
   ++s.polylineCount;
   s.polylineFlags[s.polylineCount] = 0;
   if (r.blockOpen) {
-    if (r.blockCount == MAX_BLOCKS) {
-      StopAtCapacity(p, common::Cp437("Konturblöcke"), MAX_BLOCKS);
-    }
     ++r.blockCount;
     r.blockOpen = false;
     r.insideNumberedBlock = true;
@@ -202,9 +197,6 @@ void MatchBlockName(Pravix& p, EntityCall& call, const std::string& v) {
 
 void AddSawPoint(Pravix& p, EntityCall& call, const std::string& v) {
   ContourStore& s = p.store;
-  if (s.sawPointCount == MAX_SAW_POINTS) {
-    StopAtCapacity(p, common::Cp437("Sägepunkte"), MAX_SAW_POINTS);
-  }
   ++s.sawPointCount;
   s.sawPointText[s.sawPointCount] = v;
   call.more = false;

@@ -1,5 +1,8 @@
 #include "postproc/nc_output.h"
 
+#include <utility>
+
+#include "platform/console/console.h"
 #include "postproc/nc_program.h"
 #include "postproc/parameter_block.h"
 #include "postproc/sequencing.h"
@@ -23,7 +26,14 @@ bool SequenceContours(Pravix& p) {
   WriteProgramHeader(p);
   WriteLetterCommands(p, p.store.sawPointText[1]);
   for (int k = 2; k <= p.store.sawPointCount; ++k) {
-    nc.previous = nc.current;
+    // END breaks off here as it does while reading; the console's poll is cheap enough for
+    // every saw point.
+    p.lastKey = p.console.PollKey();
+    if (p.lastKey == platform::KEY_END) {
+      nc.transferProgress.Settle(p.console);
+      return false;
+    }
+    nc.previous = std::move(nc.current);
     nc.current = LocateSawPoint(p, grid, k);
     Stretch stretch = ChooseStretch(p, k);
     nc.direction = DecideDirection(p.store, stretch.start, stretch.end, nc.lastDirection);

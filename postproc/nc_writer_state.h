@@ -1,8 +1,8 @@
 #pragma once
 // State of the NC program writer: block numbering, the R switch, the head, and the stretch
 // being walked between two saw points.
-#include <array>
 #include <string>
+#include <vector>
 
 #include "common/cp437_text.h"
 #include "postproc/geometry.h"
@@ -14,12 +14,10 @@ constexpr float BLOCK_NUMBER_STEP = 5;
 inline const std::string END_MARK = "\x03";
 constexpr int OUTPUT_CHANNEL = 2;
 
-// Vertices in reach of one saw point, and pairs of them for one stretch.
-constexpr int MAX_CANDIDATES = 20;
-
 // Where one saw point lies on the contours.
 struct SawPointLocation {
-  std::array<int, MAX_CANDIDATES> vertexCandidates{};
+  // The vertices in reach, in vertex order; candidateCount of them.
+  std::vector<int> vertexCandidates;
   int candidateCount = 0;
   // Start vertex of the segment the saw point lies inside, or 0.
   int entryVertex = 0;

@@ -3,11 +3,14 @@
 // and whole runs in a folder with their ends.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/cp437_text.h"
+#include "common/run_error.h"
 #include "platform/console/console.h"
 #include "postproc/pravix_run.h"
 #include "reader_test_rig.h"
@@ -238,6 +241,88 @@ TEST(RunTest, EndKeyBreaksOffAndLeavesTheOutputAsItWas) {
   EXPECT_EQ("%471\r\nthe last good program\r\n", run.folder.Read("471.CNC"));
   EXPECT_EQ("Abbruch mit <END> in 471.DXF: kein NC-Programm geschrieben.",
             postproc::OutcomeMessage(rig.p, postproc::RunOutcome::EndBreak));
+}
+
+// A console at which END is pressed, or memory runs out, at a key poll once the screen shows
+// a text: the reading summary (sequencing has begun) or a saw point transferred.
+class ConsoleBreakingAt : public platform::ScriptedConsole {
+ public:
+  ConsoleBreakingAt(std::string shown, bool outOfMemory)
+      : shown_(std::move(shown)), outOfMemory_(outOfMemory) {}
+  std::string PollKey() override {
+    bool found = false;
+    for (int row = 1; row <= 25 && !found; ++row) {
+      found = screen().RowText(row).find(shown_) != std::string::npos;
+    }
+    if (!found) return ScriptedConsole::PollKey();
+    if (outOfMemory_) throw std::bad_alloc();
+    return platform::KEY_END;
+  }
+
+ private:
+  std::string shown_;
+  bool outOfMemory_ = false;
+};
+
+// A closed square with a saw point on each corner, and the last good program of its name.
+void WriteSquare(RunFolder& run) {
+  reader_test::DxfText dxf;
+  dxf.Blocks().Polyline("KONTUR", 1);
+  for (const auto& [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}}) {
+    dxf.Vertex("KONTUR", x, y);
+  }
+  dxf.Seqend();
+  int k = 0;
+  for (const auto& [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}}) {
+    dxf.Insert("SAEGE", "SP", x, y).Attrib("SAEGE", std::to_string(++k));
+  }
+  run.folder.Write("QUADRAT.DXF", dxf.Eof().str());
+  run.folder.Write("QUADRAT.CNC", "%1\r\nthe last good program\r\n");
+}
+
+// END between two saw points breaks off as it does while reading: no program, the output as
+// it was, the saw points transferred so far on their row.
+TEST(RunTest, EndKeyBreaksOffWhileTheSawPointsAreTransferred) {
+  const std::string transferred = common::Cp437("   2 Sägepunkte übertragen.");
+  for (const std::string& shown : {std::string("Polylinie(n)"), transferred}) {
+    RunFolder run;
+    WriteSquare(run);
+    ConsoleBreakingAt console(shown, false);
+    common::Channels channels;
+    postproc::Pravix p(console, channels);
+    EXPECT_EQ(postproc::RunOutcome::EndBreak, postproc::RunPravix(p, "QUADRAT ")) << shown;
+    EXPECT_EQ("%1\r\nthe last good program\r\n", run.folder.Read("QUADRAT.CNC")) << shown;
+    EXPECT_EQ("Abbruch mit <END> in QUADRAT.DXF: kein NC-Programm geschrieben.",
+              postproc::OutcomeMessage(p, postproc::RunOutcome::EndBreak));
+    const std::string row12 = console.screen().RowText(12);
+    EXPECT_EQ(shown == transferred ? transferred : std::string(transferred.size(), ' '),
+              row12.substr(14, transferred.size()))
+        << shown;
+  }
+}
+
+// Running out of memory, while reading or while sequencing, stops the run with a message that
+// names the drawing; the caller discards the output.
+TEST(RunTest, RunningOutOfMemoryStopsTheRun) {
+  for (const std::string& shown : {std::string("lese Zeile"), std::string("Polylinie(n)")}) {
+    RunFolder run;
+    WriteSquare(run);
+    ConsoleBreakingAt console(shown, true);
+    common::Channels channels;
+    postproc::Pravix p(console, channels);
+    try {
+      postproc::RunPravix(p, "QUADRAT ");
+      ADD_FAILURE() << "no stop: " << shown;
+    } catch (const common::RunError& error) {
+      EXPECT_EQ(common::Cp437("Nicht genug Arbeitsspeicher für QUADRAT.DXF: kein NC-Programm "
+                              "geschrieben."),
+                std::string(error.what()))
+          << shown;
+      EXPECT_EQ(1, error.exitStatus());
+    }
+    channels.DiscardAll();
+    EXPECT_EQ("%1\r\nthe last good program\r\n", run.folder.Read("QUADRAT.CNC")) << shown;
+  }
 }
 
 TEST(RunTest, DrawingWithoutBlocksWritesNoProgram) {
