@@ -10,7 +10,7 @@
 
 namespace postproc {
 
-constexpr float BLOCK_NUMBER_STEP = 5;
+constexpr long long BLOCK_NUMBER_STEP = 5;
 inline const std::string END_MARK = "\x03";
 constexpr int OUTPUT_CHANNEL = 2;
 
@@ -28,7 +28,9 @@ struct SawPointLocation {
 };
 
 struct NcWriterState {
-  float blockNumber = 0;
+  // A whole number: the single-precision real of the DOS program would print from N10000000 on
+  // as N1E+07 and could not count past 2^24; below that both count and print alike.
+  long long blockNumber = 0;
   std::string programText;
   std::string parameterBlock;
   bool letterRActive = false;

@@ -334,6 +334,7 @@ void StoreBlockPieces(Pravix& p) {
     // The block's first contour numbers it, as its first contour polyline would.
     if (r.blockOpen) {
       ++r.blockCount;
+      r.blockNumbers.Add(r.blockName[r.blockCount], r.blockCount);
       r.blockOpen = false;
       r.insideNumberedBlock = true;
       r.blockFirstPolyline[r.blockCount] = p.store.polylineCount + 1;

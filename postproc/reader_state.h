@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "postproc/block_name_index.h"
 #include "postproc/drawing_header.h"
 #include "postproc/growing_table.h"
 #include "postproc/join_gaps.h"
@@ -36,6 +37,8 @@ struct ReaderState {
   // The name of the block being defined waits at blockCount + 1 before it is numbered.
   GrowingTable<std::string> blockName;
   GrowingTable<int> blockLastPolyline;
+  // The names of blocks 1 .. blockCount, kept with the table.
+  BlockNameIndex blockNumbers;
   std::string layerName;
   float insertX = 0;
   float insertY = 0;

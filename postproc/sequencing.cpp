@@ -94,9 +94,8 @@ int SlotCount(const SawPointLocation& location) {
 }
 
 int SlotVertex(const SawPointLocation& location, int slot) {
-  return slot < location.candidateCount
-             ? location.vertexCandidates[static_cast<std::size_t>(slot)]
-             : location.entryVertex;
+  return slot < location.candidateCount ? location.vertexCandidates[static_cast<std::size_t>(slot)]
+                                        : location.entryVertex;
 }
 
 int NumberOrder(int a, int b) { return a < b ? 1 : (a > b ? -1 : 2); }
