@@ -6,7 +6,9 @@ start in rows that run back and forth (the last polyline of a row climbs to the 
 that the coordinates stay within a few metres however long the chain is. Each polyline has one
 saw point, on its first vertex, where it joins the polyline before it; one more saw point on the
 chain's last vertex has the last polyline cut too. Consecutive saw points then share exactly
-one contour, and the whole drawing is one program. Usage: size_drawing.py VERTICES FILE
+one contour, and the whole drawing is one program. With --blocks each polyline is drawn in a
+block of its own, at the origin, and placed where the chain needs it.
+Usage: size_drawing.py [--blocks] VERTICES FILE
 """
 import math
 import sys
@@ -29,11 +31,15 @@ def number(value):
 
 
 def main():
-    vertices, path = int(sys.argv[1]), sys.argv[2]
+    args = sys.argv[1:]
+    blocks = "--blocks" in args
+    if blocks:
+        args.remove("--blocks")
+    vertices, path = int(args[0]), args[1]
     polylines = max(1, vertices // VERTICES_PER_POLYLINE)
     per_row = max(2, math.isqrt(polylines))
-    out = [group(0, "SECTION"), group(2, "BLOCKS"), group(0, "ENDSEC"),
-           group(0, "SECTION"), group(2, "ENTITIES")]
+    out = [group(0, "SECTION"), group(2, "BLOCKS")]
+    placements = []
     x, y = 0.0, 0.0
     joints = []
     for n in range(polylines):
@@ -44,6 +50,14 @@ def main():
         else:
             axis = (1.0, 0.0) if row % 2 == 0 else (-1.0, 0.0)
         joints.append((x, y))
+        if blocks:
+            name = f"P{n + 1}"
+            out.append(group(0, "BLOCK") + group(8, "0") + group(2, name) + group(70, 0) +
+                       group(10, 0) + group(20, 0) + group(30, 0))
+            placements.append(group(0, "INSERT") + group(8, "0") + group(2, name) +
+                              group(10, number(x)) + group(20, number(y)))
+            x0, y0 = x, y
+            x, y = 0.0, 0.0
         out.append(group(0, "POLYLINE") + group(8, "KONTUR") + group(66, 1) + group(70, 0))
         for j in range(VERTICES_PER_POLYLINE):
             vertex = group(0, "VERTEX") + group(8, "KONTUR") + group(10, number(x)) + \
@@ -56,7 +70,12 @@ def main():
                 y += along * axis[1] + across * axis[0]
             out.append(vertex)
         out.append(group(0, "SEQEND") + group(8, "KONTUR"))
+        if blocks:
+            out.append(group(0, "ENDBLK") + group(8, "0"))
+            x, y = x + x0, y + y0
     joints.append((x, y))
+    out.append(group(0, "ENDSEC") + group(0, "SECTION") + group(2, "ENTITIES"))
+    out += placements
     for k, (sx, sy) in enumerate(joints, start=1):
         out.append(group(0, "INSERT") + group(8, "SAEGE") + group(66, 1) + group(2, "SP") +
                    group(10, number(sx)) + group(20, number(sy)) + group(0, "ATTRIB") +

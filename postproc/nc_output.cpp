@@ -25,13 +25,13 @@ bool SequenceContours(Pravix& p) {
 
   WriteProgramHeader(p);
   WriteLetterCommands(p, p.store.sawPointText[1]);
-  for (int k = 2; k <= p.store.sawPointCount; ++k) {
-    // END breaks off here as it does while reading; the console's poll is cheap enough for
-    // every saw point.
-    p.lastKey = p.console.PollKey();
-    if (p.lastKey == platform::KEY_END) {
-      nc.transferProgress.Settle(p.console);
-      return false;
+  bool brokenOff = false;
+  for (int k = 2; k <= p.store.sawPointCount && !brokenOff; ++k) {
+    // END breaks off between two saw points as it does between two entities while reading;
+    // the console's poll is cheap enough for every saw point.
+    if (EndKeyPressed(p)) {
+      brokenOff = true;
+      break;
     }
     nc.previous = std::move(nc.current);
     nc.current = LocateSawPoint(p, grid, k);
@@ -40,10 +40,11 @@ bool SequenceContours(Pravix& p) {
     SettleStretchEnds(p.store, nc, stretch);
     nc.lastDirection = nc.direction;
     ShowTransferProgress(p, k);
-    WalkStretch(p, stretch);
-    WriteLetterCommands(p, p.store.sawPointText[k]);
+    brokenOff = !WalkStretch(p, stretch);
+    if (!brokenOff) WriteLetterCommands(p, p.store.sawPointText[k]);
   }
   nc.transferProgress.Settle(p.console);
+  if (brokenOff) return false;
   WriteProgramEnd(p);
   return true;
 }

@@ -21,6 +21,9 @@ namespace postproc {
 namespace {
 
 constexpr float MIN_SEGMENT_LENGTH = 0.001f;  // also the slack at either end of a straight
+// A stretch polls the keyboard after so many segments (a few milliseconds of writing), so that
+// END breaks off within a second however long the stretch.
+constexpr int SEGMENTS_BETWEEN_POLLS = 4096;
 
 std::string InFile(const Pravix& p) { return p.dxfName.empty() ? "" : ": " + p.dxfName; }
 
@@ -264,11 +267,17 @@ void ShowTransferProgress(Pravix& p, int sawPoint) {
   p.nc.transferProgress.Show(p.console, sawPoint);
 }
 
-void WalkStretch(Pravix& p, const Stretch& stretch) {
+bool EndKeyPressed(Pravix& p) {
+  p.lastKey = p.console.PollKey();
+  return p.lastKey == platform::KEY_END;
+}
+
+bool WalkStretch(Pravix& p, const Stretch& stretch) {
   const ContourStore& store = p.store;
   int w = stretch.start;
   bool leftStart = !stretch.wholeRound;
-  while (w != stretch.end || !leftStart) {
+  for (int segments = 1; w != stretch.end || !leftStart; ++segments) {
+    if (segments % SEGMENTS_BETWEEN_POLLS == 0 && EndKeyPressed(p)) return false;
     leftStart = true;
     int bulgeVertex = 0;
     if (p.nc.direction == 1) {
@@ -285,6 +294,7 @@ void WalkStretch(Pravix& p, const Stretch& stretch) {
     }
   }
   WriteCarriedIncrement(p);
+  return true;
 }
 
 WalkSegment SegmentOfWalk(const Pravix& p, int e) {

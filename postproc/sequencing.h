@@ -48,8 +48,12 @@ void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& st
 // Shows "#### Sägepunkte übertragen." with the saw point number on row 12 (see ProgressRow).
 void ShowTransferProgress(Pravix& p, int sawPoint);
 
-// Writes the moves of every segment from stretch.start to stretch.end in nc.direction.
-void WalkStretch(Pravix& p, const Stretch& stretch);
+// Polls the keyboard, keeping the key in p.lastKey: true when it is END.
+bool EndKeyPressed(Pravix& p);
+
+// Writes the moves of every segment from stretch.start to stretch.end in nc.direction. Along
+// a long stretch the keyboard is polled now and then: false when END broke the walk off.
+bool WalkStretch(Pravix& p, const Stretch& stretch);
 
 // The segment of the walk that ends at vertex e, travelled in the current direction: its
 // vertices, and where the cut starts and ends (a saw point inside the segment takes the place

@@ -264,40 +264,61 @@ class ConsoleBreakingAt : public platform::ScriptedConsole {
   bool outOfMemory_ = false;
 };
 
-// A closed square with a saw point on each corner, and the last good program of its name.
-void WriteSquare(RunFolder& run) {
+// `corners` as one contour with a saw point on each of `sawPoints`, and the last good program
+// of its name.
+void WriteDrawing(RunFolder& run, bool closed, const std::vector<std::pair<int, int>>& corners,
+                  const std::vector<std::pair<int, int>>& sawPoints) {
   reader_test::DxfText dxf;
-  dxf.Blocks().Polyline("KONTUR", 1);
-  for (const auto& [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}}) {
-    dxf.Vertex("KONTUR", x, y);
-  }
+  dxf.Blocks().Polyline("KONTUR", closed ? 1 : 0);
+  for (const auto& [x, y] : corners) dxf.Vertex("KONTUR", x, y);
   dxf.Seqend();
   int k = 0;
-  for (const auto& [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}}) {
+  for (const auto& [x, y] : sawPoints) {
     dxf.Insert("SAEGE", "SP", x, y).Attrib("SAEGE", std::to_string(++k));
   }
   run.folder.Write("QUADRAT.DXF", dxf.Eof().str());
   run.folder.Write("QUADRAT.CNC", "%1\r\nthe last good program\r\n");
 }
 
-// END between two saw points breaks off as it does while reading: no program, the output as
-// it was, the saw points transferred so far on their row.
+void WriteSquare(RunFolder& run) {
+  const std::vector<std::pair<int, int>> corners = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  WriteDrawing(run, true, corners, corners);
+}
+
+// END between two saw points, or along a long stretch, breaks off as it does while reading:
+// no program, the output as it was, the saw points transferred so far on their row.
 TEST(RunTest, EndKeyBreaksOffWhileTheSawPointsAreTransferred) {
   const std::string transferred = common::Cp437("   2 Sägepunkte übertragen.");
-  for (const std::string& shown : {std::string("Polylinie(n)"), transferred}) {
+  std::vector<std::pair<int, int>> zigzag;
+  for (int k = 0; k < 5000; ++k) zigzag.push_back({k, 10 * (k % 2)});
+  struct Case {
+    const char* what = "";
+    bool square = false;
+    std::string shown;  // END is pressed once this shows
+  };
+  const Case cases[] = {
+      {"before the first stretch", true, "Polylinie(n)"},
+      {"before the second stretch", true, transferred},
+      {"inside a stretch of 4999 segments", false, transferred},
+  };
+  for (const Case& c : cases) {
     RunFolder run;
-    WriteSquare(run);
-    ConsoleBreakingAt console(shown, false);
+    if (c.square) {
+      WriteSquare(run);
+    } else {
+      WriteDrawing(run, false, zigzag, {zigzag.front(), zigzag.back()});
+    }
+    ConsoleBreakingAt console(c.shown, false);
     common::Channels channels;
     postproc::Pravix p(console, channels);
-    EXPECT_EQ(postproc::RunOutcome::EndBreak, postproc::RunPravix(p, "QUADRAT ")) << shown;
-    EXPECT_EQ("%1\r\nthe last good program\r\n", run.folder.Read("QUADRAT.CNC")) << shown;
+    EXPECT_EQ(postproc::RunOutcome::EndBreak, postproc::RunPravix(p, "QUADRAT ")) << c.what;
+    EXPECT_EQ("%1\r\nthe last good program\r\n", run.folder.Read("QUADRAT.CNC")) << c.what;
     EXPECT_EQ("Abbruch mit <END> in QUADRAT.DXF: kein NC-Programm geschrieben.",
               postproc::OutcomeMessage(p, postproc::RunOutcome::EndBreak));
     const std::string row12 = console.screen().RowText(12);
-    EXPECT_EQ(shown == transferred ? transferred : std::string(transferred.size(), ' '),
+    EXPECT_EQ(c.shown == transferred ? transferred : std::string(transferred.size(), ' '),
               row12.substr(14, transferred.size()))
-        << shown;
+        << c.what;
   }
 }
 
