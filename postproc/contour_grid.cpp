@@ -181,17 +181,17 @@ class ContourGridBuilder {
     reach.TakeIn(reach.minX, reach.minY, diagonal + 2 * firstCellSize);
     reach.TakeIn(reach.maxX, reach.maxY, diagonal + 2 * firstCellSize);
     const StrokeCollector collector(store, tolerance, firstCellSize, reach);
+    // The strokes are collected again for each pass rather than kept: kept, they took several
+    // times the memory of the whole store.
     std::vector<Stroke> strokes;
-    strokes.reserve(static_cast<std::size_t>(store.pointCount) * 3);
     Box box;
     for (int v = 1; v <= store.pointCount; ++v) {
-      const std::size_t first = strokes.size();
+      strokes.clear();
       if (!collector.Collect(v, strokes)) {
-        strokes.resize(first);
         grid.everywhere_.push_back(v);
         continue;
       }
-      for (std::size_t i = first; i < strokes.size(); ++i) box.TakeIn(strokes[i]);
+      for (const Stroke& stroke : strokes) box.TakeIn(stroke);
     }
     if (box.empty()) return;
     const double cellLimit = fixedSize
@@ -201,7 +201,7 @@ class ContourGridBuilder {
       grid.scanAll_ = true;
       return;
     }
-    FillCells(grid, strokes);
+    FillCells(grid, collector, store.pointCount);
   }
 
  private:
@@ -225,52 +225,57 @@ class ContourGridBuilder {
     return true;
   }
 
-  // Each stroke is cut into pieces no longer than a cell; the cells under each piece's box,
-  // widened by the stroke's radius, take the vertex. A vertex enters a cell once, and the
-  // vertices are taken in increasing order, so each cell's list comes out ascending.
-  static void FillCells(ContourGrid& grid, const std::vector<Stroke>& strokes) {
-    const int cells = grid.cellCount();
-    std::vector<int> lastVertex(static_cast<std::size_t>(cells), 0);
-    std::vector<int> entryCell;
-    std::vector<int> entryVertex;
-    entryCell.reserve(strokes.size() * 4);
-    entryVertex.reserve(strokes.size() * 4);
-    for (const Stroke& s : strokes) {
-      const double length =
-          std::sqrt((s.bx - s.ax) * (s.bx - s.ax) + (s.by - s.ay) * (s.by - s.ay));
-      const int pieces = static_cast<int>(std::max(1.0, std::ceil(length / grid.cellSize_)));
-      for (int i = 0; i < pieces; ++i) {
-        const double x0 = s.ax + (s.bx - s.ax) * i / pieces;
-        const double y0 = s.ay + (s.by - s.ay) * i / pieces;
-        const double x1 = s.ax + (s.bx - s.ax) * (i + 1) / pieces;
-        const double y1 = s.ay + (s.by - s.ay) * (i + 1) / pieces;
-        const int c0 = grid.ColumnOf(std::min(x0, x1) - s.radius);
-        const int c1 = grid.ColumnOf(std::max(x0, x1) + s.radius);
-        const int r0 = grid.RowOf(std::min(y0, y1) - s.radius);
-        const int r1 = grid.RowOf(std::max(y0, y1) + s.radius);
-        for (int row = r0; row <= r1; ++row) {
-          for (int column = c0; column <= c1; ++column) {
-            const int cell = row * grid.columns_ + column;
-            if (lastVertex[static_cast<std::size_t>(cell)] == s.v) continue;
-            lastVertex[static_cast<std::size_t>(cell)] = s.v;
-            entryCell.push_back(cell);
-            entryVertex.push_back(s.v);
-          }
-        }
+  // The stroke is cut into pieces no longer than a cell; visit(cell) for the cells under each
+  // piece's box, widened by the stroke's radius.
+  template <typename Visit>
+  static void ForEachCellOf(const ContourGrid& grid, const Stroke& s, Visit&& visit) {
+    const double length = std::sqrt((s.bx - s.ax) * (s.bx - s.ax) + (s.by - s.ay) * (s.by - s.ay));
+    const int pieces = static_cast<int>(std::max(1.0, std::ceil(length / grid.cellSize_)));
+    for (int i = 0; i < pieces; ++i) {
+      const double x0 = s.ax + (s.bx - s.ax) * i / pieces;
+      const double y0 = s.ay + (s.by - s.ay) * i / pieces;
+      const double x1 = s.ax + (s.bx - s.ax) * (i + 1) / pieces;
+      const double y1 = s.ay + (s.by - s.ay) * (i + 1) / pieces;
+      const int c0 = grid.ColumnOf(std::min(x0, x1) - s.radius);
+      const int c1 = grid.ColumnOf(std::max(x0, x1) + s.radius);
+      const int r0 = grid.RowOf(std::min(y0, y1) - s.radius);
+      const int r1 = grid.RowOf(std::max(y0, y1) + s.radius);
+      for (int row = r0; row <= r1; ++row) {
+        for (int column = c0; column <= c1; ++column) visit(row * grid.columns_ + column);
       }
     }
-    grid.cellStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
-    for (const int cell : entryCell) ++grid.cellStart_[static_cast<std::size_t>(cell) + 1];
-    for (int c = 0; c < cells; ++c) {
-      grid.cellStart_[static_cast<std::size_t>(c) + 1] +=
-          grid.cellStart_[static_cast<std::size_t>(c)];
-    }
+  }
+
+  // The cells under a vertex's strokes take the vertex, once each; counted in one pass and
+  // listed in a second. The vertices are taken in increasing order, so each cell's list comes
+  // out ascending.
+  static void FillCells(ContourGrid& grid, const StrokeCollector& collector, int pointCount) {
+    const std::size_t cells = static_cast<std::size_t>(grid.cellCount());
+    std::vector<int> lastVertex(cells, 0);
+    std::vector<Stroke> strokes;
+    const auto forEachEntry = [&](auto&& take) {
+      std::fill(lastVertex.begin(), lastVertex.end(), 0);
+      for (int v = 1; v <= pointCount; ++v) {
+        strokes.clear();
+        if (!collector.Collect(v, strokes)) continue;
+        for (const Stroke& stroke : strokes) {
+          ForEachCellOf(grid, stroke, [&](int cell) {
+            const std::size_t c = static_cast<std::size_t>(cell);
+            if (lastVertex[c] == v) return;
+            lastVertex[c] = v;
+            take(c, v);
+          });
+        }
+      }
+    };
+    grid.cellStart_.assign(cells + 1, 0);
+    forEachEntry([&](std::size_t cell, int) { ++grid.cellStart_[cell + 1]; });
+    for (std::size_t c = 0; c < cells; ++c) grid.cellStart_[c + 1] += grid.cellStart_[c];
     std::vector<int> next(grid.cellStart_.begin(), grid.cellStart_.end() - 1);
-    grid.cellVertices_.resize(entryCell.size());
-    for (std::size_t i = 0; i < entryCell.size(); ++i) {
-      grid.cellVertices_[static_cast<std::size_t>(next[static_cast<std::size_t>(entryCell[i])]++)] =
-          entryVertex[i];
-    }
+    grid.cellVertices_.resize(static_cast<std::size_t>(grid.cellStart_[cells]));
+    forEachEntry([&](std::size_t cell, int v) {
+      grid.cellVertices_[static_cast<std::size_t>(next[cell]++)] = v;
+    });
   }
 };
 

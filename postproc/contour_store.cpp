@@ -3,7 +3,7 @@
 namespace postproc {
 
 bool IsClosedPolyline(const ContourStore& store, int polyline) {
-  return polyline >= 1 && polyline <= MAX_POLYLINES && (store.polylineFlags[polyline] & 1) != 0;
+  return polyline >= 1 && (store.polylineFlags[polyline] & 1) != 0;
 }
 
 PlanePoint VertexPoint(const ContourStore& store, int v) {
@@ -12,7 +12,7 @@ PlanePoint VertexPoint(const ContourStore& store, int v) {
 
 namespace {
 
-bool IsKeptPolyline(int polyline) { return polyline >= 1 && polyline <= MAX_POLYLINES; }
+bool IsKeptPolyline(int polyline) { return polyline >= 1; }
 
 // A kept end is checked against the vertex table, where the entry beside the end belongs to
 // another polyline: a store filled by hand, or changed since, is still navigated correctly.
@@ -29,8 +29,8 @@ bool IsLastVertex(const ContourStore& store, int polyline, int k) {
 }  // namespace
 
 void KeepPolylineEnds(ContourStore& store) {
-  store.polylineFirstVertex.fill(0);
-  store.polylineLastVertex.fill(0);
+  store.polylineFirstVertex.Clear();
+  store.polylineLastVertex.Clear();
   for (int k = 1; k <= store.pointCount; ++k) {
     const int polyline = store.pointPolyline[k];
     if (!IsKeptPolyline(polyline)) continue;

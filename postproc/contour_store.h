@@ -1,17 +1,14 @@
 #pragma once
-// The postprocessor's whole model of the drawing: fixed tables of vertices, polylines and saw
-// points with 1-based indices. Element 0 of every table is never written and reads as zero;
-// the vertex entry after the last stored vertex reads 0 too, which the navigation relies on.
-#include <array>
+// The postprocessor's whole model of the drawing: tables of vertices, polylines and saw points
+// with 1-based indices, as large as the drawing needs. Element 0 of every table is never
+// written and reads as zero; the vertex entry after the last stored vertex reads 0 too, which
+// the navigation relies on.
 #include <string>
 
 #include "postproc/geometry.h"
+#include "postproc/growing_table.h"
 
 namespace postproc {
-
-constexpr int MAX_POINTS = 2000;
-constexpr int MAX_POLYLINES = 200;
-constexpr int MAX_SAW_POINTS = 200;
 
 struct ContourStore {
   int pointCount = 0;
@@ -19,22 +16,21 @@ struct ContourStore {
   int closedCount = 0;
   int sawPointCount = 0;
 
-  // +2: element 0 and the empty entry after a full table.
-  std::array<float, MAX_POINTS + 2> pointX{};
-  std::array<float, MAX_POINTS + 2> pointY{};
-  std::array<float, MAX_POINTS + 2> pointBulge{};
-  std::array<int, MAX_POINTS + 2> pointPolyline{};
+  GrowingTable<float> pointX;
+  GrowingTable<float> pointY;
+  GrowingTable<float> pointBulge;
+  GrowingTable<int> pointPolyline;
 
-  std::array<int, MAX_POLYLINES + 1> polylineFlags{};
+  GrowingTable<int> polylineFlags;
   // The first and last vertex of each polyline, kept once the drawing is read
   // (KeepPolylineEnds) so that the navigation need not search for them; 0 where not kept.
-  std::array<int, MAX_POLYLINES + 1> polylineFirstVertex{};
-  std::array<int, MAX_POLYLINES + 1> polylineLastVertex{};
+  GrowingTable<int> polylineFirstVertex;
+  GrowingTable<int> polylineLastVertex;
 
-  // +2: element 0 and the staging slot at sawPointCount + 1.
-  std::array<float, MAX_SAW_POINTS + 2> sawPointX{};
-  std::array<float, MAX_SAW_POINTS + 2> sawPointY{};
-  std::array<std::string, MAX_SAW_POINTS + 2> sawPointText{};
+  // Slot sawPointCount + 1 stages the position of a saw point whose text has not come yet.
+  GrowingTable<float> sawPointX;
+  GrowingTable<float> sawPointY;
+  GrowingTable<std::string> sawPointText;
 };
 
 // A polyline is closed when bit 0 of its flags value is set, as DXF defines it (1, 9, 129).

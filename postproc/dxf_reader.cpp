@@ -114,7 +114,6 @@ bool IsVertexLine(const EntityCall& call) {
 
 void AppendVertex(Pravix& p, EntityCall& call, const std::string& v) {
   ContourStore& s = p.store;
-  if (s.pointCount == MAX_POINTS) StopAtCapacity(p, "Konturpunkte", MAX_POINTS);
   ++s.pointCount;
   s.pointPolyline[s.pointCount] = s.polylineCount;
   s.pointX[s.pointCount] = Coordinate(p, v);
@@ -135,14 +134,11 @@ void DiscardVertex(ContourStore& s) {
 void StorePolyline(Pravix& p) {
   ContourStore& s = p.store;
   ReaderState& r = p.reader;
-  if (s.polylineCount == MAX_POLYLINES) StopAtCapacity(p, "Polylinien", MAX_POLYLINES);
   ++s.polylineCount;
   s.polylineFlags[s.polylineCount] = 0;
   if (r.blockOpen) {
-    if (r.blockCount == MAX_BLOCKS) {
-      StopAtCapacity(p, common::Cp437("Konturblöcke"), MAX_BLOCKS);
-    }
     ++r.blockCount;
+    r.blockNumbers.Add(r.blockName[r.blockCount], r.blockCount);
     r.blockOpen = false;
     r.insideNumberedBlock = true;
     r.blockFirstPolyline[r.blockCount] = s.polylineCount;
@@ -186,12 +182,11 @@ void TakeLayer(Pravix& p, EntityCall& call, const std::string& v) {
 
 void MatchBlockName(Pravix& p, EntityCall& call, const std::string& v) {
   const ReaderState& r = p.reader;
-  for (int j = 1; j <= r.blockCount; ++j) {
-    if (r.blockName[j] == v) {
-      call.matchedBlock = j;
-      call.kind = EntityKind::Placement;
-      call.referencedName = v;
-    }
+  const int matched = r.blockNumbers.LastOf(v);
+  if (matched > 0) {
+    call.matchedBlock = matched;
+    call.kind = EntityKind::Placement;
+    call.referencedName = v;
   }
   if (call.kind == EntityKind::Reference && r.layerName != p.config.sawPointLayer &&
       r.layerName != p.config.contourLayer) {
@@ -202,9 +197,6 @@ void MatchBlockName(Pravix& p, EntityCall& call, const std::string& v) {
 
 void AddSawPoint(Pravix& p, EntityCall& call, const std::string& v) {
   ContourStore& s = p.store;
-  if (s.sawPointCount == MAX_SAW_POINTS) {
-    StopAtCapacity(p, common::Cp437("Sägepunkte"), MAX_SAW_POINTS);
-  }
   ++s.sawPointCount;
   s.sawPointText[s.sawPointCount] = v;
   call.more = false;
@@ -339,6 +331,22 @@ void FinishPolyline(Pravix& p) {
   ++s.closedCount;
 }
 
+// The lowest index of a vertex of polyline `first` or a later one (pointCount + 1 for none):
+// polyline numbers never fall from one vertex to the next, so halving finds it.
+int FirstVertexFrom(const ContourStore& s, int first) {
+  int low = 1;
+  int high = s.pointCount + 1;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (s.pointPolyline[middle] < first) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
 // An attribute inside a block definition moves every saw point by the last insertion point.
 void ShiftSawPoints(Pravix& p) {
   ContourStore& s = p.store;
@@ -355,7 +363,11 @@ void PlaceBlock(Pravix& p, const EntityCall& call, bool fromBelow) {
   ContourStore& s = p.store;
   ReaderState& r = p.reader;
   const int block = call.matchedBlock;
-  if (r.blockOpen) r.blockName[block] = r.blockName[r.blockCount];
+  if (r.blockOpen) {
+    r.blockNumbers.Remove(r.blockName[block], block);
+    r.blockName[block] = r.blockName[r.blockCount];
+    r.blockNumbers.Add(r.blockName[block], block);
+  }
   if (r.blockPlaced[block]) {
     throw common::RunError("Konturblock " + call.referencedName +
                            common::Cp437(" mehrfach eingefügt (nur einmal möglich): ") +
@@ -369,9 +381,9 @@ void PlaceBlock(Pravix& p, const EntityCall& call, bool fromBelow) {
   const float by = r.blockBaseY[block];
   const bool mirrored =
       (static_cast<double>(call.insertScaleX) * call.insertScaleY < 0) != fromBelow;
-  for (int k = 1; k <= s.pointCount; ++k) {
-    const int polyline = s.pointPolyline[k];
-    if (polyline < r.blockFirstPolyline[block] || polyline > r.blockEndPolyline[block]) continue;
+  // The block's own vertices stand together.
+  for (int k = FirstVertexFrom(s, r.blockFirstPolyline[block]);
+       k <= s.pointCount && s.pointPolyline[k] <= r.blockEndPolyline[block]; ++k) {
     PlanePoint vertex{(s.pointX[k] - bx) * call.insertScaleX + insertion.x,
                       (s.pointY[k] - by) * call.insertScaleY + insertion.y};
     if (call.insertRotation != 0) {
@@ -421,6 +433,7 @@ void FinishEntity(Pravix& p, const EntityCall& call, const std::string& keyword)
 void ResetReader(Pravix& p) {
   p.reader.blockOpen = false;
   p.reader.blockCount = 0;
+  p.reader.blockNumbers.Clear();
   p.reader.insideNumberedBlock = false;
   p.store.closedCount = 0;
   p.reader.attribPending = false;

@@ -1,5 +1,8 @@
 #include "postproc/nc_output.h"
 
+#include <utility>
+
+#include "platform/console/console.h"
 #include "postproc/nc_program.h"
 #include "postproc/parameter_block.h"
 #include "postproc/sequencing.h"
@@ -22,18 +25,26 @@ bool SequenceContours(Pravix& p) {
 
   WriteProgramHeader(p);
   WriteLetterCommands(p, p.store.sawPointText[1]);
-  for (int k = 2; k <= p.store.sawPointCount; ++k) {
-    nc.previous = nc.current;
+  bool brokenOff = false;
+  for (int k = 2; k <= p.store.sawPointCount && !brokenOff; ++k) {
+    // END breaks off between two saw points as it does between two entities while reading;
+    // the console's poll is cheap enough for every saw point.
+    if (EndKeyPressed(p)) {
+      brokenOff = true;
+      break;
+    }
+    nc.previous = std::move(nc.current);
     nc.current = LocateSawPoint(p, grid, k);
     Stretch stretch = ChooseStretch(p, k);
     nc.direction = DecideDirection(p.store, stretch.start, stretch.end, nc.lastDirection);
     SettleStretchEnds(p.store, nc, stretch);
     nc.lastDirection = nc.direction;
     ShowTransferProgress(p, k);
-    WalkStretch(p, stretch);
-    WriteLetterCommands(p, p.store.sawPointText[k]);
+    brokenOff = !WalkStretch(p, stretch);
+    if (!brokenOff) WriteLetterCommands(p, p.store.sawPointText[k]);
   }
   nc.transferProgress.Settle(p.console);
+  if (brokenOff) return false;
   WriteProgramEnd(p);
   return true;
 }

@@ -10,7 +10,8 @@ namespace postproc {
 std::string BuildParameterBlock(Pravix& p);
 
 // Sorts the saw points, walks the contours and writes the whole NC program to the output
-// channel. Returns false when nothing was written (no vertex in reach of saw point 1).
+// channel. Returns false when no program was made: no vertex in reach of saw point 1, or the
+// operator broke off with END (p.lastKey says so); what was written then is to be discarded.
 bool SequenceContours(Pravix& p);
 
 }  // namespace postproc

@@ -41,6 +41,9 @@ std::string ProgramText(Pravix& p) {
   return answer.empty() ? "1" : answer;
 }
 
+// The digits alone, as the plain text of a whole number.
+std::string BlockNumberText(long long n) { return common::GeneralIntegerText(n).substr(1); }
+
 void WriteNumberedText(Pravix& p, const std::string& text) {
   WriteNcLine(p, NextBlockNumber(p.nc) + " " + text);
 }
@@ -51,14 +54,14 @@ void WriteNcLine(Pravix& p, const std::string& text) { p.channels.WriteLine(OUTP
 
 std::string NextBlockNumber(NcWriterState& nc) {
   nc.blockNumber = nc.blockNumber + BLOCK_NUMBER_STEP;
-  return "N" + common::PlainNumberText(nc.blockNumber);
+  return "N" + BlockNumberText(nc.blockNumber);
 }
 
 std::string NcNumber(const NcWriterState& nc, float value) {
   if (!std::isfinite(value)) {
     throw common::Overflow(
         common::Cp437("Zahl außerhalb des Zahlenbereichs im NC-Programm, Satz N") +
-        common::PlainNumberText(nc.blockNumber));
+        BlockNumberText(nc.blockNumber));
   }
   return common::FormatNcNumber(value);
 }
@@ -75,8 +78,8 @@ void WriteProgramHeader(Pravix& p) {
   WriteNcLine(p, "%" + p.nc.programText);
 
   p.nc.blockNumber = 5;
-  WriteNcLine(p, "N" + common::PlainNumberText(p.nc.blockNumber) + " (Postprozessor Version " +
-                     VERSION_TEXT + ")");
+  WriteNcLine(
+      p, "N" + BlockNumberText(p.nc.blockNumber) + " (Postprozessor Version " + VERSION_TEXT + ")");
   WriteNcLine(p, p.nc.parameterBlock);
   for (int i = 1; i <= p.config.startTextCount; ++i) {
     WriteNumberedText(p, p.config.startText[i]);

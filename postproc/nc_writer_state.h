@@ -1,8 +1,8 @@
 #pragma once
 // State of the NC program writer: block numbering, the R switch, the head, and the stretch
 // being walked between two saw points.
-#include <array>
 #include <string>
+#include <vector>
 
 #include "common/cp437_text.h"
 #include "postproc/geometry.h"
@@ -10,16 +10,14 @@
 
 namespace postproc {
 
-constexpr float BLOCK_NUMBER_STEP = 5;
+constexpr long long BLOCK_NUMBER_STEP = 5;
 inline const std::string END_MARK = "\x03";
 constexpr int OUTPUT_CHANNEL = 2;
 
-// Vertices in reach of one saw point, and pairs of them for one stretch.
-constexpr int MAX_CANDIDATES = 20;
-
 // Where one saw point lies on the contours.
 struct SawPointLocation {
-  std::array<int, MAX_CANDIDATES> vertexCandidates{};
+  // The vertices in reach, in vertex order; candidateCount of them.
+  std::vector<int> vertexCandidates;
   int candidateCount = 0;
   // Start vertex of the segment the saw point lies inside, or 0.
   int entryVertex = 0;
@@ -30,7 +28,9 @@ struct SawPointLocation {
 };
 
 struct NcWriterState {
-  float blockNumber = 0;
+  // A whole number: the single-precision real of the DOS program would print from N10000000 on
+  // as N1E+07 and could not count past 2^24; below that both count and print alike.
+  long long blockNumber = 0;
   std::string programText;
   std::string parameterBlock;
   bool letterRActive = false;

@@ -275,12 +275,10 @@ float BulgeOf(const Pravix& p, double bulge) {
 // Appended to the store like a polyline read with its vertices: closed with flags 1.
 void StoreJoinedPolyline(Pravix& p, const JoinedPolyline& polyline) {
   ContourStore& s = p.store;
-  if (s.polylineCount == MAX_POLYLINES) StopAtCapacity(p, "Polylinien", MAX_POLYLINES);
   ++s.polylineCount;
   s.polylineFlags[s.polylineCount] = polyline.closed ? 1 : 0;
   if (polyline.closed) ++s.closedCount;
   for (const JoinedVertex& v : polyline.vertices) {
-    if (s.pointCount == MAX_POINTS) StopAtCapacity(p, "Konturpunkte", MAX_POINTS);
     ++s.pointCount;
     s.pointPolyline[s.pointCount] = s.polylineCount;
     s.pointX[s.pointCount] = static_cast<float>(v.x);
@@ -335,8 +333,8 @@ void StoreBlockPieces(Pravix& p) {
     if (polyline.vertices.empty()) continue;
     // The block's first contour numbers it, as its first contour polyline would.
     if (r.blockOpen) {
-      if (r.blockCount == MAX_BLOCKS) StopAtCapacity(p, common::Cp437("Konturblöcke"), MAX_BLOCKS);
       ++r.blockCount;
+      r.blockNumbers.Add(r.blockName[r.blockCount], r.blockCount);
       r.blockOpen = false;
       r.insideNumberedBlock = true;
       r.blockFirstPolyline[r.blockCount] = p.store.polylineCount + 1;

@@ -1,5 +1,6 @@
 #include "postproc/pravix_run.h"
 
+#include <new>
 #include <string_view>
 
 #include "common/ascii_case.h"
@@ -7,6 +8,7 @@
 #include "common/cp437_text.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
+#include "common/run_error.h"
 #include "platform/console/colours.h"
 #include "platform/console/console.h"
 #include "postproc/drawing_header.h"
@@ -211,7 +213,11 @@ RunOutcome RunSteps(Pravix& p, const std::string& commandTail) {
     // Without a saw point slot 1 still holds a position, and a vertex near it would give a
     // program that cuts nothing.
     const bool written = p.store.sawPointCount > 0 && SequenceContours(p);
-    outcome = written ? RunOutcome::ProgramWritten : RunOutcome::NoProgram;
+    if (written) {
+      outcome = RunOutcome::ProgramWritten;
+    } else {
+      outcome = p.lastKey == platform::KEY_END ? RunOutcome::EndBreak : RunOutcome::NoProgram;
+    }
   }
   if (outcome != RunOutcome::ProgramWritten) p.channels.Discard(OUTPUT_CHANNEL);
   p.channels.CloseAll();
@@ -229,10 +235,19 @@ void SettleProgressRows(Pravix& p) {
 RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
   try {
     return RunSteps(p, commandTail);
+  } catch (const std::bad_alloc&) {
+    // The drawing is limited only by memory: running out of it stops the run like any stop.
+    SettleProgressRows(p);
+    throw common::RunError(OutOfMemoryMessage(p));
   } catch (...) {
     SettleProgressRows(p);
     throw;
   }
+}
+
+std::string OutOfMemoryMessage(const Pravix& p) {
+  return common::Cp437("Nicht genug Arbeitsspeicher für ") + p.dxfName +
+         ": kein NC-Programm geschrieben.";
 }
 
 std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {

@@ -25,6 +25,8 @@ void SplitDxfPath(const std::string& name, std::string& path, std::string& bareN
 // channel. Returns false when the operator broke off with END.
 bool ReadDrawing(Pravix& p);
 
+// The stop when memory runs out: "Nicht genug Arbeitsspeicher für TEIL.DXF: kein ...".
+std::string OutOfMemoryMessage(const Pravix& p);
 // What the operator is told when the run ends without a program.
 std::string OutcomeMessage(const Pravix& p, RunOutcome outcome);
 // A message that ends the run, below the rows the run uses.

@@ -1,19 +1,19 @@
 #pragma once
 // State of the DXF reader that lasts from call to call.
-#include <array>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "postproc/block_name_index.h"
 #include "postproc/drawing_header.h"
+#include "postproc/growing_table.h"
 #include "postproc/join_gaps.h"
 #include "postproc/piece.h"
 #include "postproc/progress_row.h"
 
 namespace postproc {
 
-constexpr int MAX_BLOCKS = 50;
 // Ends of loose pieces this close meet (mm), unless the command line gives another tolerance.
 constexpr double DEFAULT_JOIN_TOLERANCE = 0.01;
 
@@ -34,9 +34,11 @@ struct ReaderState {
   bool blockOpen = false;
   int blockCount = 0;
   bool attribPending = false;
-  // +2: the name of the block being defined waits at blockCount + 1 before it is numbered.
-  std::array<std::string, MAX_BLOCKS + 2> blockName{};
-  std::array<int, MAX_BLOCKS + 1> blockLastPolyline{};
+  // The name of the block being defined waits at blockCount + 1 before it is numbered.
+  GrowingTable<std::string> blockName;
+  GrowingTable<int> blockLastPolyline;
+  // The names of blocks 1 .. blockCount, kept with the table.
+  BlockNameIndex blockNumbers;
   std::string layerName;
   float insertX = 0;
   float insertY = 0;
@@ -44,17 +46,17 @@ struct ReaderState {
 
   // The polylines each numbered block really holds (those read between its BLOCK and ENDBLK),
   // so that placing it moves no other contour; and whether it has been placed already.
-  std::array<int, MAX_BLOCKS + 1> blockFirstPolyline{};
-  std::array<int, MAX_BLOCKS + 1> blockEndPolyline{};
-  std::array<bool, MAX_BLOCKS + 1> blockPlaced{};
+  GrowingTable<int> blockFirstPolyline;
+  GrowingTable<int> blockEndPolyline;
+  GrowingTable<bool> blockPlaced;
   bool insideNumberedBlock = false;
 
   // Drawings as today's CAD writes them: the base point of each block (slot blockCount + 1
   // belongs to the block being defined), the layer of the latest block reference (its
   // attributes on layer 0 take it), and the polyline whose vertices may still come, with
   // whether it is seen from below; it is finished when its vertex sequence ends.
-  std::array<float, MAX_BLOCKS + 2> blockBaseX{};
-  std::array<float, MAX_BLOCKS + 2> blockBaseY{};
+  GrowingTable<float> blockBaseX;
+  GrowingTable<float> blockBaseY;
   std::string referenceLayer;
   int unfinishedPolyline = 0;
   bool unfinishedFromBelow = false;

@@ -23,11 +23,6 @@ std::string ReaderPlace(const Pravix& p, int line) {
   return p.channels.Name(INPUT_CHANNEL) + ", Zeile " + std::to_string(line);
 }
 
-void StopAtCapacity(const Pravix& p, const std::string& what, int capacity) {
-  throw common::RunError("Zu viele " + what + " (max. " + std::to_string(capacity) +
-                         "): " + ReaderPlace(p, p.channels.LineNumber(INPUT_CHANNEL)));
-}
-
 int SmallInteger(double value) {
   return static_cast<int>(std::clamp<long long>(common::RoundToInteger(value), -32768, 32767));
 }

@@ -11,9 +11,6 @@ namespace postproc {
 // "TEIL.DXF, Zeile 12"
 std::string ReaderPlace(const Pravix& p, int line);
 
-// Going past a capacity of the store stops the run, naming the limit and the line read last.
-[[noreturn]] void StopAtCapacity(const Pravix& p, const std::string& what, int capacity);
-
 // Whole numbers are 16-bit, as the DOS program kept them.
 int SmallInteger(double value);
 

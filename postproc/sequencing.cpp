@@ -21,6 +21,9 @@ namespace postproc {
 namespace {
 
 constexpr float MIN_SEGMENT_LENGTH = 0.001f;  // also the slack at either end of a straight
+// A stretch polls the keyboard after so many segments (a few milliseconds of writing), so that
+// END breaks off within a second however long the stretch.
+constexpr int SEGMENTS_BETWEEN_POLLS = 4096;
 
 std::string InFile(const Pravix& p) { return p.dxfName.empty() ? "" : ": " + p.dxfName; }
 
@@ -83,29 +86,19 @@ bool WithinReachOfSegment(const ContourStore& store, int s, int v, PlanePoint sa
   return dx * dx + dy * dy <= 2 * extentSquared + 2 * reach * reach;
 }
 
-void AppendCandidate(const Pravix& p, int k, int v, SawPointLocation& location) {
-  if (location.candidateCount == MAX_CANDIDATES) {
-    throw common::RunError(common::Cp437("Zu viele Konturpunkte im Bereich von Sägepunkt ") +
-                           Quoted(p.store.sawPointText[k]) + " (max. " +
-                           std::to_string(MAX_CANDIDATES) + ")" + InFile(p));
-  }
-  location.vertexCandidates[location.candidateCount] = v;
+void AppendCandidate(int v, SawPointLocation& location) {
+  location.vertexCandidates.push_back(v);
   location.candidateCount = location.candidateCount + 1;
 }
 
-// The vertices a saw point offers for pairing: its candidates and its entry vertex.
-struct Slots {
-  std::array<int, MAX_CANDIDATES + 1> vertex{};
-  int count = 0;
-};
+// The vertices a saw point offers for pairing: its candidates, then its entry vertex.
+int SlotCount(const SawPointLocation& location) {
+  return location.candidateCount + (location.entryVertex > 0 ? 1 : 0);
+}
 
-Slots SlotsOf(const SawPointLocation& location) {
-  Slots slots;
-  for (int i = 0; i < location.candidateCount; ++i) {
-    slots.vertex[slots.count++] = location.vertexCandidates[i];
-  }
-  if (location.entryVertex > 0) slots.vertex[slots.count++] = location.entryVertex;
-  return slots;
+int SlotVertex(const SawPointLocation& location, int slot) {
+  return slot < location.candidateCount ? location.vertexCandidates[static_cast<std::size_t>(slot)]
+                                        : location.entryVertex;
 }
 
 int NumberOrder(int a, int b) { return a < b ? 1 : (a > b ? -1 : 2); }
@@ -124,11 +117,11 @@ bool IsSenseOfTravel(int direction) { return direction == 1 || direction == -1; 
 
 // What vertex v adds to the location of saw point k: a candidate when it is in reach, and the
 // entry when the segment ending at v carries the saw point (a later one replaces an earlier).
-void LookAtVertex(const Pravix& p, int k, int v, PlanePoint sawPoint, SawPointLocation& location) {
+void LookAtVertex(const Pravix& p, int v, PlanePoint sawPoint, SawPointLocation& location) {
   const ContourStore& store = p.store;
   const float tolerance = p.config.sawPointTolerance;
   if (PointDistance(sawPoint, VertexPoint(store, v)) < tolerance) {
-    AppendCandidate(p, k, v, location);
+    AppendCandidate(v, location);
   }
   const int s = PreviousVertex(store, v);
   if (s == v || !WithinReachOfSegment(store, s, v, sawPoint, tolerance)) return;
@@ -176,7 +169,7 @@ SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, in
 SawPointLocation LocateSawPoint(const Pravix& p, int k) {
   const PlanePoint sawPoint{p.store.sawPointX[k], p.store.sawPointY[k]};
   SawPointLocation location;
-  for (int v = 1; v <= p.store.pointCount; ++v) LookAtVertex(p, k, v, sawPoint, location);
+  for (int v = 1; v <= p.store.pointCount; ++v) LookAtVertex(p, v, sawPoint, location);
   DropEntryAtJunction(location);
   return location;
 }
@@ -184,7 +177,7 @@ SawPointLocation LocateSawPoint(const Pravix& p, int k) {
 SawPointLocation LocateSawPoint(const Pravix& p, const ContourGrid& grid, int k) {
   const PlanePoint sawPoint{p.store.sawPointX[k], p.store.sawPointY[k]};
   SawPointLocation location;
-  grid.ForEachNear(sawPoint, [&](int v) { LookAtVertex(p, k, v, sawPoint, location); });
+  grid.ForEachNear(sawPoint, [&](int v) { LookAtVertex(p, v, sawPoint, location); });
   DropEntryAtJunction(location);
   return location;
 }
@@ -214,44 +207,36 @@ Stretch ChooseStretch(const Pravix& p, int k) {
   const ContourStore& store = p.store;
   const SawPointLocation& previous = p.nc.previous;
   const SawPointLocation& current = p.nc.current;
-  const Slots currentSlots = SlotsOf(current);
-  const Slots previousSlots = SlotsOf(previous);
 
-  std::array<Stretch, MAX_CANDIDATES> pairs{};
-  int pairCount = 0;
-  for (int i = 0; i < currentSlots.count; ++i) {
-    for (int j = 0; j < previousSlots.count; ++j) {
-      const int polyline = store.pointPolyline[currentSlots.vertex[i]];
-      if (polyline != store.pointPolyline[previousSlots.vertex[j]]) continue;
-      if (pairCount == MAX_CANDIDATES) {
-        throw common::RunError(common::Cp437("Zu viele mögliche Wege zwischen Sägepunkt ") +
-                               Quoted(store.sawPointText[k - 1]) +
-                               common::Cp437(" und Sägepunkt ") + Quoted(store.sawPointText[k]) +
-                               " (max. " + std::to_string(MAX_CANDIDATES) + ")" + InFile(p));
-      }
-      Stretch pair{previousSlots.vertex[j], currentSlots.vertex[i]};
+  // The pairs in the order of the list they would make (current slots outer, previous slots
+  // inner); the first with the smallest |start - end| is taken.
+  Stretch chosen;
+  bool found = false;
+  const int currentSlots = SlotCount(current);
+  const int previousSlots = SlotCount(previous);
+  for (int i = 0; i < currentSlots; ++i) {
+    const int polyline = store.pointPolyline[SlotVertex(current, i)];
+    for (int j = 0; j < previousSlots; ++j) {
+      if (polyline != store.pointPolyline[SlotVertex(previous, j)]) continue;
+      Stretch pair{SlotVertex(previous, j), SlotVertex(current, i)};
       if (previous.entryVertex > 0 && store.pointPolyline[previous.entryVertex] == polyline) {
         pair.start = previous.entryVertex;
       }
       if (current.entryVertex > 0 && store.pointPolyline[current.entryVertex] == polyline) {
         pair.end = current.entryVertex;
       }
-      pairs[pairCount++] = pair;
+      if (!found || std::abs(pair.start - pair.end) < std::abs(chosen.start - chosen.end)) {
+        chosen = pair;
+        found = true;
+      }
     }
   }
-  if (pairCount == 0) {
+  if (!found) {
     throw common::RunError(common::Cp437("Keine gemeinsame Kontur zwischen Sägepunkt ") +
                            Quoted(store.sawPointText[k - 1]) + common::Cp437(" und Sägepunkt ") +
                            Quoted(store.sawPointText[k]) + InFile(p));
   }
-  int chosen = 0;
-  for (int i = 1; i < pairCount; ++i) {
-    if (std::abs(pairs[i].start - pairs[i].end) <
-        std::abs(pairs[chosen].start - pairs[chosen].end)) {
-      chosen = i;
-    }
-  }
-  return pairs[chosen];
+  return chosen;
 }
 
 void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& stretch) {
@@ -282,11 +267,17 @@ void ShowTransferProgress(Pravix& p, int sawPoint) {
   p.nc.transferProgress.Show(p.console, sawPoint);
 }
 
-void WalkStretch(Pravix& p, const Stretch& stretch) {
+bool EndKeyPressed(Pravix& p) {
+  p.lastKey = p.console.PollKey();
+  return p.lastKey == platform::KEY_END;
+}
+
+bool WalkStretch(Pravix& p, const Stretch& stretch) {
   const ContourStore& store = p.store;
   int w = stretch.start;
   bool leftStart = !stretch.wholeRound;
-  while (w != stretch.end || !leftStart) {
+  for (int segments = 1; w != stretch.end || !leftStart; ++segments) {
+    if (segments % SEGMENTS_BETWEEN_POLLS == 0 && EndKeyPressed(p)) return false;
     leftStart = true;
     int bulgeVertex = 0;
     if (p.nc.direction == 1) {
@@ -303,6 +294,7 @@ void WalkStretch(Pravix& p, const Stretch& stretch) {
     }
   }
   WriteCarriedIncrement(p);
+  return true;
 }
 
 WalkSegment SegmentOfWalk(const Pravix& p, int e) {

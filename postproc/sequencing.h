@@ -21,9 +21,8 @@ struct SegmentFoot {
 SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, int v,
                           PlanePoint sawPoint);
 
-// The vertices in reach of saw point k and the segment it lies inside. Stops the run when
-// more vertices are in reach than the candidate list holds. This one looks at every vertex;
-// the one with the grid only at those near the saw point, with the same result.
+// The vertices in reach of saw point k and the segment it lies inside. This one looks at every
+// vertex; the one with the grid only at those near the saw point, with the same result.
 SawPointLocation LocateSawPoint(const Pravix& p, int k);
 SawPointLocation LocateSawPoint(const Pravix& p, const ContourGrid& grid, int k);
 
@@ -38,7 +37,7 @@ struct Stretch {
   bool wholeRound = false;  // start = end, and the walk goes once round the contour
 };
 // The pair of vertices that joins saw point k - 1 (nc.previous) to saw point k (nc.current).
-// Stops the run when the two share no contour or when the pair list overflows.
+// Stops the run when the two share no contour.
 Stretch ChooseStretch(const Pravix& p, int k);
 
 // Settles a direction of 2 for saw points inside segments and moves the end of the stretch
@@ -49,8 +48,12 @@ void SettleStretchEnds(const ContourStore& store, NcWriterState& nc, Stretch& st
 // Shows "#### Sägepunkte übertragen." with the saw point number on row 12 (see ProgressRow).
 void ShowTransferProgress(Pravix& p, int sawPoint);
 
-// Writes the moves of every segment from stretch.start to stretch.end in nc.direction.
-void WalkStretch(Pravix& p, const Stretch& stretch);
+// Polls the keyboard, keeping the key in p.lastKey: true when it is END.
+bool EndKeyPressed(Pravix& p);
+
+// Writes the moves of every segment from stretch.start to stretch.end in nc.direction. Along
+// a long stretch the keyboard is polled now and then: false when END broke the walk off.
+bool WalkStretch(Pravix& p, const Stretch& stretch);
 
 // The segment of the walk that ends at vertex e, travelled in the current direction: its
 // vertices, and where the cut starts and ends (a saw point inside the segment takes the place

@@ -157,16 +157,11 @@ TEST(PravixNc, RunsWithoutProgramWriteNoOutput) {
   apart.SawPoint(100, 0, "2");
   apart.SawPoint(100, 50, "3B");
 
-  Drawing crowded;
-  for (int i = 0; i < 21; ++i) crowded.Polyline({{0.01 * i, 0, 0}, {100, 10.0 * i, 0}}, false);
-  crowded.SawPoint(0, 0, "1");
-
   const StopCase cases[] = {
       {"no vertex in reach of saw point 1", farAway.Text(),
        "Kein Konturpunkt in Reichweite von Sägepunkt 1"},
       {"consecutive saw points without a common contour", apart.Text(),
        "Keine gemeinsame Kontur zwischen Sägepunkt '2' und Sägepunkt '3B': "},
-      {"too many vertices in reach of one saw point", crowded.Text(), "(max. 20)"},
   };
   for (const StopCase& c : cases) {
     Folder folder;

@@ -147,12 +147,6 @@ TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
        {"CUT "},
        "Eingabe nach Dateiende: CUT.DXF",
        "CUT.CNC"},
-      {"too many vertices",
-       "VIEL.DXF",
-       ManyVertices(2001),
-       {"viel "},
-       "Zu viele Konturpunkte (max. 2000): VIEL.DXF, Zeile 16016",
-       "VIEL.CNC"},
       {"block placed twice",
        "0815.DXF",
        twice,
@@ -182,13 +176,16 @@ TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
   }
 }
 
+// 2000 vertices filled the DOS program's store; one more now reads too.
 TEST(PravixReadTest, SixteenThousandLinesOfVerticesReadWhole) {
-  Folder folder;
-  folder.CopyExample("PRAVIX.CFG");
-  folder.Write("VOLL.DXF", ManyVertices(2000));
-  const Transcript run = RunPravix(folder, {"voll "});
-  EXPECT_EQ(COLUMN_15 + "1 Polylinie(n), dvon  1 geschlossen.", run.Row(11));
-  EXPECT_EQ(0, run.status) << run.errors;
+  for (const int vertices : {2000, 2001}) {
+    Folder folder;
+    folder.CopyExample("PRAVIX.CFG");
+    folder.Write("VOLL.DXF", ManyVertices(vertices));
+    const Transcript run = RunPravix(folder, {"voll "});
+    EXPECT_EQ(COLUMN_15 + "1 Polylinie(n), dvon  1 geschlossen.", run.Row(11)) << vertices;
+    EXPECT_EQ(0, run.status) << vertices << run.errors;
+  }
 }
 
 }  // namespace

@@ -29,18 +29,6 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
   return names;
 }
 
-// One closed contour of `vertices` vertices with a saw point on its first one.
-std::string ManyVertices(int vertices) {
-  std::string text = "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n";
-  text += "  0\r\nPOLYLINE\r\n  8\r\nKONTUR\r\n 70\r\n1\r\n";
-  for (int k = 0; k < vertices; ++k) {
-    text += "  0\r\nVERTEX\r\n  8\r\nKONTUR\r\n 10\r\n" + std::to_string(k) + "\r\n 20\r\n" +
-            std::to_string(k % 2) + "\r\n";
-  }
-  text += "  0\r\nSEQEND\r\n  0\r\nINSERT\r\n  8\r\nSAEGE\r\n  2\r\nSP\r\n 10\r\n0\r\n 20\r\n0\r\n";
-  return text + "  0\r\nATTRIB\r\n  8\r\nSAEGE\r\n  1\r\n1\r\n  0\r\nEOF\r\n";
-}
-
 // The example 0815 with its placement of the contour block LOCH repeated.
 std::string BlockPlacedTwice() {
   std::string text = ExampleText("0815.DXF");
@@ -71,7 +59,11 @@ TEST(PravixStopKeepsOutput, EveryStopLeavesTheExistingFileAsItWas) {
        "TEIL.CNC",
        ""},
       // The existing file matched without regard to case is the one that must stay.
-      {"too many vertices", ManyVertices(2001), {"TEIL "}, "teil.cnc", ""},
+      {"no vertex in reach, the output in lower case",
+       ReadFile(Fixture("stops/far_away.dxf")),
+       {"TEIL "},
+       "teil.cnc",
+       ""},
       {"coordinate overflow",
        ReadFile(Fixture("regress/coordinate_beyond_single.dxf")),
        {"TEIL "},

@@ -39,7 +39,7 @@ class RandomDrawing {
 
   void Fill(ContourStore& s) {
     const int polylines = Whole(1, 25);
-    for (int n = 0; n < polylines && s.pointCount < postproc::MAX_POINTS - 40; ++n) {
+    for (int n = 0; n < polylines; ++n) {
       ++s.polylineCount;
       const int flags[] = {0, 1, 129, 1};
       s.polylineFlags[s.polylineCount] = flags[Whole(0, 3)];

@@ -566,14 +566,14 @@ TEST(DxfReaderTest, AttributeInsideAnOpenBlockMovesTheSawPoints) {
   EXPECT_FLOAT_EQ(22, rig.p.store.sawPointY[1]);
 }
 
-// Going past a capacity stops the run with a message that names the limit, the file and
-// the line of the value that did not fit.
-TEST(DxfReaderTest, CapacitiesStopTheRun) {
+// The store grows with the drawing: one past each capacity the DOS program had (2000
+// vertices, 200 polylines, 200 saw points, 50 contour blocks) reads whole, and the last entry
+// is stored like the first.
+TEST(DxfReaderTest, DrawingsPastTheOldCapacitiesReadWhole) {
   struct Case {
     const char* what = "";
     DxfText dxf;
-    std::string lastValue;
-    std::string message;
+    int points = 0, polylines = 0, sawPoints = 0, blocks = 0;
   };
   std::vector<Case> cases;
   {
@@ -581,42 +581,55 @@ TEST(DxfReaderTest, CapacitiesStopTheRun) {
     d.Blocks().Polyline("KONTUR", 0);
     for (int k = 1; k <= 2000; ++k) d.Vertex("KONTUR", k, 0);
     d.Vertex("KONTUR", 99999, 0);
-    cases.push_back({"vertices", d, "99999", "Zu viele Konturpunkte (max. 2000)"});
+    cases.push_back({"vertices", d, 2001, 1, 0, 0});
   }
   {
     DxfText d;
     d.Blocks().G(0, "LWPOLYLINE").G(8, "KONTUR").G(70, 0);
     for (int k = 1; k <= 2000; ++k) d.G(10, k).G(20, 0.0);
     d.G(10, 99999).G(20, 0.0);
-    cases.push_back({"LWPOLYLINE vertices", d, "99999", "Zu viele Konturpunkte (max. 2000)"});
+    cases.push_back({"LWPOLYLINE vertices", d, 2001, 1, 0, 0});
   }
   {
     DxfText d;
     d.Blocks();
     for (int k = 1; k <= 200; ++k) d.Polyline("KONTUR", 0);
-    d.Polyline("KONTUR-X", 0);
-    cases.push_back({"polylines", d, "KONTUR-X", "Zu viele Polylinien (max. 200)"});
+    d.Polyline("KONTUR-X", 0).Vertex("KONTUR", 99999, 0);
+    cases.push_back({"polylines", d, 1, 201, 0, 0});
   }
   {
     DxfText d;
     d.Blocks();
     for (int k = 1; k <= 200; ++k) d.Insert("SAEGE", "SP", k, 0).Attrib("SAEGE", "1");
-    d.Insert("SAEGE", "SP", 0, 0).Attrib("SAEGE", "201X");
-    cases.push_back({"saw points", d, "201X", common::Cp437("Zu viele Sägepunkte (max. 200)")});
+    d.Insert("SAEGE", "SP", 99999, 0).Attrib("SAEGE", "201X");
+    cases.push_back({"saw points", d, 0, 0, 201, 0});
   }
   {
     DxfText d;
     d.Blocks();
     for (int k = 1; k <= 50; ++k) d.Block("B" + std::to_string(k)).Polyline("KONTUR", 0).Endblk();
-    d.Block("B51").Polyline("KONTUR-X", 0);
-    cases.push_back({"blocks", d, "KONTUR-X", common::Cp437("Zu viele Konturblöcke (max. 50)")});
+    d.Block("B51").Polyline("KONTUR-X", 0).Vertex("KONTUR", 5, 0).Seqend().Endblk();
+    d.Insert("0", "B51", 99994, 0);
+    cases.push_back({"blocks", d, 1, 51, 0, 51});
   }
   for (Case& c : cases) {
     c.dxf.Eof();
     ReaderRig rig;
-    EXPECT_EQ(c.message + ": TEIL.DXF, Zeile " + std::to_string(c.dxf.LineOf(c.lastValue)),
-              StopMessage([&] { ReadAll(rig, c.dxf); }))
-        << c.what;
+    ASSERT_TRUE(ReadAll(rig, c.dxf)) << c.what;
+    const postproc::ContourStore& s = rig.p.store;
+    EXPECT_EQ(c.points, s.pointCount) << c.what;
+    EXPECT_EQ(c.polylines, s.polylineCount) << c.what;
+    EXPECT_EQ(c.sawPoints, s.sawPointCount) << c.what;
+    EXPECT_EQ(c.blocks, rig.p.reader.blockCount) << c.what;
+    // The entry past the last one: the vertex, or the saw point with its text.
+    if (c.points > 0) {
+      ExpectVertex(s, c.points, {99999, 0}, 0, c.polylines);
+      EXPECT_EQ(0, s.pointPolyline[c.points + 1]) << c.what;
+    }
+    if (c.sawPoints > 0) {
+      EXPECT_FLOAT_EQ(99999, s.sawPointX[c.sawPoints]) << c.what;
+      EXPECT_EQ("201X", s.sawPointText[c.sawPoints]) << c.what;
+    }
   }
 }
 
@@ -638,11 +651,11 @@ TEST(DxfReaderTest, StoreFilledToEveryCapacityReadsWhole) {
   dxf.Eof();
   ASSERT_TRUE(ReadAll(rig, dxf));
   const postproc::ContourStore& s = rig.p.store;
-  EXPECT_EQ(postproc::MAX_POINTS, s.pointCount);
-  EXPECT_EQ(postproc::MAX_POLYLINES, s.polylineCount);
-  EXPECT_EQ(postproc::MAX_SAW_POINTS, s.sawPointCount);
-  EXPECT_EQ(postproc::MAX_BLOCKS, rig.p.reader.blockCount);
-  EXPECT_EQ(0, s.pointPolyline[postproc::MAX_POINTS + 1]);
+  EXPECT_EQ(2000, s.pointCount);
+  EXPECT_EQ(200, s.polylineCount);
+  EXPECT_EQ(200, s.sawPointCount);
+  EXPECT_EQ(50, rig.p.reader.blockCount);
+  EXPECT_EQ(0, s.pointPolyline[2001]);
 }
 
 TEST(DxfReaderTest, FileEndingInsideAnEntity) {
@@ -727,10 +740,6 @@ TEST(DxfReaderTest, FuzzSmoke) {
     }
     const postproc::ContourStore& s = rig.p.store;
     ASSERT_GE(s.pointCount, 0);
-    ASSERT_LE(s.pointCount, postproc::MAX_POINTS);
-    ASSERT_LE(s.polylineCount, postproc::MAX_POLYLINES);
-    ASSERT_LE(s.sawPointCount, postproc::MAX_SAW_POINTS);
-    ASSERT_LE(rig.p.reader.blockCount, postproc::MAX_BLOCKS);
     ASSERT_EQ(0, s.pointPolyline[0]);
     ASSERT_EQ(0, s.pointX[0]);
     ASSERT_EQ(0, s.polylineFlags[0]);

@@ -9,6 +9,7 @@
 #include "common/run_error.h"
 #include "nc_test_rig.h"
 #include "postproc/nc_output.h"
+#include "postproc/sequencing.h"
 
 namespace {
 
@@ -146,22 +147,19 @@ TEST(NcProgram, SawPointsWithoutCommonContourStopTheRun) {
   }
 }
 
-TEST(NcProgram, CandidateAndPairListsAreGuarded) {
-  // 21 vertices in reach of one saw point.
+// The candidate and pair lists grow past the 20 entries the DOS program had.
+TEST(NcProgram, CandidateAndPairListsGrow) {
+  // 21 vertices in reach of one saw point, all candidates in vertex order.
   NcRig crowded;
-  crowded.p.dxfName = "TEIL.DXF";
   for (int i = 0; i < 21; ++i) crowded.AddPolyline({{0.01f * i, 0}, {100, 10.0f * i}}, false);
   crowded.AddSawPoint(0, 0, "1");
-  try {
-    postproc::SequenceContours(crowded.p);
-    FAIL() << "no stop";
-  } catch (const common::RunError& error) {
-    EXPECT_EQ(
-        common::Cp437("Zu viele Konturpunkte im Bereich von Sägepunkt '1' (max. 20): TEIL.DXF"),
-        std::string(error.what()));
-  }
+  const postproc::SawPointLocation location = postproc::LocateSawPoint(crowded.p, 1);
+  ASSERT_EQ(21, location.candidateCount);
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(2 * i + 1, location.vertexCandidates[i]);
+  EXPECT_TRUE(postproc::SequenceContours(crowded.p));
 
-  // 5 x 5 vertices of one polyline in reach of two saw points give 25 pairs.
+  // 5 x 5 vertices of one polyline in reach of two saw points give 25 pairs; the first with
+  // the smallest distance in vertex numbers (5 to 6) is cut.
   NcRig paired;
   paired.AddPolyline({{0, 0},
                       {0.1f, 0},
@@ -176,14 +174,8 @@ TEST(NcProgram, CandidateAndPairListsAreGuarded) {
                      false);
   paired.AddSawPoint(0.2f, 0, "1");
   paired.AddSawPoint(50.2f, 0, "2");
-  try {
-    postproc::SequenceContours(paired.p);
-    FAIL() << "no stop";
-  } catch (const common::RunError& error) {
-    EXPECT_EQ(
-        common::Cp437("Zu viele mögliche Wege zwischen Sägepunkt '1' und Sägepunkt '2' (max. 20)"),
-        std::string(error.what()));
-  }
+  ASSERT_TRUE(postproc::SequenceContours(paired.p));
+  EXPECT_EQ(std::vector<std::string>{"G1 X49.60 Y0.00"}, paired.Moves());
 }
 
 // Over a closed contour with its vertices on the 0.01 mm grid, cut from a saw point round to

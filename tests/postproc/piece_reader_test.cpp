@@ -241,15 +241,20 @@ TEST(PieceReaderTest, PiecesOutOfTheDrawingPlaneStop) {
   }
 }
 
-TEST(PieceReaderTest, JoinedVerticesCountAgainstTheCapacity) {
+// Joined vertices go past the old capacity of 2000 vertices like vertices read one by one.
+TEST(PieceReaderTest, JoinedVerticesPastTheOldCapacityAreStored) {
   ReaderRig rig;
   DxfText dxf;
   dxf.Blocks();
   for (int k = 0; k < 2000; ++k) Line(dxf, "KONTUR", k, 0, k + 1, 0);
   dxf.Eof();
-  EXPECT_EQ(
-      "Zu viele Konturpunkte (max. 2000): TEIL.DXF, Zeile " + std::to_string(dxf.LineOf("EOF")),
-      StopMessage([&] { ReadAll(rig, dxf); }));
+  ASSERT_TRUE(ReadAll(rig, dxf));
+  const postproc::ContourStore& s = rig.p.store;
+  ASSERT_EQ(2001, s.pointCount);
+  EXPECT_EQ(1, s.polylineCount);
+  for (const int v : {1, 2000, 2001}) EXPECT_FLOAT_EQ(static_cast<float>(v - 1), s.pointX[v]);
+  EXPECT_EQ(1, s.pointPolyline[2001]);
+  EXPECT_EQ(0, s.pointPolyline[2002]);
 }
 
 // What was not read is counted by type on the contour layer only, the summary row stays as

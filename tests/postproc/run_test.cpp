@@ -3,11 +3,14 @@
 // and whole runs in a folder with their ends.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/cp437_text.h"
+#include "common/run_error.h"
 #include "platform/console/console.h"
 #include "postproc/pravix_run.h"
 #include "reader_test_rig.h"
@@ -238,6 +241,109 @@ TEST(RunTest, EndKeyBreaksOffAndLeavesTheOutputAsItWas) {
   EXPECT_EQ("%471\r\nthe last good program\r\n", run.folder.Read("471.CNC"));
   EXPECT_EQ("Abbruch mit <END> in 471.DXF: kein NC-Programm geschrieben.",
             postproc::OutcomeMessage(rig.p, postproc::RunOutcome::EndBreak));
+}
+
+// A console at which END is pressed, or memory runs out, at a key poll once the screen shows
+// a text: the reading summary (sequencing has begun) or a saw point transferred.
+class ConsoleBreakingAt : public platform::ScriptedConsole {
+ public:
+  ConsoleBreakingAt(std::string shown, bool outOfMemory)
+      : shown_(std::move(shown)), outOfMemory_(outOfMemory) {}
+  std::string PollKey() override {
+    bool found = false;
+    for (int row = 1; row <= 25 && !found; ++row) {
+      found = screen().RowText(row).find(shown_) != std::string::npos;
+    }
+    if (!found) return ScriptedConsole::PollKey();
+    if (outOfMemory_) throw std::bad_alloc();
+    return platform::KEY_END;
+  }
+
+ private:
+  std::string shown_;
+  bool outOfMemory_ = false;
+};
+
+// `corners` as one contour with a saw point on each of `sawPoints`, and the last good program
+// of its name.
+void WriteDrawing(RunFolder& run, bool closed, const std::vector<std::pair<int, int>>& corners,
+                  const std::vector<std::pair<int, int>>& sawPoints) {
+  reader_test::DxfText dxf;
+  dxf.Blocks().Polyline("KONTUR", closed ? 1 : 0);
+  for (const auto& [x, y] : corners) dxf.Vertex("KONTUR", x, y);
+  dxf.Seqend();
+  int k = 0;
+  for (const auto& [x, y] : sawPoints) {
+    dxf.Insert("SAEGE", "SP", x, y).Attrib("SAEGE", std::to_string(++k));
+  }
+  run.folder.Write("QUADRAT.DXF", dxf.Eof().str());
+  run.folder.Write("QUADRAT.CNC", "%1\r\nthe last good program\r\n");
+}
+
+void WriteSquare(RunFolder& run) {
+  const std::vector<std::pair<int, int>> corners = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  WriteDrawing(run, true, corners, corners);
+}
+
+// END between two saw points, or along a long stretch, breaks off as it does while reading:
+// no program, the output as it was, the saw points transferred so far on their row.
+TEST(RunTest, EndKeyBreaksOffWhileTheSawPointsAreTransferred) {
+  const std::string transferred = common::Cp437("   2 Sägepunkte übertragen.");
+  std::vector<std::pair<int, int>> zigzag;
+  for (int k = 0; k < 5000; ++k) zigzag.push_back({k, 10 * (k % 2)});
+  struct Case {
+    const char* what = "";
+    bool square = false;
+    std::string shown;  // END is pressed once this shows
+  };
+  const Case cases[] = {
+      {"before the first stretch", true, "Polylinie(n)"},
+      {"before the second stretch", true, transferred},
+      {"inside a stretch of 4999 segments", false, transferred},
+  };
+  for (const Case& c : cases) {
+    RunFolder run;
+    if (c.square) {
+      WriteSquare(run);
+    } else {
+      WriteDrawing(run, false, zigzag, {zigzag.front(), zigzag.back()});
+    }
+    ConsoleBreakingAt console(c.shown, false);
+    common::Channels channels;
+    postproc::Pravix p(console, channels);
+    EXPECT_EQ(postproc::RunOutcome::EndBreak, postproc::RunPravix(p, "QUADRAT ")) << c.what;
+    EXPECT_EQ("%1\r\nthe last good program\r\n", run.folder.Read("QUADRAT.CNC")) << c.what;
+    EXPECT_EQ("Abbruch mit <END> in QUADRAT.DXF: kein NC-Programm geschrieben.",
+              postproc::OutcomeMessage(p, postproc::RunOutcome::EndBreak));
+    const std::string row12 = console.screen().RowText(12);
+    EXPECT_EQ(c.shown == transferred ? transferred : std::string(transferred.size(), ' '),
+              row12.substr(14, transferred.size()))
+        << c.what;
+  }
+}
+
+// Running out of memory, while reading or while sequencing, stops the run with a message that
+// names the drawing; the caller discards the output.
+TEST(RunTest, RunningOutOfMemoryStopsTheRun) {
+  for (const std::string& shown : {std::string("lese Zeile"), std::string("Polylinie(n)")}) {
+    RunFolder run;
+    WriteSquare(run);
+    ConsoleBreakingAt console(shown, true);
+    common::Channels channels;
+    postproc::Pravix p(console, channels);
+    try {
+      postproc::RunPravix(p, "QUADRAT ");
+      ADD_FAILURE() << "no stop: " << shown;
+    } catch (const common::RunError& error) {
+      EXPECT_EQ(common::Cp437("Nicht genug Arbeitsspeicher für QUADRAT.DXF: kein NC-Programm "
+                              "geschrieben."),
+                std::string(error.what()))
+          << shown;
+      EXPECT_EQ(1, error.exitStatus());
+    }
+    channels.DiscardAll();
+    EXPECT_EQ("%1\r\nthe last good program\r\n", run.folder.Read("QUADRAT.CNC")) << shown;
+  }
 }
 
 TEST(RunTest, DrawingWithoutBlocksWritesNoProgram) {

@@ -43,12 +43,20 @@ TEST(StoreTest, NeighboursWithinEachPolyline) {
   EXPECT_EQ(0, s.pointPolyline[s.pointCount + 1]);
 }
 
-TEST(StoreTest, FullTableKeepsItsEmptyEntryAfterTheLastVertex) {
-  ContourStore s;
-  AddPolyline(s, postproc::MAX_POINTS, 1);
-  EXPECT_EQ(0, s.pointPolyline[postproc::MAX_POINTS + 1]);
-  EXPECT_EQ(1, postproc::NextVertex(s, postproc::MAX_POINTS));
-  EXPECT_EQ(postproc::MAX_POINTS, postproc::PreviousVertex(s, 1));
+// The tables grow with the drawing; past the old capacity of 2000 vertices too, the entry
+// after the last vertex stays empty, and a const store reads it without growing.
+TEST(StoreTest, GrownTableKeepsItsEmptyEntryAfterTheLastVertex) {
+  for (const int vertices : {2000, 2001, 100000}) {
+    ContourStore s;
+    AddPolyline(s, vertices, 1);
+    const ContourStore& read = s;
+    EXPECT_EQ(0, read.pointPolyline[vertices + 1]) << vertices;
+    EXPECT_EQ(0, read.pointPolyline[vertices + 1000]) << vertices;
+    EXPECT_EQ(1, postproc::NextVertex(read, vertices)) << vertices;
+    EXPECT_EQ(vertices, postproc::PreviousVertex(read, 1)) << vertices;
+    EXPECT_EQ(0, read.sawPointX[1]) << vertices;
+    EXPECT_EQ("", read.sawPointText[1]) << vertices;
+  }
 }
 
 }  // namespace
