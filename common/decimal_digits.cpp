@@ -1,7 +1,10 @@
 #include "common/decimal_digits.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace common {
@@ -63,7 +66,125 @@ bool Increment(std::string& digits) {
   return false;
 }
 
+using Wide = unsigned __int128;
+
+// Products and divisors stay below 2^126, so that twice a remainder still fits.
+constexpr int WIDE_BITS = 126;
+constexpr int MAX_WHOLE_DIGITS = 19;
+constexpr int MAX_WIDE_POWER = 38;
+constexpr int NARROW_BITS = 64;
+// log10 2 as 78913 / 2^18.
+constexpr int LOG10_2_SCALED = 78913;
+constexpr int LOG10_2_SHIFT = 18;
+
+int BitWidth(Wide x) {
+  const auto high = static_cast<std::uint64_t>(x >> 64);
+  const auto low = static_cast<std::uint64_t>(x);
+  if (high != 0) return 128 - __builtin_clzll(high);
+  return low != 0 ? 64 - __builtin_clzll(low) : 0;
+}
+
+// 10^k for k up to 38, its low 64 bits (the whole of it up to 10^19) and its bit width.
+struct PowersOfTen {
+  Wide of[MAX_WIDE_POWER + 1] = {};
+  std::uint64_t low[MAX_WIDE_POWER + 1] = {};
+  int width[MAX_WIDE_POWER + 1] = {};
+  constexpr PowersOfTen() {
+    Wide power = 1;
+    for (int k = 0; k <= MAX_WIDE_POWER; ++k) {
+      of[k] = power;
+      low[k] = static_cast<std::uint64_t>(power);
+      for (Wide rest = power; rest != 0; rest >>= 1) ++width[k];
+      power *= 10;
+    }
+  }
+};
+
+constexpr PowersOfTen POWERS_OF_TEN;
+
+// A finite double > 0 as mantissa × 2^exponent, the mantissa odd.
+struct BinaryValue {
+  std::uint64_t mantissa = 0;
+  int exponent = 0;
+};
+
+BinaryValue Decompose(double magnitude) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  BinaryValue value;
+  value.mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  value.exponent = -1074;
+  if (biased != 0) {
+    value.mantissa |= std::uint64_t{1} << 52;
+    value.exponent = biased - 1075;
+  }
+  const int zeros = __builtin_ctzll(value.mantissa);
+  value.mantissa >>= zeros;
+  value.exponent += zeros;
+  return value;
+}
+
 }  // namespace
+
+bool RoundToSignificantWhole(double magnitude, int count, std::uint64_t& digits, int& exponent) {
+  if (count < 1 || count > MAX_WHOLE_DIGITS) return false;
+  const BinaryValue value = Decompose(magnitude);
+  const int width = BitWidth(value.mantissa);
+  // The value lies in [2^(width-1+e), 2^(width+e)): the first digit's exponent is this
+  // estimate (the floor of the power of two times log10 2) or one above it.
+  int first = ((width - 1 + value.exponent) * LOG10_2_SCALED) >> LOG10_2_SHIFT;
+  const std::uint64_t lowest = POWERS_OF_TEN.low[count - 1];
+  const std::uint64_t beyond = POWERS_OF_TEN.low[count];
+  const int left = std::max(value.exponent, 0);
+  const int right = std::max(-value.exponent, 0);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // value × 10^shift as numerator / denominator, both whole.
+    const int shift = count - 1 - first;
+    const int up = std::max(shift, 0);
+    const int down = std::max(-shift, 0);
+    if (up > MAX_WIDE_POWER || down > MAX_WIDE_POWER) return false;
+    if (width + POWERS_OF_TEN.width[up] + left > WIDE_BITS) return false;
+    if (POWERS_OF_TEN.width[down] + right > WIDE_BITS) return false;
+    Wide whole = 0;
+    bool roundsUp = false;
+    if (down == 0 && width + POWERS_OF_TEN.width[up] + left <= NARROW_BITS && right < NARROW_BITS) {
+      // Most values: 64 bits are enough.
+      const std::uint64_t numerator = (value.mantissa * POWERS_OF_TEN.low[up]) << left;
+      const std::uint64_t narrow = numerator >> right;
+      const std::uint64_t remainder = numerator - (narrow << right);
+      roundsUp = right > 0 && remainder >= (std::uint64_t{1} << (right - 1));
+      whole = narrow;
+    } else if (down == 0) {
+      const Wide numerator = (Wide{value.mantissa} * POWERS_OF_TEN.of[up]) << left;
+      whole = numerator >> right;
+      const Wide remainder = numerator - (whole << right);
+      roundsUp = right > 0 && remainder >= (Wide{1} << (right - 1));
+    } else {
+      const Wide numerator = Wide{value.mantissa} << left;
+      const Wide denominator = POWERS_OF_TEN.of[down] << right;
+      whole = numerator / denominator;
+      const Wide remainder = numerator - whole * denominator;
+      roundsUp = remainder >= denominator - remainder;
+    }
+    if (whole < lowest) {
+      --first;
+      continue;
+    }
+    if (whole >= beyond) {
+      ++first;
+      continue;
+    }
+    digits = static_cast<std::uint64_t>(whole) + (roundsUp ? 1 : 0);
+    exponent = first;
+    if (digits == beyond) {
+      digits = lowest;
+      ++exponent;
+    }
+    return true;
+  }
+  return false;
+}
 
 SignificantDigits RoundToSignificant(double magnitude, int count) {
   // Fast path on the stack: "d.ddd...e+XX" with the guard digits behind the count.

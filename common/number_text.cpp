@@ -1,7 +1,10 @@
 #include "common/number_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/decimal_digits.h"
 
@@ -10,81 +13,149 @@ namespace {
 
 constexpr int SINGLE_DIGITS = 7;
 constexpr int DOUBLE_DIGITS = 16;
+// Sign, 16 digits, the point and up to 15 zeros after it; or the exponent form.
+constexpr std::size_t GENERAL_TEXT_SPACE = 40;
 
-std::string NonFiniteText(double value) {
-  if (std::isnan(value)) return " nan";
-  return value < 0 ? "-inf" : " inf";
-}
+// A text being written into a buffer on the stack.
+struct TextBuffer {
+  char text[GENERAL_TEXT_SPACE] = {};
+  std::size_t size = 0;
 
-// Appends the digits D of n digits, e the exponent of the last one, in fixed form.
-void AppendFixedForm(std::string& text, const std::string& digits, int e) {
-  int n = static_cast<int>(digits.size());
-  if (e + n <= 0) {
-    text += '.';
-    text.append(static_cast<size_t>(-(e + n)), '0');
-    text += digits;
-  } else if (e >= 0) {
-    text += digits;
-    text.append(static_cast<size_t>(e), '0');
+  void Add(char c) { text[size++] = c; }
+  void Add(const char* from, std::size_t count) {
+    std::memcpy(text + size, from, count);
+    size += count;
+  }
+  void AddZeros(std::size_t count) {
+    std::memset(text + size, '0', count);
+    size += count;
+  }
+};
+
+// The significant digits of a magnitude, trailing zeros dropped, and the exponent of the first.
+struct GeneralDigits {
+  char digits[24] = {};
+  int count = 0;
+  int exponent = 0;
+};
+
+GeneralDigits RoundedDigits(double magnitude, int significant) {
+  GeneralDigits rounded;
+  std::uint64_t whole = 0;
+  if (RoundToSignificantWhole(magnitude, significant, whole, rounded.exponent)) {
+    char* end = std::to_chars(rounded.digits, rounded.digits + sizeof rounded.digits, whole).ptr;
+    rounded.count = static_cast<int>(end - rounded.digits);
   } else {
-    text.append(digits, 0, static_cast<size_t>(e + n));
-    text += '.';
-    text.append(digits, static_cast<size_t>(e + n));
+    const SignificantDigits slow = RoundToSignificant(magnitude, significant);
+    slow.digits.copy(rounded.digits, slow.digits.size());
+    rounded.count = static_cast<int>(slow.digits.size());
+    rounded.exponent = slow.exponent;
+  }
+  while (rounded.count > 1 && rounded.digits[rounded.count - 1] == '0') --rounded.count;
+  return rounded;
+}
+
+void AddNonFiniteText(TextBuffer& text, double value) {
+  const char* shown = std::isnan(value) ? " nan" : (value < 0 ? "-inf" : " inf");
+  text.Add(shown, 4);
+}
+
+// Appends the n digits, e the exponent of the last one, in fixed form.
+void AddFixedForm(TextBuffer& text, const GeneralDigits& rounded, int e) {
+  const int n = rounded.count;
+  const auto size = static_cast<std::size_t>(n);
+  if (e + n <= 0) {
+    text.Add('.');
+    text.AddZeros(static_cast<std::size_t>(-(e + n)));
+    text.Add(rounded.digits, size);
+  } else if (e >= 0) {
+    text.Add(rounded.digits, size);
+    text.AddZeros(static_cast<std::size_t>(e));
+  } else {
+    const auto before = static_cast<std::size_t>(e + n);
+    text.Add(rounded.digits, before);
+    text.Add('.');
+    text.Add(rounded.digits + before, size - before);
   }
 }
 
-void AppendExponentForm(std::string& text, const std::string& digits, int exponent, char letter) {
-  text += digits[0];
-  if (digits.size() > 1) {
-    text += '.';
-    text.append(digits, 1);
+void AddExponentForm(TextBuffer& text, const GeneralDigits& rounded, int exponent, char letter) {
+  text.Add(rounded.digits[0]);
+  if (rounded.count > 1) {
+    text.Add('.');
+    text.Add(rounded.digits + 1, static_cast<std::size_t>(rounded.count - 1));
   }
-  text += letter;
-  text += exponent < 0 ? '-' : '+';
-  int power = std::abs(exponent);
-  if (power < 10) text += '0';
-  text += std::to_string(power);
+  text.Add(letter);
+  text.Add(exponent < 0 ? '-' : '+');
+  const int power = std::abs(exponent);
+  if (power < 10) text.Add('0');
+  text.size = static_cast<std::size_t>(
+      std::to_chars(text.text + text.size, text.text + GENERAL_TEXT_SPACE, power).ptr - text.text);
 }
 
 // Sign position, then the magnitude rounded half up to `significant` digits, trailing zeros
 // dropped; fixed form while the exponent of the last digit and the length stay in range.
-std::string GeneralText(double value, int significant, char letter) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
-  std::string text;
-  text.reserve(24);
-  text += value >= 0 ? ' ' : '-';
-  if (value == 0) return text + "0";
-  SignificantDigits rounded = RoundToSignificant(std::fabs(value), significant);
-  std::string& digits = rounded.digits;
-  digits.erase(digits.find_last_not_of('0') + 1);
-  int n = static_cast<int>(digits.size());
-  int e = rounded.exponent - n + 1;
+TextBuffer GeneralText(double value, int significant, char letter) {
+  TextBuffer text;
+  if (!std::isfinite(value)) {
+    AddNonFiniteText(text, value);
+    return text;
+  }
+  text.Add(value >= 0 ? ' ' : '-');
+  if (value == 0) {
+    text.Add('0');
+    return text;
+  }
+  const GeneralDigits rounded = RoundedDigits(std::fabs(value), significant);
+  const int n = rounded.count;
+  const int e = rounded.exponent - n + 1;
   if (std::abs(e) <= significant && e + n <= significant) {
-    AppendFixedForm(text, digits, e);
+    AddFixedForm(text, rounded, e);
   } else {
-    AppendExponentForm(text, digits, e + n - 1, letter);
+    AddExponentForm(text, rounded, e + n - 1, letter);
   }
   return text;
 }
 
+std::string WithoutSign(const TextBuffer& text) {
+  return std::string(text.text + 1, text.size - 1);
+}
+
+std::string WithBlank(TextBuffer text) {
+  text.Add(' ');
+  return std::string(text.text, text.size);
+}
+
 }  // namespace
 
-std::string GeneralNumberText(float value) { return GeneralText(value, SINGLE_DIGITS, 'E'); }
+std::string GeneralNumberText(float value) {
+  const TextBuffer text = GeneralText(value, SINGLE_DIGITS, 'E');
+  return std::string(text.text, text.size);
+}
 
-std::string GeneralNumberTextDouble(double value) { return GeneralText(value, DOUBLE_DIGITS, 'D'); }
+std::string GeneralNumberTextDouble(double value) {
+  const TextBuffer text = GeneralText(value, DOUBLE_DIGITS, 'D');
+  return std::string(text.text, text.size);
+}
 
 std::string GeneralIntegerText(long long value) {
   std::string digits = std::to_string(value);
   return value < 0 ? digits : " " + digits;
 }
 
-std::string PlainNumberText(float value) { return GeneralNumberText(value).substr(1); }
+std::string PlainNumberText(float value) {
+  return WithoutSign(GeneralText(value, SINGLE_DIGITS, 'E'));
+}
 
-std::string PlainNumberTextDouble(double value) { return GeneralNumberTextDouble(value).substr(1); }
+std::string PlainNumberTextDouble(double value) {
+  return WithoutSign(GeneralText(value, DOUBLE_DIGITS, 'D'));
+}
 
-std::string PrintedNumber(float value) { return GeneralNumberText(value) + " "; }
+std::string PrintedNumber(float value) { return WithBlank(GeneralText(value, SINGLE_DIGITS, 'E')); }
 
-std::string PrintedNumberDouble(double value) { return GeneralNumberTextDouble(value) + " "; }
+std::string PrintedNumberDouble(double value) {
+  return WithBlank(GeneralText(value, DOUBLE_DIGITS, 'D'));
+}
 
 std::string PrintedInteger(long long value) { return GeneralIntegerText(value) + " "; }
 
