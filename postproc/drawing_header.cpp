@@ -8,36 +8,51 @@ namespace postproc {
 namespace {
 
 constexpr double FIRST_UTF8_VERSION = 1021;  // AC1021, R2007
-
-// The value of a header variable: the item after its group code.
-bool ReadVariableValue(common::Channels& channels, int channel, std::string& value) {
-  for (int item = 0; item < 2; ++item) {
-    if (channels.AtEnd(channel)) return false;
-    value = channels.ReadItem(channel);
-  }
-  return true;
-}
+// A header variable's value is the item after its group code.
+constexpr int VALUE_ITEM_OFFSET = 2;
 
 }  // namespace
 
 DrawingHeader ReadDrawingHeader(common::Channels& channels, int channel) {
-  DrawingHeader header;
-  while (!channels.AtEnd(channel)) {
-    const std::string item = channels.ReadItem(channel);
-    if (item == "ENDSEC") break;
-    std::string value;
-    if (item == "$ACADVER") {
-      if (!ReadVariableValue(channels, channel, value)) break;
-      header.acadVersion = value;
-    } else if (item == "$DWGCODEPAGE") {
-      if (!ReadVariableValue(channels, channel, value)) break;
-      header.codePage = value;
-    } else if (item == "$INSUNITS") {
-      if (!ReadVariableValue(channels, channel, value)) break;
-      header.insUnits = static_cast<int>(common::RoundToInteger(common::LeadingNumber(value)));
-    }
+  DrawingHeaderReader reader;
+  while (!reader.Done() && !channels.AtEnd(channel)) reader.Take(channels.ReadItemView(channel));
+  return reader.Header();
+}
+
+// The items up to a variable's value are not examined as names.
+void DrawingHeaderReader::Take(std::string_view item) {
+  if (done_) return;
+  if (pending_ != Variable::None) {
+    if (++itemsAfter_ == VALUE_ITEM_OFFSET) Assign(item);
+    return;
   }
-  return header;
+  itemsAfter_ = 0;
+  if (item == "ENDSEC") {
+    done_ = true;
+  } else if (item == "$ACADVER") {
+    pending_ = Variable::AcadVersion;
+  } else if (item == "$DWGCODEPAGE") {
+    pending_ = Variable::CodePage;
+  } else if (item == "$INSUNITS") {
+    pending_ = Variable::InsUnits;
+  }
+}
+
+void DrawingHeaderReader::Assign(std::string_view value) {
+  switch (pending_) {
+    case Variable::AcadVersion:
+      header_.acadVersion = value;
+      break;
+    case Variable::CodePage:
+      header_.codePage = value;
+      break;
+    case Variable::InsUnits:
+      header_.insUnits = static_cast<int>(common::RoundToInteger(common::LeadingNumber(value)));
+      break;
+    case Variable::None:
+      break;
+  }
+  pending_ = Variable::None;
 }
 
 bool WritesUtf8(const DrawingHeader& header) {

@@ -2,6 +2,7 @@
 // What the HEADER section of a drawing says about reading it: its version, the code page its
 // texts are written in, and the unit of its lengths.
 #include <string>
+#include <string_view>
 
 namespace common {
 class Channels;
@@ -21,6 +22,25 @@ struct DrawingHeader {
 // Reads `channel` from where it stands through the first ENDSEC (the end of the HEADER
 // section, which comes first), or to the end of a file that has none.
 DrawingHeader ReadDrawingHeader(common::Channels& channels, int channel);
+
+// The same reading an item at a time, so that one pass over the file serves other readers too.
+class DrawingHeaderReader {
+ public:
+  // The next item; taken until the first ENDSEC.
+  void Take(std::string_view item);
+  bool Done() const { return done_; }
+  const DrawingHeader& Header() const { return header_; }
+
+ private:
+  enum class Variable { None, AcadVersion, CodePage, InsUnits };
+
+  void Assign(std::string_view value);
+
+  DrawingHeader header_;
+  Variable pending_ = Variable::None;  // whose value is two items on
+  int itemsAfter_ = 0;
+  bool done_ = false;
+};
 
 // R2007 (AC1021) and later write their texts in UTF-8.
 bool WritesUtf8(const DrawingHeader& header);

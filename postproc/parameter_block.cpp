@@ -1,6 +1,7 @@
 #include "postproc/parameter_block.h"
 
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "common/channels.h"
@@ -27,43 +28,43 @@ constexpr Keyword KEYWORDS[] = {
     {"HAERTE", " R41:=", 1},
 };
 
-const Keyword* KeywordOf(const std::string& item) {
-  for (const Keyword& keyword : KEYWORDS) {
-    if (item == keyword.name) return &keyword;
+int KeywordOf(std::string_view item) {
+  for (int k = 0; k < static_cast<int>(std::size(KEYWORDS)); ++k) {
+    if (item == KEYWORDS[k].name) return k;
   }
-  return nullptr;
-}
-
-// The items following a keyword are not examined as keywords. Returns false when the file
-// ends before the value item.
-bool ReadValueItem(common::Channels& channels, int channel, std::string& value) {
-  for (int k = 1; k <= VALUE_ITEM_OFFSET; ++k) {
-    if (channels.AtEnd(channel)) return false;
-    value = channels.ReadItem(channel);
-  }
-  return true;
+  return -1;
 }
 
 }  // namespace
 
 std::string ReadParameterBlock(common::Channels& channels, int channel) {
-  std::string block = "N7";
-  while (!channels.AtEnd(channel)) {
-    const Keyword* keyword = KeywordOf(channels.ReadItem(channel));
-    if (keyword == nullptr) continue;
-    std::string value;
-    if (!ReadValueItem(channels, channel, value)) break;
-    // The product is formed in double and kept as a single before it is written; one the
-    // single cannot hold stops the run, as DOS stopped with an overflow there.
-    const double product = std::fabs(common::LeadingNumber(value) * keyword->factor);
-    if (!common::FitsSingle(product)) {
-      throw common::Overflow(std::string(keyword->name) + " " +
-                             value.substr(0, SHOWN_VALUE_LENGTH) + " in " + channels.Name(channel) +
-                             ", Zeile " + std::to_string(channels.LineNumber(channel)));
-    }
-    block += keyword->assignment + common::PlainNumberText(static_cast<float>(product));
-  }
-  return block + " R42<>0 M17";
+  ParameterBlockReader reader;
+  while (!channels.AtEnd(channel)) reader.Take(channels.ReadItemView(channel), channels, channel);
+  return reader.Block();
 }
+
+// The items following a keyword are not examined as keywords.
+void ParameterBlockReader::Take(std::string_view item, const common::Channels& channels,
+                                int channel) {
+  if (keyword_ < 0) {
+    keyword_ = KeywordOf(item);
+    itemsAfter_ = 0;
+    return;
+  }
+  if (++itemsAfter_ < VALUE_ITEM_OFFSET) return;
+  const Keyword& keyword = KEYWORDS[keyword_];
+  keyword_ = -1;
+  // The product is formed in double and kept as a single before it is written; one the
+  // single cannot hold stops the run, as DOS stopped with an overflow there.
+  const double product = std::fabs(common::LeadingNumber(item) * keyword.factor);
+  if (!common::FitsSingle(product)) {
+    throw common::Overflow(
+        std::string(keyword.name) + " " + std::string(item.substr(0, SHOWN_VALUE_LENGTH)) + " in " +
+        channels.Name(channel) + ", Zeile " + std::to_string(channels.LineNumber(channel)));
+  }
+  assignments_ += keyword.assignment + common::PlainNumberText(static_cast<float>(product));
+}
+
+std::string ParameterBlockReader::Block() const { return "N7" + assignments_ + " R42<>0 M17"; }
 
 }  // namespace postproc

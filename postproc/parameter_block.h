@@ -1,6 +1,7 @@
 #pragma once
 // The parameter block: machine values the drawing names by keyword anywhere in the file.
 #include <string>
+#include <string_view>
 
 namespace common {
 class Channels;
@@ -12,5 +13,20 @@ namespace postproc {
 // value of REFPOS, STAERKE or HAERTE is the sixth item after the keyword; a keyword too close
 // to the end of the file to have one adds nothing.
 std::string ReadParameterBlock(common::Channels& channels, int channel);
+
+// The same reading an item at a time, so that one pass over the file serves other readers too.
+class ParameterBlockReader {
+ public:
+  // The item just read from `channel`; a value the block cannot hold stops the run, naming
+  // the channel's line.
+  void Take(std::string_view item, const common::Channels& channels, int channel);
+  // The block of the items taken so far.
+  std::string Block() const;
+
+ private:
+  int keyword_ = -1;  // of the value being waited for
+  int itemsAfter_ = 0;
+  std::string assignments_;
+};
 
 }  // namespace postproc

@@ -14,6 +14,7 @@
 #include "postproc/drawing_header.h"
 #include "postproc/dxf_reader.h"
 #include "postproc/nc_output.h"
+#include "postproc/parameter_block.h"
 #include "postproc/pravix_config_reader.h"
 #include "postproc/reading_report.h"
 #include "postproc/scaling.h"
@@ -64,15 +65,20 @@ void ReopenDrawing(Pravix& p) {
   p.channels.OpenInput(INPUT_CHANNEL, p.dxfName);
 }
 
-// The parameter block is read from the whole file first, then the header for the code page
-// and the unit; the reader then starts again.
+// The parameter block is read from the whole file first, and the header (for the code page
+// and the unit) from the same items; the reader then starts again.
 void PrescanDrawing(Pravix& p) {
-  p.nc.parameterBlock = BuildParameterBlock(p);
+  ParameterBlockReader block;
+  DrawingHeaderReader header;
+  while (!p.channels.AtEnd(INPUT_CHANNEL)) {
+    const std::string_view item = p.channels.ReadItemView(INPUT_CHANNEL);
+    block.Take(item, p.channels, INPUT_CHANNEL);
+    header.Take(item);
+  }
+  p.nc.parameterBlock = block.Block();
+  p.reader.header = header.Header();
   // The whole file has been read once: whether it is UTF-8 is known now.
-  const bool readAsCp437 = p.channels.ConvertsUtf8(INPUT_CHANNEL);
-  ReopenDrawing(p);
-  p.reader.header = ReadDrawingHeader(p.channels, INPUT_CHANNEL);
-  p.reader.header.readAsCp437 = readAsCp437;
+  p.reader.header.readAsCp437 = p.channels.ConvertsUtf8(INPUT_CHANNEL);
   ReopenDrawing(p);
   const std::string notice = UnitsNotice(p.reader.header.insUnits, p.config.dxfUnitsPerMetre);
   if (!notice.empty()) {
