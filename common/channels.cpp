@@ -44,6 +44,7 @@ void Channels::OpenInput(int channel, std::string_view dosName) {
   // Read as the lines are taken, so that a long file is never held whole.
   auto input = std::make_unique<Input>(dosName, std::make_unique<InputFile>(dosName));
   input->hostPath = ResolveForReading(dosName);
+  lastInput_ = nullptr;
   inputs_[channel] = std::move(input);
 }
 
@@ -69,6 +70,7 @@ void Channels::OpenOutput(int channel, std::string_view dosName) {
 
 void Channels::OpenInputText(int channel, std::string_view name, std::string text) {
   Close(channel);
+  lastInput_ = nullptr;
   inputs_[channel] = std::make_unique<Input>(name, std::move(text));
 }
 
@@ -111,6 +113,7 @@ void Channels::WriteLine(int channel, std::string_view text) {
 const std::string& Channels::Written(int channel) const { return OutputOf(channel).text; }
 
 void Channels::Close(int channel) {
+  lastInput_ = nullptr;
   inputs_.erase(channel);
   auto found = outputs_.find(channel);
   if (found == outputs_.end()) return;
@@ -124,6 +127,7 @@ void Channels::Close(int channel) {
 }
 
 void Channels::CloseAll() {
+  lastInput_ = nullptr;
   inputs_.clear();
   // Every output gets its turn; the first failure is reported after all are closed.
   std::optional<RunError> failure;
@@ -138,18 +142,23 @@ void Channels::CloseAll() {
 }
 
 void Channels::Discard(int channel) {
+  lastInput_ = nullptr;
   inputs_.erase(channel);
   outputs_.erase(channel);
 }
 
 void Channels::DiscardAll() {
+  lastInput_ = nullptr;
   inputs_.clear();
   outputs_.clear();
 }
 
 Channels::Input& Channels::InputOf(int channel) const {
+  if (lastInput_ != nullptr && lastChannel_ == channel) return *lastInput_;
   auto found = inputs_.find(channel);
   if (found == inputs_.end()) throw BadFileNumber(channel);
+  lastChannel_ = channel;
+  lastInput_ = found->second.get();
   return *found->second;
 }
 

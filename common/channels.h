@@ -73,6 +73,10 @@ class Channels {
   struct Output;
   std::map<int, std::unique_ptr<Input>> inputs_;
   std::map<int, std::unique_ptr<Output>> outputs_;
+  // The input used last, found again without the table: a reader asks for it at every item.
+  // Forgotten whenever the table of inputs changes.
+  mutable int lastChannel_ = 0;
+  mutable Input* lastInput_ = nullptr;
   Input& InputOf(int channel) const;
   Output& OutputOf(int channel) const;
 };

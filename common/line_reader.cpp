@@ -29,6 +29,32 @@ bool IsAscii(std::string_view text) {
   return (bits & 0x8080808080808080u) == 0;
 }
 
+// DXF lines are a few bytes long: so many are looked at one by one, a longer rest through
+// memchr.
+constexpr std::ptrdiff_t SHORT_SPAN = 32;
+
+// The first `c` in [from, end), or end.
+const char* Find(const char* from, const char* end, char c) {
+  const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+  return found == nullptr ? end : static_cast<const char*>(found);
+}
+
+// The first line feed in [from, end), or end; `comma` is the first comma before it when the
+// line is short, or null when it has none or was not looked for.
+const char* FindLineEnd(const char* from, const char* end, const char*& comma, bool& commaKnown) {
+  comma = nullptr;
+  commaKnown = true;
+  const char* shortEnd = end - from > SHORT_SPAN ? from + SHORT_SPAN : end;
+  for (; from < shortEnd; ++from) {
+    const char c = *from;
+    if (c == '\n') return from;
+    if (c == ',' && comma == nullptr) comma = from;
+  }
+  if (from == end) return end;
+  commaKnown = comma != nullptr;
+  return Find(from, end, '\n');
+}
+
 bool IsValidUtf8(std::string_view text) { return IsAscii(text) || IsUtf8WithNonAscii(text); }
 
 // The bytes at the end of `text` that begin a character still waiting for its other bytes.
@@ -64,8 +90,7 @@ LineReader::LineReader(std::unique_ptr<InputFile> file) : file_(std::move(file))
 
 LineReader::~LineReader() = default;
 
-bool LineReader::AtEnd() {
-  if (midLine_) return false;
+bool LineReader::AtEndOfBuffer() {
   while (pos_ >= buffer_.size() && file_ != nullptr) {
     buffer_.clear();
     pos_ = 0;
@@ -97,7 +122,14 @@ std::string_view LineReader::ReadItem() {
     }
     return item;
   }
-  const std::size_t comma = std::min(line.find(',', start), end);
+  // The line's first comma is known from its start; blanks are no commas.
+  std::size_t comma = end;
+  if (linePos_ == 0 && commaKnown_) {
+    comma = std::min(lineComma_, end);
+  } else {
+    comma =
+        static_cast<std::size_t>(Find(line.data() + start, line.data() + end, ',') - line.data());
+  }
   std::size_t last = comma;
   while (last > start && IsBlank(line[last - 1])) --last;
   const std::string_view item = line.substr(start, last - start);
@@ -116,13 +148,19 @@ void LineReader::StartLine() {
   atTextStart_ = false;
   ++lineNumber_;
   midLine_ = true;
-  std::size_t lineFeed = buffer_.find('\n', pos_);
+  const char* data = buffer_.data();
+  const char* comma = nullptr;
+  const char* found = FindLineEnd(data + pos_, data + buffer_.size(), comma, commaKnown_);
+  std::size_t lineFeed =
+      found == data + buffer_.size() ? std::string::npos : static_cast<std::size_t>(found - data);
+  lineComma_ = comma == nullptr ? std::string::npos : static_cast<std::size_t>(comma - data - pos_);
   while (lineFeed == std::string::npos && file_ != nullptr) {
+    commaKnown_ = false;
     const std::size_t searched = buffer_.size() - pos_;
     buffer_.erase(0, pos_);
     pos_ = 0;
     FillBuffer();
-    lineFeed = buffer_.find('\n', searched);
+    lineFeed = FindLineFeed(searched);
   }
   const std::size_t next = lineFeed == std::string::npos ? buffer_.size() : lineFeed + 1;
   std::size_t end = std::min(lineFeed, buffer_.size());
@@ -131,6 +169,7 @@ void LineReader::StartLine() {
   pos_ = next;
   linePos_ = 0;
   if (utf8_ == Utf8::Convert && !IsAscii(raw)) {
+    commaKnown_ = false;
     converted_ = Utf8ToCp437(raw);
     line_ = converted_;
   } else {
@@ -139,6 +178,13 @@ void LineReader::StartLine() {
 }
 
 void LineReader::FinishLine() { midLine_ = false; }
+
+std::size_t LineReader::FindLineFeed(std::size_t from) const {
+  if (from >= buffer_.size()) return std::string::npos;
+  const char* end = buffer_.data() + buffer_.size();
+  const char* found = Find(buffer_.data() + from, end, '\n');
+  return found == end ? std::string::npos : static_cast<std::size_t>(found - buffer_.data());
+}
 
 // Continues after a comma on the same line, or finishes the line.
 void LineReader::ContinueAfter(std::size_t from) {

@@ -30,7 +30,7 @@ class LineReader {
   ~LineReader();
 
   // May read the file on: a failing read throws DeviceIoError.
-  bool AtEnd();
+  bool AtEnd() { return !midLine_ && pos_ >= buffer_.size() && AtEndOfBuffer(); }
   // The next line (or the rest of the line an item left), without its line end. The text
   // stays valid until the next call. The caller checks AtEnd first.
   std::string_view ReadLine();
@@ -46,8 +46,10 @@ class LineReader {
  private:
   enum class Utf8 { Undecided, Convert, Keep };
 
+  bool AtEndOfBuffer();  // reads the file on while the buffer is used up
   void StartLine();
   void FinishLine();
+  std::size_t FindLineFeed(std::size_t from) const;  // npos when the buffer has none
   std::string_view Rest() const { return line_.substr(linePos_); }
   void ContinueAfter(std::size_t from);
   bool FillBuffer();
@@ -68,6 +70,9 @@ class LineReader {
   bool midLine_ = false;
   std::string_view line_;  // the current line, in buffer_ or in converted_
   std::size_t linePos_ = 0;
+  // The current line's first comma, when it was found with the line (npos: none).
+  bool commaKnown_ = false;
+  std::size_t lineComma_ = std::string::npos;
   std::string converted_;
 };
 
