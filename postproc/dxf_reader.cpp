@@ -56,10 +56,16 @@ constexpr std::size_t LAYER_COLUMNS = 6;
 
 std::string Place(const Pravix& p, int line) { return ReaderPlace(p, line); }
 
-float Number(const Pravix& p, const std::string& v) { return SingleValue(p, DxfNumber(v), v); }
+// The value as a single; the text is copied only for the message of one it cannot hold.
+float Single(const Pravix& p, double value, std::string_view v) {
+  if (common::FitsSingle(value)) return static_cast<float>(value);
+  return SingleValue(p, value, std::string(v));
+}
 
-float Coordinate(const Pravix& p, const std::string& v) {
-  return SingleValue(p, DxfNumber(v) / p.reader.unitDivisor, v);
+float Number(const Pravix& p, std::string_view v) { return Single(p, DxfNumber(v), v); }
+
+float Coordinate(const Pravix& p, std::string_view v) {
+  return Single(p, DxfNumber(v) / p.reader.unitDivisor, v);
 }
 
 // Keywords are compared on their first nine characters, so a longer line never matches; the
@@ -112,7 +118,7 @@ bool IsVertexLine(const EntityCall& call) {
 
 // --- actions of the group table ---
 
-void AppendVertex(Pravix& p, EntityCall& call, const std::string& v) {
+void AppendVertex(Pravix& p, EntityCall& call, std::string_view v) {
   ContourStore& s = p.store;
   ++s.pointCount;
   s.pointPolyline[s.pointCount] = s.polylineCount;
@@ -203,7 +209,7 @@ void AddSawPoint(Pravix& p, EntityCall& call, const std::string& v) {
   p.reader.attribPending = false;
 }
 
-void TakeBulge(Pravix& p, const std::string& v) {
+void TakeBulge(Pravix& p, std::string_view v) {
   ContourStore& s = p.store;
   if (s.pointCount < 1) return;  // element 0 is never written
   float bulge = Number(p, v);
@@ -211,7 +217,7 @@ void TakeBulge(Pravix& p, const std::string& v) {
   s.pointBulge[s.pointCount] = bulge;
 }
 
-void TakeFlags(Pravix& p, EntityCall& call, const std::string& v) {
+void TakeFlags(Pravix& p, EntityCall& call, std::string_view v) {
   ContourStore& s = p.store;
   if (call.kind == EntityKind::Vertex) {
     if (common::LeadingNumber(v) == 16) {
@@ -226,23 +232,26 @@ void TakeFlags(Pravix& p, EntityCall& call, const std::string& v) {
 }
 
 // One group code and its value, by the rows of the action table in their order.
-void ActOnGroup(Pravix& p, EntityCall& call, int code, const std::string& v) {
+void ActOnGroup(Pravix& p, EntityCall& call, int code, std::string_view v) {
   ContourStore& s = p.store;
   ReaderState& r = p.reader;
   const EntityKind kind = call.kind;
   switch (code) {
     case 1:
       if (kind == EntityKind::Attribute && r.attribPending) {
-        AddSawPoint(p, call, DrawingTextToCp437(r.header, v));
+        AddSawPoint(p, call, DrawingTextToCp437(r.header, std::string(v)));
       }
       break;
     case 2:
-      if (kind == EntityKind::Block)
-        r.blockName[r.blockCount + 1] = DrawingTextToCp437(r.header, v);
-      if (kind == EntityKind::Reference) MatchBlockName(p, call, DrawingTextToCp437(r.header, v));
+      if (kind == EntityKind::Block) {
+        r.blockName[r.blockCount + 1] = DrawingTextToCp437(r.header, std::string(v));
+      }
+      if (kind == EntityKind::Reference) {
+        MatchBlockName(p, call, DrawingTextToCp437(r.header, std::string(v)));
+      }
       break;
     case 8:
-      TakeLayer(p, call, DrawingTextToCp437(r.header, v));
+      TakeLayer(p, call, DrawingTextToCp437(r.header, std::string(v)));
       break;
     case 10:
       if (kind == EntityKind::Vertex || kind == EntityKind::LwPolyline) AppendVertex(p, call, v);
@@ -466,8 +475,7 @@ void ReadDxfEntity(Pravix& p, const std::string& line) {
   while (call.more) {
     const int code = SmallInteger(DxfNumber(p.channels.ReadItemView(INPUT_CHANNEL)));
     if (code <= 0) break;
-    const std::string value = p.channels.ReadItem(INPUT_CHANNEL);
-    ActOnGroup(p, call, code, value);
+    ActOnGroup(p, call, code, p.channels.ReadItemView(INPUT_CHANNEL));
   }
 
   if (call.kind == EntityKind::Attribute && p.reader.blockOpen) ShiftSawPoints(p);
