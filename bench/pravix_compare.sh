@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Runs two builds of pravix on the same random drawings and compares what each left: the
 # screen it printed, its exit status and the NC program, byte for byte.
-# Usage: bench/pravix_compare.sh OLD_PRAVIX NEW_PRAVIX [COUNT [SEED]]
+# "dressed" drawings also carry headers, parameter keywords, texts beyond ASCII and other
+# layouts (see random_drawings.py).
+# Usage: bench/pravix_compare.sh OLD_PRAVIX NEW_PRAVIX [COUNT [SEED [dressed]]]
 set -euo pipefail
 old=$(realpath "$1")
 new=$(realpath "$2")
 count=${3:-300}
 seed=${4:-1}
+dress=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/drawings"
-python3 "$here/random_drawings.py" "$work/drawings" "$count" "$seed"
+python3 "$here/random_drawings.py" "$work/drawings" "$count" "$seed" $dress
 # The bench machine: tolerance 0.5 mm, layers KONTUR and SAEGE, RA / TURN / RB.
 "$here/../build/bench/bench_pravix" --write-drawing "$work/config" >/dev/null
 written=0

@@ -3,8 +3,12 @@
 
 Each drawing holds open and closed polylines (some inside blocks placed with a scale and a
 turn), arcs among their segments, and saw points on vertices, inside straight and arc segments,
-near them and anywhere, with texts whose leading numbers repeat. Usage:
-random_drawings.py FOLDER COUNT [SEED]
+near them and anywhere, with texts whose leading numbers repeat. Dressed drawings (a fourth
+argument "dressed") also carry a header (version, code page, unit), parameter keywords with
+their values (some beyond a single's range), texts with letters beyond ASCII in UTF-8 or in
+the code page, items split by commas, and other line ends and group code layouts; the drawing
+beneath stays the same. Usage:
+random_drawings.py FOLDER COUNT [SEED [dressed]]
 """
 import math
 import random
@@ -122,12 +126,58 @@ def drawing(rng, tolerance):
             group(0, "ENDSEC") + group(0, "EOF"))
 
 
+def header(rng):
+    text = group(0, "SECTION") + group(2, "HEADER")
+    variables = [("$ACADVER", 1, rng.choice(["AC1009", "AC1015", "AC1032"])),
+                 ("$DWGCODEPAGE", 3, rng.choice(["ANSI_1252", "DOS850", "DOS437"])),
+                 ("$INSUNITS", 70, rng.choice([0, 4, 4, 1, 5, 6]))]
+    for name, code, value in variables:
+        if rng.random() < 0.8:
+            text += group(9, name) + group(code, value)
+    return text + group(0, "ENDSEC")
+
+
+def parameter_texts(rng):
+    text = ""
+    for _ in range(rng.choice([0, 1, 2, 3])):
+        keyword = rng.choice(["REFPOS", "STAERKE", "HAERTE", "REFPOS2"])
+        value = rng.choice(["1.5", "0.03", "-2", "abc", "3", "0.000125"] * 4 + ["1e40"])
+        text += (group(0, "TEXT") + group(1, keyword) + group(0, "TEXT") + group(8, "PARAM") +
+                 group(1, value))
+    return text
+
+
+def dressed(rng, text):
+    """The drawing with a header, parameter keywords, texts beyond ASCII and another layout."""
+    if rng.random() < 0.7:
+        text = header(rng) + text
+    cut = text.rfind(group(0, "ENDSEC"))
+    text = text[:cut] + parameter_texts(rng) + text[cut:]
+    # Letters beyond ASCII in the saw point texts, the way the header says or as UTF-8.
+    encoding = rng.choice(["ascii", "utf-8", "cp1252"])
+    if encoding != "ascii":
+        text = text.replace(group(2, "NR"), group(2, "NR") + group(3, "Säge Ü"))
+        text = text.replace(group(8, "PARAM"), group(8, "ÄPARAM"))
+    if rng.random() < 0.2:
+        text = text.replace("\r\n1\r\n1.5\r\n", "\r\n1\r\n1.5,7\r\n")
+    if rng.random() < 0.3:
+        text = text.replace("\r\n", "\n")
+    if rng.random() < 0.3:
+        lines = text.split("\n")
+        text = "\n".join(("  " + line if i % 2 == 0 else line) for i, line in enumerate(lines))
+    return text.encode("utf-8" if encoding == "ascii" else encoding)
+
+
 def main():
     folder, count = sys.argv[1], int(sys.argv[2])
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
+    dress = len(sys.argv) > 4 and sys.argv[4] == "dressed"
+    dress_rng = random.Random(rng.random() if dress else 0)
     for k in range(1, count + 1):
-        with open(f"{folder}/{k}.DXF", "w", newline="") as out:
-            out.write(drawing(rng, 0.5))
+        text = drawing(rng, 0.5)
+        data = dressed(dress_rng, text) if dress else text.encode()
+        with open(f"{folder}/{k}.DXF", "wb") as out:
+            out.write(data)
 
 
 if __name__ == "__main__":
