@@ -102,6 +102,20 @@ struct PowersOfTen {
 
 constexpr PowersOfTen POWERS_OF_TEN;
 
+// 10^k as doubles for k from -MAX_DOUBLE_POWER to MAX_DOUBLE_POWER.
+constexpr int MAX_DOUBLE_POWER = 40;
+struct DoublePowers {
+  double of[2 * MAX_DOUBLE_POWER + 1] = {};
+  constexpr DoublePowers() {
+    of[MAX_DOUBLE_POWER] = 1;
+    for (int k = 1; k <= MAX_DOUBLE_POWER; ++k) {
+      of[MAX_DOUBLE_POWER + k] = of[MAX_DOUBLE_POWER + k - 1] * 10;
+      of[MAX_DOUBLE_POWER - k] = of[MAX_DOUBLE_POWER - k + 1] / 10;
+    }
+  }
+};
+constexpr DoublePowers DOUBLE_POWERS;
+
 // A finite double > 0 as mantissa × 2^exponent, the mantissa odd.
 struct BinaryValue {
   std::uint64_t mantissa = 0;
@@ -134,6 +148,12 @@ bool RoundToSignificantWhole(double magnitude, int count, std::uint64_t& digits,
   // The value lies in [2^(width-1+e), 2^(width+e)): the first digit's exponent is this
   // estimate (the floor of the power of two times log10 2) or one above it.
   int first = ((width - 1 + value.exponent) * LOG10_2_SCALED) >> LOG10_2_SHIFT;
+  // Most of the time one look at the nearest power of ten settles it (the doubles beyond
+  // 10^22 are not exact, but the loop below corrects any error).
+  if (first + 1 >= -MAX_DOUBLE_POWER && first + 1 <= MAX_DOUBLE_POWER &&
+      magnitude >= DOUBLE_POWERS.of[first + 1 + MAX_DOUBLE_POWER]) {
+    ++first;
+  }
   const std::uint64_t lowest = POWERS_OF_TEN.low[count - 1];
   const std::uint64_t beyond = POWERS_OF_TEN.low[count];
   const int left = std::max(value.exponent, 0);

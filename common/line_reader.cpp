@@ -33,6 +33,19 @@ bool IsAscii(std::string_view text) {
 // memchr.
 constexpr std::ptrdiff_t SHORT_SPAN = 32;
 
+// The bytes that end the quick reading of a line as one item: the line feed, and whatever
+// asks for the general rules (comma, quote, blanks, bytes beyond ASCII that may need
+// converting).
+struct QuickStops {
+  bool stops[256] = {};
+  constexpr QuickStops() {
+    for (int c = 0x80; c < 256; ++c) stops[c] = true;
+    for (char c : {'\n', ',', '"', ' ', '\t'}) stops[static_cast<unsigned char>(c)] = true;
+  }
+  bool operator()(char c) const { return stops[static_cast<unsigned char>(c)]; }
+};
+constexpr QuickStops IS_QUICK_STOP;
+
 // The first `c` in [from, end), or end.
 const char* Find(const char* from, const char* end, char c) {
   const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
@@ -107,6 +120,27 @@ std::string_view LineReader::ReadLine() {
 }
 
 std::string_view LineReader::ReadItem() {
+  // Most lines of a drawing are one short item, wholly in the buffer: a group code or a value.
+  if (!midLine_) {
+    const char* begin = buffer_.data() + pos_;
+    const char* end = buffer_.data() + buffer_.size();
+    const char* limit = end - begin > SHORT_SPAN ? begin + SHORT_SPAN : end;
+    const char* at = begin;
+    while (at < limit && !IS_QUICK_STOP(*at)) ++at;
+    if (at < limit && *at == '\n') {
+      const char* itemEnd = at > begin && at[-1] == '\r' ? at - 1 : at;
+      atTextStart_ = false;
+      ++lineNumber_;
+      pos_ = static_cast<std::size_t>(at + 1 - buffer_.data());
+      linePos_ = 0;
+      line_ = std::string_view(begin, static_cast<std::size_t>(itemEnd - begin));
+      return line_;
+    }
+  }
+  return ReadItemByRules();
+}
+
+std::string_view LineReader::ReadItemByRules() {
   StartLine();
   const std::string_view line = line_;
   const std::size_t end = line.size();

@@ -46,7 +46,8 @@ class LineReader {
  private:
   enum class Utf8 { Undecided, Convert, Keep };
 
-  bool AtEndOfBuffer();  // reads the file on while the buffer is used up
+  bool AtEndOfBuffer();                // reads the file on while the buffer is used up
+  std::string_view ReadItemByRules();  // ReadItem for every line
   void StartLine();
   void FinishLine();
   std::size_t FindLineFeed(std::size_t from) const;  // npos when the buffer has none

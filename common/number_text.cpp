@@ -39,10 +39,25 @@ struct GeneralDigits {
   int exponent = 0;
 };
 
+// True for a whole `magnitude` below 10^significant (at most 10^16, exact in a double and in
+// 64 bits), given as `whole`.
+bool WholeBelowLimit(double magnitude, int significant, std::uint64_t& whole) {
+  constexpr double LIMITS[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+  if (significant < 0 || significant > 16 || !(magnitude < LIMITS[significant])) return false;
+  whole = static_cast<std::uint64_t>(magnitude);
+  return static_cast<double>(whole) == magnitude;
+}
+
 GeneralDigits RoundedDigits(double magnitude, int significant) {
   GeneralDigits rounded;
   std::uint64_t whole = 0;
-  if (RoundToSignificantWhole(magnitude, significant, whole, rounded.exponent)) {
+  if (WholeBelowLimit(magnitude, significant, whole)) {
+    // A whole number of at most `significant` digits is its own rounding.
+    char* end = std::to_chars(rounded.digits, rounded.digits + sizeof rounded.digits, whole).ptr;
+    rounded.count = static_cast<int>(end - rounded.digits);
+    rounded.exponent = rounded.count - 1;
+  } else if (RoundToSignificantWhole(magnitude, significant, whole, rounded.exponent)) {
     char* end = std::to_chars(rounded.digits, rounded.digits + sizeof rounded.digits, whole).ptr;
     rounded.count = static_cast<int>(end - rounded.digits);
   } else {

@@ -29,8 +29,10 @@ constexpr Keyword KEYWORDS[] = {
 };
 
 int KeywordOf(std::string_view item) {
+  // Most items differ from every keyword in length or in the first letter.
   for (int k = 0; k < static_cast<int>(std::size(KEYWORDS)); ++k) {
-    if (item == KEYWORDS[k].name) return k;
+    const std::string_view name = KEYWORDS[k].name;
+    if (item.size() == name.size() && item[0] == name[0] && item == name) return k;
   }
   return -1;
 }
