@@ -1,6 +1,9 @@
 #include "common/cp437.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
 
 namespace common {
 namespace {
@@ -26,6 +29,23 @@ TEST(Cp437, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
   EXPECT_EQ(all, Utf8ToCp437(Cp437ToUtf8(all)));
+}
+
+// The table gives every byte the character iconv's CP437 gives it.
+TEST(Cp437, EveryByteAsIconvShowsIt) {
+  iconv_t converter = iconv_open("UTF-8", "CP437");
+  ASSERT_NE(reinterpret_cast<iconv_t>(-1), converter);
+  for (int byte = 0; byte < 256; ++byte) {
+    char in[1] = {static_cast<char>(byte)};
+    char out[8] = {};
+    char* from = in;
+    char* to = out;
+    size_t inLeft = 1;
+    size_t outLeft = sizeof out;
+    ASSERT_NE(static_cast<size_t>(-1), iconv(converter, &from, &inLeft, &to, &outLeft)) << byte;
+    EXPECT_EQ(std::string(out, sizeof out - outLeft), Cp437ToUtf8(std::string(1, in[0]))) << byte;
+  }
+  iconv_close(converter);
 }
 
 TEST(Cp437, UnknownAndBrokenCharactersBecomeQuestionMarks) {
