@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # pravix on the drawing filled to the old capacities (2 000 vertices, 200 saw points, 50
 # blocks), timed as whole processes beside `cat` of the same file, with the peak memory.
-# Other builds given on the command line (an older pravix, say) are timed beside it.
+# The same run with its program sent to NUL shows what the safe write of the program costs
+# (temporary file, fsync, rename, fsync of the folder). Other builds given on the command
+# line (an older pravix, say) are timed beside it.
 # Usage: bench/pravix_floor.sh [OTHER_PRAVIX ...]   (needs hyperfine; build/ from scripts/build.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 echo "drawing: $(stat -c %s 100.DXF) bytes"
 
-commands=("cat 100.DXF" "$pravix '100 '")
+commands=("cat 100.DXF" "$pravix '100 '" "$pravix '100 NUL'")
 for other in "$@"; do commands+=("$(realpath "$other") '100 '"); done
 hyperfine -N --warmup 30 --runs 500 --export-json times.json "${commands[@]}"
 

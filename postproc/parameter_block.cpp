@@ -28,11 +28,14 @@ constexpr Keyword KEYWORDS[] = {
     {"HAERTE", " R41:=", 1},
 };
 
+constexpr std::size_t SHORTEST_KEYWORD = 6;
+constexpr std::size_t LONGEST_KEYWORD = 7;
+
 int KeywordOf(std::string_view item) {
-  // Most items differ from every keyword in length or in the first letter.
+  // Most items are too short or too long to be one, or begin with another letter.
+  if (item.size() < SHORTEST_KEYWORD || item.size() > LONGEST_KEYWORD) return -1;
   for (int k = 0; k < static_cast<int>(std::size(KEYWORDS)); ++k) {
-    const std::string_view name = KEYWORDS[k].name;
-    if (item.size() == name.size() && item[0] == name[0] && item == name) return k;
+    if (item[0] == KEYWORDS[k].name[0] && item == KEYWORDS[k].name) return k;
   }
   return -1;
 }
@@ -56,13 +59,20 @@ void ParameterBlockReader::Take(std::string_view item, const common::Channels& c
   if (++itemsAfter_ < VALUE_ITEM_OFFSET) return;
   const Keyword& keyword = KEYWORDS[keyword_];
   keyword_ = -1;
+  AddAssignment(keyword.name, item, channels, channel);
+}
+
+void ParameterBlockReader::AddAssignment(std::string_view name, std::string_view value,
+                                         const common::Channels& channels, int channel) {
+  const Keyword& keyword = KEYWORDS[KeywordOf(name)];
   // The product is formed in double and kept as a single before it is written; one the
   // single cannot hold stops the run, as DOS stopped with an overflow there.
-  const double product = std::fabs(common::LeadingNumber(item) * keyword.factor);
+  const double product = std::fabs(common::LeadingNumber(value) * keyword.factor);
   if (!common::FitsSingle(product)) {
-    throw common::Overflow(
-        std::string(keyword.name) + " " + std::string(item.substr(0, SHOWN_VALUE_LENGTH)) + " in " +
-        channels.Name(channel) + ", Zeile " + std::to_string(channels.LineNumber(channel)));
+    throw common::Overflow(std::string(keyword.name) + " " +
+                           std::string(value.substr(0, SHOWN_VALUE_LENGTH)) + " in " +
+                           channels.Name(channel) + ", Zeile " +
+                           std::to_string(channels.LineNumber(channel)));
   }
   assignments_ += keyword.assignment + common::PlainNumberText(static_cast<float>(product));
 }

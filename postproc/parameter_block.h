@@ -24,6 +24,9 @@ class ParameterBlockReader {
   std::string Block() const;
 
  private:
+  void AddAssignment(std::string_view name, std::string_view value,
+                     const common::Channels& channels, int channel);
+
   int keyword_ = -1;  // of the value being waited for
   int itemsAfter_ = 0;
   std::string assignments_;
