@@ -153,8 +153,7 @@ void Channels::DiscardAll() {
   outputs_.clear();
 }
 
-Channels::Input& Channels::InputOf(int channel) const {
-  if (lastInput_ != nullptr && lastChannel_ == channel) return *lastInput_;
+Channels::Input& Channels::FindInput(int channel) const {
   auto found = inputs_.find(channel);
   if (found == inputs_.end()) throw BadFileNumber(channel);
   lastChannel_ = channel;

@@ -77,7 +77,10 @@ class Channels {
   // Forgotten whenever the table of inputs changes.
   mutable int lastChannel_ = 0;
   mutable Input* lastInput_ = nullptr;
-  Input& InputOf(int channel) const;
+  Input& InputOf(int channel) const {
+    return lastInput_ != nullptr && lastChannel_ == channel ? *lastInput_ : FindInput(channel);
+  }
+  Input& FindInput(int channel) const;
   Output& OutputOf(int channel) const;
 };
 

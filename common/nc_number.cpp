@@ -45,6 +45,7 @@ constexpr int NC_DECIMALS = 2;
 // they fit in 64 bits.
 constexpr int HUNDREDTHS_SHIFT = PLAIN_DIGITS - 1 - NC_DECIMALS;
 constexpr int MAX_WHOLE_SHIFT = 12;
+constexpr std::size_t NC_TEXT_SPACE = 32;
 
 constexpr std::uint64_t POWERS_OF_TEN[] = {
     1,        10,        100,        1000,        10000,        100000,       1000000,
@@ -53,33 +54,32 @@ constexpr std::uint64_t POWERS_OF_TEN[] = {
 std::uint64_t PowerOfTen(int k) { return POWERS_OF_TEN[k]; }
 
 // The NC text of r for the standard step straight from its seven rounded digits: the same
-// digits the plain text holds, cut at the second decimal. False where r's size leaves the
-// 64-bit hundredths.
-bool NcTextOfRounded(float r, bool negative, std::string& text) {
+// digits the plain text holds, cut at the second decimal, written into `text`; its length, or
+// 0 where r's size leaves the 64-bit hundredths.
+std::size_t NcTextOfRounded(float r, bool negative, char (&text)[NC_TEXT_SPACE]) {
   std::uint64_t hundredths = 0;
   if (r != 0) {
     std::uint64_t digits = 0;
     int exponent = 0;
-    if (!RoundToSignificantWhole(std::fabs(r), PLAIN_DIGITS, digits, exponent)) return false;
+    if (!RoundToSignificantWhole(std::fabs(r), PLAIN_DIGITS, digits, exponent)) return 0;
     const int shift = exponent - HUNDREDTHS_SHIFT;
-    if (shift > MAX_WHOLE_SHIFT) return false;
+    if (shift > MAX_WHOLE_SHIFT) return 0;
     if (shift >= 0) {
       hundredths = digits * PowerOfTen(shift);
     } else if (-shift <= PLAIN_DIGITS) {
       hundredths = digits / PowerOfTen(-shift);
     }
   }
-  char buffer[32];
-  char* at = buffer;
+  char* at = text;
   // A value that rounds to zero carries no sign.
   if (negative && hundredths != 0) *at++ = '-';
-  at = std::to_chars(at, buffer + sizeof buffer, hundredths / 100).ptr;
+  // Room behind the whole part for the point and two decimals.
+  at = std::to_chars(at, text + NC_TEXT_SPACE - NC_DECIMALS - 1, hundredths / 100).ptr;
   const auto cents = static_cast<int>(hundredths % 100);
   *at++ = '.';
   *at++ = static_cast<char>('0' + cents / 10);
   *at++ = static_cast<char>('0' + cents % 10);
-  text.assign(buffer, static_cast<std::size_t>(at - buffer));
-  return true;
+  return static_cast<std::size_t>(at - text);
 }
 
 }  // namespace
@@ -98,8 +98,11 @@ std::string FormatNcNumber(float value, float step) {
     double widened = std::min(wide * step + step / 100, double{FLT_MAX});
     r = static_cast<float>(s * widened);
   }
-  std::string fast;
-  if (step == NC_STEP && NcTextOfRounded(r, s < 0, fast)) return fast;
+  if (step == NC_STEP) {
+    char text[NC_TEXT_SPACE];
+    const std::size_t length = NcTextOfRounded(r, s < 0, text);
+    if (length > 0) return std::string(text, length);
+  }
   // 4. to 6. The digits of r's plain text, and where its point falls once the exponent
   // is applied.
   SplitText split = SplitPlainText(PlainNumberText(r));
