@@ -29,11 +29,11 @@ void DrawingHeaderReader::Take(std::string_view item) {
   itemsAfter_ = 0;
   if (item == "ENDSEC") {
     done_ = true;
-  } else if (item == "$ACADVER") {
+  } else if (item == VARIABLE_NAMES[0]) {
     pending_ = Variable::AcadVersion;
-  } else if (item == "$DWGCODEPAGE") {
+  } else if (item == VARIABLE_NAMES[1]) {
     pending_ = Variable::CodePage;
-  } else if (item == "$INSUNITS") {
+  } else if (item == VARIABLE_NAMES[2]) {
     pending_ = Variable::InsUnits;
   }
 }

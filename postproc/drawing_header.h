@@ -26,6 +26,9 @@ DrawingHeader ReadDrawingHeader(common::Channels& channels, int channel);
 // The same reading an item at a time, so that one pass over the file serves other readers too.
 class DrawingHeaderReader {
  public:
+  // As they stand in the file: no item is one of them unless the file's bytes hold it.
+  static constexpr std::string_view VARIABLE_NAMES[] = {"$ACADVER", "$DWGCODEPAGE", "$INSUNITS"};
+
   // The next item; taken until the first ENDSEC.
   void Take(std::string_view item);
   bool Done() const { return done_; }

@@ -23,9 +23,9 @@ struct Keyword {
 };
 
 constexpr Keyword KEYWORDS[] = {
-    {"REFPOS", " R39:=", 1000},
-    {"STAERKE", " R40:=", 1000},
-    {"HAERTE", " R41:=", 1},
+    {ParameterBlockReader::KEYWORD_NAMES[0], " R39:=", 1000},
+    {ParameterBlockReader::KEYWORD_NAMES[1], " R40:=", 1000},
+    {ParameterBlockReader::KEYWORD_NAMES[2], " R41:=", 1},
 };
 
 constexpr std::size_t SHORTEST_KEYWORD = 6;

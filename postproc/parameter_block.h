@@ -17,6 +17,9 @@ std::string ReadParameterBlock(common::Channels& channels, int channel);
 // The same reading an item at a time, so that one pass over the file serves other readers too.
 class ParameterBlockReader {
  public:
+  // As they stand in the file: no item is one of them unless the file's bytes hold it.
+  static constexpr std::string_view KEYWORD_NAMES[] = {"REFPOS", "STAERKE", "HAERTE"};
+
   // The item just read from `channel`; a value the block cannot hold stops the run, naming
   // the channel's line.
   void Take(std::string_view item, const common::Channels& channels, int channel);

@@ -1,11 +1,15 @@
 #include "postproc/pravix_run.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "common/ascii_case.h"
 #include "common/channels.h"
 #include "common/cp437_text.h"
+#include "common/file_words.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
 #include "common/run_error.h"
@@ -66,18 +70,31 @@ void ReopenDrawing(Pravix& p) {
 }
 
 // The parameter block is read from the whole file first, and the header (for the code page
-// and the unit) from the same items; the reader then starts again.
+// and the unit) from the same items; the reader then starts again. The file's bytes tell
+// first whether they hold a keyword, a header variable or a byte beyond ASCII at all: the
+// items are read only as far as those need them (a file of ASCII is never converted from
+// UTF-8, and the end of the header ends what the header reader takes).
 void PrescanDrawing(Pravix& p) {
+  std::vector<std::string_view> words(std::begin(ParameterBlockReader::KEYWORD_NAMES),
+                                      std::end(ParameterBlockReader::KEYWORD_NAMES));
+  words.insert(words.end(), std::begin(DrawingHeaderReader::VARIABLE_NAMES),
+               std::end(DrawingHeaderReader::VARIABLE_NAMES));
+  const common::FileWords bytes = common::WordsInFile(p.dxfName, words);
+  const auto keywordsEnd = bytes.found.begin() + std::size(ParameterBlockReader::KEYWORD_NAMES);
+  const bool keywords = std::find(bytes.found.begin(), keywordsEnd, true) != keywordsEnd;
+  const bool variables = std::find(keywordsEnd, bytes.found.end(), true) != bytes.found.end();
+  const bool wholeFile = keywords || bytes.nonAscii;
+
   ParameterBlockReader block;
   DrawingHeaderReader header;
-  while (!p.channels.AtEnd(INPUT_CHANNEL)) {
+  while ((wholeFile || (variables && !header.Done())) && !p.channels.AtEnd(INPUT_CHANNEL)) {
     const std::string_view item = p.channels.ReadItemView(INPUT_CHANNEL);
     block.Take(item, p.channels, INPUT_CHANNEL);
     header.Take(item);
   }
   p.nc.parameterBlock = block.Block();
   p.reader.header = header.Header();
-  // The whole file has been read once: whether it is UTF-8 is known now.
+  // The whole file has been read once, or is ASCII: whether it is UTF-8 is known now.
   p.reader.header.readAsCp437 = p.channels.ConvertsUtf8(INPUT_CHANNEL);
   ReopenDrawing(p);
   const std::string notice = UnitsNotice(p.reader.header.insUnits, p.config.dxfUnitsPerMetre);

@@ -1,0 +1,77 @@
+#include "common/file_words.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/dos_names.h"
+#include "common/text_file.h"
+
+namespace common {
+
+namespace {
+
+constexpr std::size_t PIECE = 65536;
+constexpr char CTRL_Z = '\x1A';
+
+bool IsRegularFile(std::string_view dosName) {
+  if (DeviceOf(dosName) != DeviceKind::None) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(ResolveForReading(dosName), error);
+}
+
+// No byte of `text` has its top bit set; eight bytes at a time.
+bool IsAscii(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
+
+FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_view>& words) {
+  const FileWords unknown{std::vector<bool>(words.size(), true), true};
+  if (!IsRegularFile(dosName)) return unknown;
+  std::size_t longest = 0;
+  for (std::string_view word : words) longest = std::max(longest, word.size());
+  FileWords result{std::vector<bool>(words.size(), false), false};
+
+  InputFile file(dosName);
+  // Each piece begins with the end of the one before, so that a word across the edge is seen.
+  const std::size_t kept = longest > 0 ? longest - 1 : 0;
+  std::string piece(kept + PIECE, '\0');
+  std::size_t held = 0;
+  off_t offset = 0;
+  // Read as far as reading its text reads it: to its end or to a Ctrl-Z, so that a failing
+  // read fails here as it would there.
+  for (bool more = true; more;) {
+    const ssize_t got = file.ReadAt(piece.data() + held, PIECE, offset);
+    if (got < 0) return unknown;
+    if (got == 0) break;
+    const std::string_view fresh(piece.data() + held, static_cast<std::size_t>(got));
+    more = fresh.find(CTRL_Z) == std::string_view::npos;
+    if (!result.nonAscii && !IsAscii(fresh)) result.nonAscii = true;
+    offset += got;
+    held += static_cast<std::size_t>(got);
+    const std::string_view text(piece.data(), held);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      if (!result.found[k] && text.find(words[k]) != std::string_view::npos) {
+        result.found[k] = true;
+      }
+    }
+    const std::size_t keep = std::min(kept, held);
+    std::memmove(piece.data(), piece.data() + held - keep, keep);
+    held = keep;
+  }
+  return result;
+}
+
+}  // namespace common

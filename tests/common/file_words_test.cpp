@@ -1,0 +1,62 @@
+// Words looked for in a file's bytes: never missed where a reading of the file could meet
+// them, and answered "maybe" wherever the bytes cannot be looked at first.
+#include "common/file_words.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace common {
+namespace {
+
+constexpr std::size_t PIECE = 65536;  // what is looked at at once
+
+const std::vector<std::string_view> WORDS = {"REFPOS", "$INSUNITS"};
+
+TEST(FileWords, FoundWhereverTheBytesHoldThem) {
+  const std::string filler(PIECE - 4, 'x');
+  const struct {
+    const char* shows;
+    std::string text;
+    std::vector<bool> found;
+    bool nonAscii = false;
+  } cases[] = {
+      {"neither", "0\r\nSECTION\r\n2\r\nENTITIES\r\n", {false, false}},
+      {"empty", "", {false, false}},
+      {"both", "1\r\nREFPOS\r\n9\r\n$INSUNITS\r\n", {true, true}},
+      {"inside a longer item", "REFPOS2,x$INSUNITSy\r\n", {true, true}},
+      {"across the edge of a piece", filler + "REFPOS\r\n", {true, false}},
+      {"in a later piece", filler + std::string(3 * PIECE, 'y') + "$INSUNITS", {false, true}},
+      {"beside UTF-8", "H\xC3\xB6he REFPOS\r\n", {true, false}, true},
+      {"CP437 in a later piece",
+       filler + std::string(2 * PIECE, 'y') + "\x94",
+       {false, false},
+       true},
+      {"not split by case", "refpos $insunits", {false, false}},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    folder.Write("in.dxf", c.text);
+    const FileWords words = WordsInFile(folder / "in.dxf", WORDS);
+    EXPECT_EQ(c.found, words.found) << c.shows;
+    EXPECT_EQ(c.nonAscii, words.nonAscii) << c.shows;
+  }
+}
+
+TEST(FileWords, MaybeWhereTheBytesCannotBeLookedAtFirst) {
+  TempFolder folder;
+  const std::string fifo = folder / "pipe";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  for (const std::string& name : {std::string("NUL"), fifo}) {
+    const FileWords words = WordsInFile(name, WORDS);
+    EXPECT_EQ(std::vector<bool>({true, true}), words.found) << name;
+    EXPECT_TRUE(words.nonAscii) << name;
+  }
+}
+
+}  // namespace
+}  // namespace common
