@@ -28,14 +28,10 @@ constexpr Keyword KEYWORDS[] = {
     {ParameterBlockReader::KEYWORD_NAMES[2], " R41:=", 1},
 };
 
-constexpr std::size_t SHORTEST_KEYWORD = 6;
-constexpr std::size_t LONGEST_KEYWORD = 7;
-
 int KeywordOf(std::string_view item) {
-  // Most items are too short or too long to be one, or begin with another letter.
-  if (item.size() < SHORTEST_KEYWORD || item.size() > LONGEST_KEYWORD) return -1;
+  // Most items begin with another letter.
   for (int k = 0; k < static_cast<int>(std::size(KEYWORDS)); ++k) {
-    if (item[0] == KEYWORDS[k].name[0] && item == KEYWORDS[k].name) return k;
+    if (!item.empty() && item[0] == KEYWORDS[k].name[0] && item == KEYWORDS[k].name) return k;
   }
   return -1;
 }
@@ -49,8 +45,8 @@ std::string ReadParameterBlock(common::Channels& channels, int channel) {
 }
 
 // The items following a keyword are not examined as keywords.
-void ParameterBlockReader::Take(std::string_view item, const common::Channels& channels,
-                                int channel) {
+void ParameterBlockReader::TakeItem(std::string_view item, const common::Channels& channels,
+                                    int channel) {
   if (keyword_ < 0) {
     keyword_ = KeywordOf(item);
     itemsAfter_ = 0;

@@ -22,11 +22,21 @@ class ParameterBlockReader {
 
   // The item just read from `channel`; a value the block cannot hold stops the run, naming
   // the channel's line.
-  void Take(std::string_view item, const common::Channels& channels, int channel);
+  void Take(std::string_view item, const common::Channels& channels, int channel) {
+    // Most items are no keyword by their length alone.
+    if (keyword_ >= 0 || (item.size() >= SHORTEST_KEYWORD && item.size() <= LONGEST_KEYWORD)) {
+      TakeItem(item, channels, channel);
+    }
+  }
   // The block of the items taken so far.
   std::string Block() const;
 
  private:
+  // Of the keyword names.
+  static constexpr std::size_t SHORTEST_KEYWORD = 6;
+  static constexpr std::size_t LONGEST_KEYWORD = 7;
+
+  void TakeItem(std::string_view item, const common::Channels& channels, int channel);
   void AddAssignment(std::string_view name, std::string_view value,
                      const common::Channels& channels, int channel);
 

@@ -90,7 +90,7 @@ void PrescanDrawing(Pravix& p) {
   while ((wholeFile || (variables && !header.Done())) && !p.channels.AtEnd(INPUT_CHANNEL)) {
     const std::string_view item = p.channels.ReadItemView(INPUT_CHANNEL);
     block.Take(item, p.channels, INPUT_CHANNEL);
-    header.Take(item);
+    if (variables) header.Take(item);
   }
   p.nc.parameterBlock = block.Block();
   p.reader.header = header.Header();
