@@ -132,6 +132,15 @@ TextBuffer GeneralText(double value, int significant, char letter) {
   return text;
 }
 
+// A blank or "-", then all the digits.
+TextBuffer IntegerText(long long value) {
+  TextBuffer text;
+  if (value >= 0) text.Add(' ');
+  text.size = static_cast<std::size_t>(
+      std::to_chars(text.text + text.size, text.text + GENERAL_TEXT_SPACE, value).ptr - text.text);
+  return text;
+}
+
 std::string WithoutSign(const TextBuffer& text) {
   return std::string(text.text + 1, text.size - 1);
 }
@@ -154,8 +163,8 @@ std::string GeneralNumberTextDouble(double value) {
 }
 
 std::string GeneralIntegerText(long long value) {
-  std::string digits = std::to_string(value);
-  return value < 0 ? digits : " " + digits;
+  const TextBuffer text = IntegerText(value);
+  return std::string(text.text, text.size);
 }
 
 std::string PlainNumberText(float value) {
@@ -172,6 +181,6 @@ std::string PrintedNumberDouble(double value) {
   return WithBlank(GeneralText(value, DOUBLE_DIGITS, 'D'));
 }
 
-std::string PrintedInteger(long long value) { return GeneralIntegerText(value) + " "; }
+std::string PrintedInteger(long long value) { return WithBlank(IntegerText(value)); }
 
 }  // namespace common

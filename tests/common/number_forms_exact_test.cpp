@@ -202,6 +202,11 @@ std::string FormatNcNumber(float value, float step = NC_STEP) {
   return result;
 }
 
+std::string GeneralIntegerText(long long value) {
+  std::string digits = std::to_string(value);
+  return value < 0 ? digits : " " + digits;
+}
+
 }  // namespace reference
 
 template <typename Real, typename Bits>
@@ -315,6 +320,26 @@ TEST(NumberFormsExact, RandomDoubles) {
     const auto whole = static_cast<double>(random() % 100000000000000000ull);
     const double value = whole / std::pow(10.0, static_cast<int>(random() % 30));
     for (double near : Neighbours(value)) ExpectSameDoubleForms(near);
+  }
+}
+
+TEST(NumberFormsExact, WholeNumbers) {
+  std::mt19937_64 random(5);
+  std::vector<long long> values = {0,
+                                   1,
+                                   -1,
+                                   9,
+                                   10,
+                                   99999995,
+                                   std::numeric_limits<long long>::max(),
+                                   std::numeric_limits<long long>::min()};
+  for (int i = 0; i < 100000; ++i) {
+    values.push_back(static_cast<long long>(random()));
+    values.push_back(static_cast<long long>(random() % 100000000) - 50000000);
+  }
+  for (long long value : values) {
+    ASSERT_EQ(reference::GeneralIntegerText(value), GeneralIntegerText(value)) << value;
+    ASSERT_EQ(reference::GeneralIntegerText(value) + " ", PrintedInteger(value)) << value;
   }
 }
 
