@@ -53,14 +53,14 @@ void ParameterBlockReader::TakeItem(std::string_view item, const common::Channel
     return;
   }
   if (++itemsAfter_ < VALUE_ITEM_OFFSET) return;
-  const Keyword& keyword = KEYWORDS[keyword_];
+  const int keyword = keyword_;
   keyword_ = -1;
-  AddAssignment(keyword.name, item, channels, channel);
+  AddAssignment(keyword, item, channels, channel);
 }
 
-void ParameterBlockReader::AddAssignment(std::string_view name, std::string_view value,
+void ParameterBlockReader::AddAssignment(int k, std::string_view value,
                                          const common::Channels& channels, int channel) {
-  const Keyword& keyword = KEYWORDS[KeywordOf(name)];
+  const Keyword& keyword = KEYWORDS[k];
   // The product is formed in double and kept as a single before it is written; one the
   // single cannot hold stops the run, as DOS stopped with an overflow there.
   const double product = std::fabs(common::LeadingNumber(value) * keyword.factor);

@@ -37,8 +37,8 @@ class ParameterBlockReader {
   static constexpr std::size_t LONGEST_KEYWORD = 7;
 
   void TakeItem(std::string_view item, const common::Channels& channels, int channel);
-  void AddAssignment(std::string_view name, std::string_view value,
-                     const common::Channels& channels, int channel);
+  void AddAssignment(int keyword, std::string_view value, const common::Channels& channels,
+                     int channel);
 
   int keyword_ = -1;  // of the value being waited for
   int itemsAfter_ = 0;
