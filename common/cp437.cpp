@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace common {
 namespace {
@@ -108,6 +110,19 @@ std::string Utf8ToCp437(std::string_view utf8) { return Convert(utf8, "CP437", "
 std::optional<std::string> Cp437FromCodePage(std::string_view text, const char* iconvName) {
   if (!Converter("CP437", iconvName).valid()) return std::nullopt;
   return Convert(text, "CP437", iconvName, false);
+}
+
+// Eight bytes at a time: the readers ask this of every line and of whole files.
+bool IsAscii(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080u) == 0;
 }
 
 bool IsUtf8WithNonAscii(std::string_view text) {

@@ -10,6 +10,8 @@ namespace common {
 std::string Cp437ToUtf8(std::string_view cp437);
 // Characters without a CP437 form become "?".
 std::string Utf8ToCp437(std::string_view utf8);
+// True when no byte of `text` has its top bit set.
+bool IsAscii(std::string_view text);
 // True when `text` is valid UTF-8 and holds at least one non-ASCII character: such a file
 // was written by a modern editor and is converted to CP437 when read.
 bool IsUtf8WithNonAscii(std::string_view text);

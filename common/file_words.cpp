@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/cp437.h"
 #include "common/dos_names.h"
 #include "common/text_file.h"
 
@@ -20,19 +21,6 @@ bool IsRegularFile(std::string_view dosName) {
   if (DeviceOf(dosName) != DeviceKind::None) return false;
   std::error_code error;
   return std::filesystem::is_regular_file(ResolveForReading(dosName), error);
-}
-
-// No byte of `text` has its top bit set; eight bytes at a time.
-bool IsAscii(std::string_view text) {
-  std::uint64_t bits = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    bits |= word;
-  }
-  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
-  return (bits & 0x8080808080808080u) == 0;
 }
 
 }  // namespace

@@ -16,19 +16,6 @@ constexpr std::size_t CHUNK = 65536;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// No byte of `text` has its top bit set; eight bytes at a time.
-bool IsAscii(std::string_view text) {
-  std::uint64_t bits = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    bits |= word;
-  }
-  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
-  return (bits & 0x8080808080808080u) == 0;
-}
-
 // DXF lines are a few bytes long: so many are looked at one by one, a longer rest through
 // memchr.
 constexpr std::ptrdiff_t SHORT_SPAN = 32;

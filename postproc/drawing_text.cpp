@@ -13,11 +13,6 @@ namespace {
 const std::string UNICODE_ESCAPE = "\\U+";
 constexpr std::size_t ESCAPE_DIGITS = 4;
 
-bool IsAscii(const std::string& text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 std::string Utf8Of(unsigned int codePoint) {
   std::string utf8;
   if (codePoint < 0x80) {
@@ -53,7 +48,7 @@ std::optional<unsigned int> EscapeAt(const std::string& text, std::size_t at) {
 
 // Text without escapes, by the rules of the header.
 std::string PlainTextToCp437(const DrawingHeader& header, const std::string& text) {
-  if (IsAscii(text) || header.readAsCp437) return text;
+  if (common::IsAscii(text) || header.readAsCp437) return text;
   if (common::IsUtf8WithNonAscii(text)) return common::Utf8ToCp437(text);
   if (WritesUtf8(header) || header.codePage.empty()) return text;
   const std::optional<std::string> converted =
@@ -77,7 +72,7 @@ std::string IconvCodePage(const std::string& dxfCodePage) {
 }
 
 std::string DrawingTextToCp437(const DrawingHeader& header, const std::string& text) {
-  if (IsAscii(text) && text.find(UNICODE_ESCAPE) == std::string::npos) return text;
+  if (common::IsAscii(text) && text.find(UNICODE_ESCAPE) == std::string::npos) return text;
   std::string result;
   std::string plain;
   for (std::size_t at = 0; at < text.size();) {
