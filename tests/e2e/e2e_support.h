@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/support/files.h"
@@ -34,6 +36,22 @@ inline std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// Sum of the X and Y words of the move blocks of an NC program: where the machine ends, seen
+// from its start.
+inline void SumOfIncrements(const std::string& program, double& x, double& y) {
+  x = y = 0;
+  const std::regex move(" G[123] X(-?[0-9.]+) Y(-?[0-9.]+)");
+  std::istringstream lines(program);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch words;
+    if (std::regex_search(line, words, move)) {
+      x += std::stod(words[1]);
+      y += std::stod(words[2]);
+    }
+  }
 }
 
 }  // namespace e2e

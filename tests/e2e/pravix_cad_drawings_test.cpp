@@ -31,21 +31,6 @@ Converted Convert(const std::string& name) {
   return converted;
 }
 
-// Sum of the X and Y words of the move blocks: where the machine ends, seen from its start.
-void SumOfIncrements(const std::string& program, double& x, double& y) {
-  x = y = 0;
-  const std::regex move(" G[123] X(-?[0-9.]+) Y(-?[0-9.]+)");
-  std::istringstream lines(program);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::smatch words;
-    if (std::regex_search(line, words, move)) {
-      x += std::stod(words[1]);
-      y += std::stod(words[2]);
-    }
-  }
-}
-
 TEST(PravixCadDrawings, TwinsGiveTheProgramOfThePlainDrawing) {
   struct Drawing {
     const char* name = "";
@@ -70,7 +55,7 @@ TEST(PravixCadDrawings, TwinsGiveTheProgramOfThePlainDrawing) {
           "1 Polylinie(n), dvon  " + std::to_string(d.closed) + " geschlossen.";
       EXPECT_NE(std::string::npos, cad.run.out.find(summary)) << name + form << ": " << cad.run.out;
       double x = 1, y = 1;
-      SumOfIncrements(cad.program, x, y);
+      e2e::SumOfIncrements(cad.program, x, y);
       EXPECT_NEAR(d.dx, x, 1e-6) << name + form;
       EXPECT_NEAR(d.dy, y, 1e-6) << name + form;
     }

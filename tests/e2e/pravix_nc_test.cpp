@@ -61,21 +61,6 @@ struct Drawing {
   }
 };
 
-// Sum of the X and Y words of the move blocks.
-void SumOfIncrements(const std::string& program, double& x, double& y) {
-  x = y = 0;
-  const std::regex move(" G[123] X(-?[0-9.]+) Y(-?[0-9.]+)");
-  std::istringstream lines(program);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::smatch words;
-    if (std::regex_search(line, words, move)) {
-      x += std::stod(words[1]);
-      y += std::stod(words[2]);
-    }
-  }
-}
-
 TEST(PravixNc, AnnotatedExampleThroughTheBinary) {
   const std::string expected = e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC");
   for (const std::string name : {"471", "471LW"}) {
@@ -104,7 +89,7 @@ TEST(PravixNc, MovesEndOnTheLastSawPoint) {
     const e2e::RunResult run = folder.Pravix({example.name + " "}, "");
     ASSERT_EQ(0, run.status) << run.err;
     double x = 0, y = 0;
-    SumOfIncrements(folder.Read(example.name + ".CNC"), x, y);
+    e2e::SumOfIncrements(folder.Read(example.name + ".CNC"), x, y);
     EXPECT_NEAR(example.dx, x, 1e-6) << example.name;
     EXPECT_NEAR(example.dy, y, 1e-6) << example.name;
   }
@@ -133,7 +118,7 @@ TEST(PravixNc, MovesEndOnTheLastSawPoint) {
   ASSERT_EQ(0, run.status) << run.err;
   const std::string program = folder.Read("LOOP.CNC");
   double x = 1, y = 1;
-  SumOfIncrements(program, x, y);
+  e2e::SumOfIncrements(program, x, y);
   EXPECT_NEAR(0, x, 1e-6) << program;
   EXPECT_NEAR(0, y, 1e-6) << program;
 }
