@@ -41,16 +41,6 @@ constexpr char16_t UPPER_HALF[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-void AppendUtf8(std::string& text, char16_t c) {
-  if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  }
-  text += static_cast<char>(0x80 | (c & 0x3F));
-}
-
 // Length of the UTF-8 sequence that `lead` starts (1 for a stray byte).
 size_t SequenceLength(unsigned char lead) {
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
@@ -99,7 +89,7 @@ std::string Cp437ToUtf8(std::string_view cp437) {
     if (byte < 0x80) {
       utf8 += c;
     } else {
-      AppendUtf8(utf8, UPPER_HALF[byte - 0x80]);
+      AppendUtf8(UPPER_HALF[byte - 0x80], utf8);
     }
   }
   return utf8;
@@ -149,6 +139,25 @@ bool IsUtf8WithNonAscii(std::string_view text) {
     i += length;
   }
   return nonAscii;
+}
+
+void AppendUtf8(char32_t code, std::string& text) {
+  if (code < 0x80) {
+    text.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    text.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    text.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+std::string Utf8Of(char32_t code) {
+  std::string text;
+  AppendUtf8(code, text);
+  return text;
 }
 
 }  // namespace common

@@ -10,6 +10,10 @@ namespace common {
 std::string Cp437ToUtf8(std::string_view cp437);
 // Characters without a CP437 form become "?".
 std::string Utf8ToCp437(std::string_view utf8);
+// A character of the basic plane (below U+10000, all that CP437 and the DXF escapes need) in
+// UTF-8.
+void AppendUtf8(char32_t code, std::string& text);
+std::string Utf8Of(char32_t code);
 // True when no byte of `text` has its top bit set.
 bool IsAscii(std::string_view text);
 // True when `text` is valid UTF-8 and holds at least one non-ASCII character: such a file

@@ -13,21 +13,6 @@ namespace {
 const std::string UNICODE_ESCAPE = "\\U+";
 constexpr std::size_t ESCAPE_DIGITS = 4;
 
-std::string Utf8Of(unsigned int codePoint) {
-  std::string utf8;
-  if (codePoint < 0x80) {
-    utf8 += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    utf8 += static_cast<char>(0xC0 | (codePoint >> 6));
-    utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    utf8 += static_cast<char>(0xE0 | (codePoint >> 12));
-    utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-  return utf8;
-}
-
 // The code point of a "\U+XXXX" at `at`, or nothing when the four hex digits are not there.
 std::optional<unsigned int> EscapeAt(const std::string& text, std::size_t at) {
   if (text.compare(at, UNICODE_ESCAPE.size(), UNICODE_ESCAPE) != 0) return std::nullopt;
@@ -83,7 +68,7 @@ std::string DrawingTextToCp437(const DrawingHeader& header, const std::string& t
     }
     result += PlainTextToCp437(header, plain);
     plain.clear();
-    result += common::Utf8ToCp437(Utf8Of(*codePoint));
+    result += common::Utf8ToCp437(common::Utf8Of(*codePoint));
     at += UNICODE_ESCAPE.size() + ESCAPE_DIGITS;
   }
   return result + PlainTextToCp437(header, plain);

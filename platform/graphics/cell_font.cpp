@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "common/cp437.h"
 #include "common/cp437_text.h"
 #include "platform/graphics/cp437_glyphs.h"
 
@@ -75,21 +76,6 @@ PatternPtr MatchFamily(const FontChoice& choice, std::string& file) {
   return match;
 }
 
-std::string Utf8Of(char32_t code) {
-  std::string text;
-  if (code < 0x80) {
-    text.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    text.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    text.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-  return text;
-}
-
 // Draws the 256 glyphs side by side into an alpha mask, one cell each.
 void DrawGlyphs(FcPattern* pattern, const FontChoice& choice, std::array<GlyphRows, 256>& glyphs) {
   cairo_surface_t* mask =
@@ -115,7 +101,7 @@ void DrawGlyphs(FcPattern* pattern, const FontChoice& choice, std::array<GlyphRo
     cairo_rectangle(cr, ch * CELL_WIDTH, 0, CELL_WIDTH, CELL_HEIGHT);
     cairo_clip(cr);
     cairo_move_to(cr, ch * CELL_WIDTH, baseline);
-    cairo_show_text(cr, Utf8Of(code).c_str());
+    cairo_show_text(cr, common::Utf8Of(code).c_str());
     cairo_restore(cr);
   }
   cairo_surface_flush(mask);

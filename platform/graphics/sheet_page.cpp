@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/cp437.h"
 #include "platform/graphics/cell_font.h"
 #include "platform/graphics/cp437_glyphs.h"
 
@@ -11,19 +12,6 @@ namespace platform {
 namespace {
 
 bool IsBlank(unsigned char ch) { return ch == ' ' || ch == 0 || ch == 0xFF; }
-
-void AppendUtf8(char32_t code, std::string& text) {
-  if (code < 0x80) {
-    text.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    text.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    text.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
 
 // Which cells some graphics reach into: each piece's bounding box, a pixel wider for the pen.
 class ReachedCells {
@@ -122,7 +110,7 @@ void AddTexts(const std::vector<SheetCell>& cells, int row, int cols,
     }
     SheetText text{col * CELL_WIDTH, row * CELL_HEIGHT, (last - col + 1) * CELL_WIDTH, colour, ""};
     for (int c = col; c <= last; ++c) {
-      AppendUtf8(IsBlank(at(c).ch) ? U' ' : Cp437Glyph(at(c).ch), text.utf8);
+      common::AppendUtf8(IsBlank(at(c).ch) ? U' ' : Cp437Glyph(at(c).ch), text.utf8);
     }
     texts.push_back(std::move(text));
     col = last + 1;
