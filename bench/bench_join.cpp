@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "postproc/piece_join.h"
+#include "postproc/curves/piece_join.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
-#include "postproc/nc_output.h"
-#include "postproc/pravix_run.h"
+#include "postproc/nc/nc_output.h"
+#include "postproc/start/pravix_run.h"
 #include "tests/support/files.h"
 #include "tests/support/run.h"
 #include "tests/support/temp_folder.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "postproc/saw_point_sort.h"
+#include "postproc/route/saw_point_sort.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "common/run_error.h"
 #include "fuzz/support/rules.h"
 #include "platform/console/scripted_console.h"
-#include "postproc/pravix_config_reader.h"
+#include "postproc/start/pravix_config_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -12,10 +12,10 @@
 #include "fuzz/support/nc_program_rules.h"
 #include "fuzz/support/rules.h"
 #include "platform/console/scripted_console.h"
-#include "postproc/nc_output.h"
-#include "postproc/pravix_config_reader.h"
-#include "postproc/pravix_run.h"
-#include "postproc/scaling.h"
+#include "postproc/nc/nc_output.h"
+#include "postproc/start/pravix_config_reader.h"
+#include "postproc/start/pravix_run.h"
+#include "postproc/route/scaling.h"
 
 namespace {
 

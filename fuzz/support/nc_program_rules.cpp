@@ -4,8 +4,8 @@
 
 #include "common/number_text.h"
 #include "fuzz/support/rules.h"
-#include "postproc/nc_writer_state.h"
-#include "postproc/pravix_state.h"
+#include "postproc/nc/nc_writer_state.h"
+#include "postproc/start/pravix_state.h"
 
 namespace fuzz {
 

@@ -5,7 +5,7 @@
 // in the NC form, and the end mark as the last line.
 #include <string>
 
-#include "postproc/pravix_config.h"
+#include "postproc/core/pravix_config.h"
 
 namespace fuzz {
 

@@ -1,5 +1,5 @@
 // Arc moves: sweep, sense, centre offsets, the start tangent, and arcs that are no arcs.
-#include "postproc/arc_move.h"
+#include "postproc/nc/arc_move.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "nc_test_rig.h"
-#include "postproc/nc_output.h"
-#include "postproc/straight_move.h"
+#include "postproc/nc/nc_output.h"
+#include "postproc/nc/straight_move.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The grid of the contour store against the full scan: on random drawings, saw points located
 // through the grid get the same candidates, entry vertex and foot as when every vertex is
 // looked at; the kept polyline ends navigate as the search along the table does.
-#include "postproc/contour_grid.h"
+#include "postproc/route/contour_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "common/channels.h"
 #include "common/run_error.h"
 #include "platform/console/scripted_console.h"
-#include "postproc/geometry.h"
-#include "postproc/pravix_state.h"
-#include "postproc/sequencing.h"
+#include "postproc/core/geometry.h"
+#include "postproc/start/pravix_state.h"
+#include "postproc/route/sequencing.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Ellipses and splines as arc chains: the chain stays within the tolerance of the curve both
 // ways, is continuous and tangent-continuous, and needs few arcs. Arc geometry is worked out
 // here from the bulge on its own, not with the fitter's helpers.
-#include "postproc/curve_fit.h"
+#include "postproc/curves/curve_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "postproc/curve_eval.h"
+#include "postproc/curves/curve_eval.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The drawing's own code page and units: header variables, texts in CP437 from every
 // version, the units notice, the join tolerance on the command line, and SÄGE found with one
 // PRAVIX.CFG in R12, R2000 and R2018 drawings.
-#include "postproc/drawing_text.h"
+#include "postproc/dxf/drawing_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "common/channels.h"
 #include "common/cp437_text.h"
-#include "postproc/command_options.h"
-#include "postproc/drawing_header.h"
-#include "postproc/pravix_run.h"
-#include "postproc/units_notice.h"
+#include "postproc/start/command_options.h"
+#include "postproc/dxf/drawing_header.h"
+#include "postproc/start/pravix_run.h"
+#include "postproc/dxf/units_notice.h"
 #include "reader_test_rig.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/channels.h"
-#include "postproc/nc_output.h"
-#include "postproc/pravix_config_reader.h"
-#include "postproc/pravix_run.h"
+#include "postproc/nc/nc_output.h"
+#include "postproc/start/pravix_config_reader.h"
+#include "postproc/start/pravix_run.h"
 #include "reader_test_rig.h"
 
 namespace {

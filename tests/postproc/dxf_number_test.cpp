@@ -1,6 +1,6 @@
 // DXF numbers: the forms read directly give exactly what the leading-number rule gives, and
 // every other form goes by the rule.
-#include "postproc/dxf_number.h"
+#include "postproc/dxf/dxf_number.h"
 
 #include <gtest/gtest.h>
 

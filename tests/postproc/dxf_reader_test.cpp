@@ -1,6 +1,6 @@
 // The DXF reader: keywords, the progress row, the group table with its layer tests, vertex
 // flags and bulges, blocks and their placement, saw points, capacities, early ends and END.
-#include "postproc/dxf_reader.h"
+#include "postproc/dxf/dxf_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "common/cp437_text.h"
 #include "common/run_error.h"
 #include "platform/console/console.h"
-#include "postproc/pravix_run.h"
+#include "postproc/start/pravix_run.h"
 #include "reader_test_rig.h"
 
 namespace {

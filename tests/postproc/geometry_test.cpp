@@ -1,5 +1,5 @@
 // The plane helpers on their edge cases: angle ranges, thresholds and result codes.
-#include "postproc/geometry.h"
+#include "postproc/core/geometry.h"
 
 #include <gtest/gtest.h>
 

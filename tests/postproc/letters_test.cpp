@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "nc_test_rig.h"
-#include "postproc/nc_program.h"
+#include "postproc/nc/nc_program.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "common/cp437_text.h"
 #include "common/run_error.h"
 #include "nc_test_rig.h"
-#include "postproc/nc_output.h"
-#include "postproc/sequencing.h"
+#include "postproc/nc/nc_output.h"
+#include "postproc/route/sequencing.h"
 
 namespace {
 

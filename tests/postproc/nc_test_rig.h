@@ -11,7 +11,7 @@
 
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
-#include "postproc/pravix_state.h"
+#include "postproc/start/pravix_state.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 

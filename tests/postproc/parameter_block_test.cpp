@@ -1,5 +1,5 @@
 // The parameter block read from the keywords of a drawing.
-#include "postproc/parameter_block.h"
+#include "postproc/dxf/parameter_block.h"
 
 #include <gtest/gtest.h>
 

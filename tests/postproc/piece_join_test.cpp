@@ -1,6 +1,6 @@
 // Joining loose pieces into polylines: order and sense, closing, nodes, the tolerance, and the
 // pieces that arcs and circles make.
-#include "postproc/piece_join.h"
+#include "postproc/curves/piece_join.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/channels.h"
-#include "postproc/dxf_reader.h"
-#include "postproc/pravix_run.h"
-#include "postproc/reading_report.h"
+#include "postproc/dxf/dxf_reader.h"
+#include "postproc/start/pravix_run.h"
+#include "postproc/dxf/reading_report.h"
 #include "reader_test_rig.h"
 
 namespace {

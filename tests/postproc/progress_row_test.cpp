@@ -1,7 +1,7 @@
 // Progress rows: written when their number changes, held back while the console would not
 // show them, and settled so that every screen anyone sees is the one writing every number
 // gives.
-#include "postproc/progress_row.h"
+#include "postproc/core/progress_row.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
-#include "postproc/pravix_run.h"
+#include "postproc/start/pravix_run.h"
 #include "reader_test_rig.h"
 
 namespace {

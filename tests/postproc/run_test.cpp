@@ -12,7 +12,7 @@
 #include "common/cp437_text.h"
 #include "common/run_error.h"
 #include "platform/console/console.h"
-#include "postproc/pravix_run.h"
+#include "postproc/start/pravix_run.h"
 #include "reader_test_rig.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The fast saw point order against the exchange sort it stands for: the whole permutation,
 // equal keys included, must be the same.
-#include "postproc/saw_point_sort.h"
+#include "postproc/route/saw_point_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "common/leading_number.h"
 #include "nc_test_rig.h"
-#include "postproc/sequencing.h"
+#include "postproc/route/sequencing.h"
 
 namespace {
 

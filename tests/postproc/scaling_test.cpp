@@ -1,6 +1,6 @@
 // Scaling: the extents with the arcs' extreme points, the dialogue rows, the factors on
 // vertices and saw points, mirrored arcs and an axis of size 0.
-#include "postproc/scaling.h"
+#include "postproc/route/scaling.h"
 
 #include <gtest/gtest.h>
 

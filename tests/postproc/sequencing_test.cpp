@@ -1,5 +1,5 @@
 // Sequencing: order of the saw points, where they lie, which way the contour is walked.
-#include "postproc/sequencing.h"
+#include "postproc/route/sequencing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "nc_test_rig.h"
-#include "postproc/nc_output.h"
+#include "postproc/nc/nc_output.h"
 
 namespace {
 

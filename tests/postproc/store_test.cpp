@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "postproc/contour_store.h"
+#include "postproc/core/contour_store.h"
 
 namespace {
 

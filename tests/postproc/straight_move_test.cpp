@@ -1,5 +1,5 @@
 // Straight moves: how the head turns (A word or turn block), the rotary total, the limit.
-#include "postproc/straight_move.h"
+#include "postproc/nc/straight_move.h"
 
 #include <gtest/gtest.h>
 

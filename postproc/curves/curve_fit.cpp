@@ -1,0 +1,16 @@
+#include "postproc/curves/curve_fit.h"
+
+#include "postproc/curves/biarc_fit.h"
+#include "postproc/curves/curve_eval.h"
+
+namespace postproc {
+
+std::vector<Piece> FitBiarcs(const EllipseCurve& ellipse, double tolerance, FitStats* stats) {
+  return FitBiarcChain(EllipseAsCurve(ellipse), tolerance, stats);
+}
+
+std::vector<Piece> FitBiarcs(const SplineCurve& spline, double tolerance, FitStats* stats) {
+  return FitBiarcChain(SplineAsCurve(spline), tolerance, stats);
+}
+
+}  // namespace postproc

@@ -1,0 +1,20 @@
+#pragma once
+// What the reading found beside the summary row: how many loose pieces became how many
+// contours, what on the contour layer was not read, and why loose pieces may not cut.
+#include <string>
+
+#include "postproc/start/pravix_state.h"
+
+namespace postproc {
+
+// "Kontur-Layer: 8 Stück(e) zu 1 Polylinie(n) verbunden; nicht gelesen: 2 TEXT, 1 HATCH."
+// (CP437), with the parts that have something to say; empty when neither has.
+std::string ReadingReportRow(const ReaderState& reader);
+
+// Lines to add to a message that ends the run after reading, each beginning with "\n": that
+// only entities the reader does not take lie on the contour layer (when no contour was
+// found), and the narrowest gap left open between joined pieces. Empty when there is
+// nothing to add.
+std::string ReadingNotes(const Pravix& p);
+
+}  // namespace postproc

@@ -1,0 +1,117 @@
+#include "postproc/nc/nc_program.h"
+
+#include <cmath>
+
+#include "common/ascii_case.h"
+#include "common/channels.h"
+#include "common/cp437_text.h"
+#include "common/number_text.h"
+#include "common/run_error.h"
+#include "platform/console/console.h"
+
+namespace postproc {
+
+namespace {
+
+const std::string PROGRAM_NUMBER_PROMPT = "Programmnummer mit (TEXT) oder Enter=1 : ";
+constexpr int PROMPT_ROW = 15;
+constexpr int PROMPT_COLUMN = 15;
+constexpr unsigned char CODE_R = 'R';
+
+// The operator's answer is one input item: a quoted text to its closing quote, otherwise
+// the text up to the first comma without its surrounding blanks.
+std::string FirstInputItem(const std::string& line) {
+  const std::size_t begin = line.find_first_not_of(' ');
+  if (begin == std::string::npos) return "";
+  if (line[begin] == '"') {
+    const std::size_t close = line.find('"', begin + 1);
+    return line.substr(begin + 1,
+                       close == std::string::npos ? std::string::npos : close - begin - 1);
+  }
+  std::string item = line.substr(begin, line.find(',', begin) - begin);
+  item.erase(item.find_last_not_of(' ') + 1);
+  return item;
+}
+
+std::string ProgramText(Pravix& p) {
+  if (p.nameNumber >= 1) return common::PlainNumberText(p.nameNumber);
+  p.console.Locate(PROMPT_ROW, PROMPT_COLUMN);
+  p.console.Print(PROGRAM_NUMBER_PROMPT);
+  const std::string answer = FirstInputItem(p.console.ReadLine());
+  return answer.empty() ? "1" : answer;
+}
+
+// The digits alone, as the plain text of a whole number.
+std::string BlockNumberText(long long n) { return common::GeneralIntegerText(n).substr(1); }
+
+void WriteNumberedText(Pravix& p, const std::string& text) {
+  WriteNcLine(p, NextBlockNumber(p.nc) + " " + text);
+}
+
+}  // namespace
+
+void WriteNcLine(Pravix& p, const std::string& text) { p.channels.WriteLine(OUTPUT_CHANNEL, text); }
+
+std::string NextBlockNumber(NcWriterState& nc) {
+  nc.blockNumber = nc.blockNumber + BLOCK_NUMBER_STEP;
+  return "N" + BlockNumberText(nc.blockNumber);
+}
+
+std::string NcNumber(const NcWriterState& nc, float value) {
+  if (!std::isfinite(value)) {
+    throw common::Overflow(
+        common::Cp437("Zahl außerhalb des Zahlenbereichs im NC-Programm, Satz N") +
+        BlockNumberText(nc.blockNumber));
+  }
+  return common::FormatNcNumber(value);
+}
+
+void WriteTurnBlock(Pravix& p, float turn) {
+  const std::string n = NextBlockNumber(p.nc);
+  WriteNcLine(p, n + " " + p.config.turnAngleParameter + ":=" + NcNumber(p.nc, turn) + " " +
+                     p.config.turnBlockWord + " " + p.config.blockNumberParameter +
+                     ":=" + n.substr(1));
+}
+
+void WriteProgramHeader(Pravix& p) {
+  p.nc.programText = ProgramText(p);
+  WriteNcLine(p, "%" + p.nc.programText);
+
+  p.nc.blockNumber = 5;
+  WriteNcLine(
+      p, "N" + BlockNumberText(p.nc.blockNumber) + " (Postprozessor Version " + VERSION_TEXT + ")");
+  WriteNcLine(p, p.nc.parameterBlock);
+  for (int i = 1; i <= p.config.startTextCount; ++i) {
+    WriteNumberedText(p, p.config.startText[i]);
+  }
+
+  p.nc.rotaryTotal = 0;
+  p.nc.headDirection = 270;
+  p.nc.carriedDx = 0;
+  p.nc.carriedDy = 0;
+}
+
+void WriteLetterCommands(Pravix& p, const std::string& text) {
+  bool newR = false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const unsigned char code = common::AsciiUpper(static_cast<unsigned char>(text[i]));
+    if (code == CODE_R) {
+      // R is switched on once, by the first R of a text while it is off.
+      if (!p.nc.letterRActive && !newR) WriteNumberedText(p, p.config.letterCommand[LETTER_R]);
+      newR = true;
+    } else if (code >= 'A' && code <= 'Z') {
+      WriteNumberedText(p, p.config.letterCommand[code - 'A' + 1]);
+    }
+  }
+  if (!newR && p.nc.letterRActive) WriteNumberedText(p, p.config.letterROffCommand);
+  p.nc.letterRActive = newR;
+}
+
+void WriteProgramEnd(Pravix& p) {
+  for (int i = 1; i <= p.config.endTextCount; ++i) {
+    WriteNumberedText(p, p.config.endText[i]);
+  }
+  WriteNcLine(p, END_MARK);
+}
+
+}  // namespace postproc

@@ -1,0 +1,32 @@
+#pragma once
+// The frame of the NC program (program start, version and parameter blocks, start and end
+// texts, end mark), the letter commands of saw points, and the block numbering every block
+// shares.
+#include <string>
+
+#include "postproc/start/pravix_state.h"
+
+namespace postproc {
+
+// Appends one line of the program (the channel adds CR LF).
+void WriteNcLine(Pravix& p, const std::string& text);
+// Raises the block number by BLOCK_NUMBER_STEP and returns "N" and its text.
+std::string NextBlockNumber(NcWriterState& nc);
+// The NC form of a value of a move or turn block. A value that has left the range of the
+// reals (DOS stopped with an overflow where it was computed) stops the run, naming the block
+// being written, so that no infinity reaches the program.
+std::string NcNumber(const NcWriterState& nc, float value);
+// "N" + n + " " + turnAngleParameter + ":=" + turn + " " + turnBlockWord + " " +
+// blockNumberParameter + ":=" + n.
+void WriteTurnBlock(Pravix& p, float turn);
+
+// Program start, version block N5, the parameter block and the start texts; resets the head.
+// Asks for the program number on row 15 when the DXF name gives none.
+void WriteProgramHeader(Pravix& p);
+// One block per letter of `text` from its second character on; R is a switch that lasts
+// from saw point to saw point.
+void WriteLetterCommands(Pravix& p, const std::string& text);
+// The end texts and the end mark.
+void WriteProgramEnd(Pravix& p);
+
+}  // namespace postproc

@@ -1,0 +1,117 @@
+#include "postproc/nc/straight_move.h"
+
+#include <cmath>
+
+#include "common/cp437_text.h"
+#include "common/number_text.h"
+#include "platform/console/console.h"
+#include "postproc/core/geometry.h"
+#include "postproc/nc/nc_program.h"
+#include "postproc/route/sequencing.h"
+
+namespace postproc {
+
+namespace {
+
+constexpr float WRAP_THRESHOLD = 480;
+constexpr float UNWIND_STEP = 720;
+constexpr int HALT_ROW = 15;
+constexpr int HALT_COLUMN = 15;
+const std::string HALT_PROMPT = common::Cp437("DREHWINKEL überschritten. HALT: 'H' eingeben: ");
+
+std::string G1Block(const Pravix& p, const std::string& n, float dx, float dy) {
+  return n + " G1 X" + NcNumber(p.nc, dx) + " Y" + NcNumber(p.nc, dy) + " " +
+         p.config.blockNumberParameter + ":=" + n.substr(1);
+}
+
+bool TurnIsInCut(const PravixConfig& config, float turn, float length) {
+  const float size = std::fabs(turn);
+  return size < config.inCutTurnLimit ||
+         (size < config.shortCutTurnLimit && length < config.shortCutLength);
+}
+
+}  // namespace
+
+void WriteStraightMove(Pravix& p, int e) {
+  NcWriterState& nc = p.nc;
+  const WalkSegment segment = SegmentOfWalk(p, e);
+  const float dx = segment.end.x - segment.start.x;
+  const float dy = segment.end.y - segment.start.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  const float direction = Degrees(DirectionAngle(segment.start, segment.end));
+
+  if (length <= MIN_STRAIGHT_LENGTH) {
+    // The head stays as it was; the displacement goes with the next block.
+    nc.carriedDx = nc.carriedDx + dx;
+    nc.carriedDy = nc.carriedDy + dy;
+    return;
+  }
+
+  float turn = WithinHalfTurn(direction - nc.headDirection);
+  nc.rotaryTotal = nc.rotaryTotal + turn;
+  const bool inCut = TurnIsInCut(p.config, turn, length);
+  const bool over =
+      p.config.rotationLimit > 0 && std::fabs(nc.rotaryTotal) > p.config.rotationLimit;
+  if (!inCut || over) {
+    WrapRotaryTotal(nc, turn);
+    WriteTurnBlock(p, turn);
+  }
+  CheckRotationLimit(p);
+
+  const std::string n = NextBlockNumber(nc);
+  std::string line = G1Block(p, n, dx + nc.carriedDx, dy + nc.carriedDy);
+  nc.carriedDx = 0;
+  nc.carriedDy = 0;
+  if (inCut) line += " A" + NcNumber(p.nc, turn);
+  WriteNcLine(p, line);
+  nc.headDirection = direction;
+}
+
+void WrapRotaryTotal(NcWriterState& nc, float& turn) {
+  if (nc.rotaryTotal <= -WRAP_THRESHOLD) {
+    nc.rotaryTotal = nc.rotaryTotal + FULL_TURN;
+    turn = turn + FULL_TURN;
+  }
+  if (nc.rotaryTotal >= WRAP_THRESHOLD) {
+    nc.rotaryTotal = nc.rotaryTotal - FULL_TURN;
+    turn = turn - FULL_TURN;
+  }
+}
+
+void CheckRotationLimit(Pravix& p) {
+  NcWriterState& nc = p.nc;
+  const float limit = p.config.rotationLimit;
+  if (limit <= 0 || std::fabs(nc.rotaryTotal) < limit) return;
+
+  nc.transferProgress.Settle(p.console);  // the operator sees where the run stands
+  p.console.Locate(HALT_ROW, HALT_COLUMN);
+  p.console.Print(HALT_PROMPT);
+  const std::string answer = p.console.ReadLine();
+  if (answer == "H" || answer == "h") WriteLetterCommands(p, "HH");
+
+  const std::string n = NextBlockNumber(nc);
+  if (nc.rotaryTotal < 0) {
+    nc.rotaryTotal = nc.rotaryTotal + UNWIND_STEP;
+    WriteNcLine(p, n + " SE13 (DREHWINKEL <-" + common::GeneralNumberText(limit) + " !!!)");
+    WriteNcLine(p, NextBlockNumber(nc) + " A+720");
+  } else if (nc.rotaryTotal > 0) {
+    nc.rotaryTotal = nc.rotaryTotal - UNWIND_STEP;
+    WriteNcLine(p, n + " SE13 (DREHWINKEL >" + common::GeneralNumberText(limit) + " !!!)");
+    WriteNcLine(p, NextBlockNumber(nc) + " A-720");
+  }
+}
+
+void WriteCarriedIncrement(Pravix& p) {
+  NcWriterState& nc = p.nc;
+  const float dx = nc.carriedDx;
+  const float dy = nc.carriedDy;
+  nc.carriedDx = 0;
+  nc.carriedDy = 0;
+  // A remainder that rounds to nothing on both axes (a repeated vertex) needs no block.
+  if (dx == 0 && dy == 0) return;
+  const std::string zero = common::FormatNcNumber(0);
+  if (common::FormatNcNumber(dx) == zero && common::FormatNcNumber(dy) == zero) return;
+  WriteNcLine(p, G1Block(p, NextBlockNumber(nc), dx, dy));
+}
+
+}  // namespace postproc

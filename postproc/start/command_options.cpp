@@ -1,0 +1,108 @@
+#include "postproc/start/command_options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/cp437.h"
+#include "common/cp437_text.h"
+#include "postproc/start/pravix_state.h"
+
+namespace postproc {
+
+namespace {
+
+const std::string JOIN_TOLERANCE_OPTION = "--join-tolerance";
+
+// A tolerance in mm: a whole decimal number, not negative.
+bool ReadTolerance(const std::string& text, double& tolerance) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || at != end || !std::isfinite(value) || value < 0) return false;
+  tolerance = value;
+  return true;
+}
+
+void SetError(CommandOptions& options, const std::string& cp437) {
+  if (options.error.empty()) options.error = cp437;
+}
+
+}  // namespace
+
+CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
+  CommandOptions options;
+  std::vector<std::string> words;
+  bool optionsEnded = false;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (!optionsEnded && arg == "-h") {
+      options.help = true;
+    } else if (optionsEnded || arg.compare(0, 2, "--") != 0) {
+      // Names typed in a UTF-8 terminal are converted like every typed line.
+      words.push_back(common::IsUtf8WithNonAscii(arg) ? common::Utf8ToCp437(arg) : arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == JOIN_TOLERANCE_OPTION || arg.rfind(JOIN_TOLERANCE_OPTION + "=", 0) == 0) {
+      const bool joined = arg.size() > JOIN_TOLERANCE_OPTION.size();
+      if (!joined && k + 1 == args.size()) {
+        SetError(options, JOIN_TOLERANCE_OPTION + " ohne Wert (in mm, z. B. " +
+                              JOIN_TOLERANCE_OPTION + " 0.05)");
+        continue;
+      }
+      const std::string value = joined ? arg.substr(JOIN_TOLERANCE_OPTION.size() + 1) : args[++k];
+      if (!ReadTolerance(value, options.joinTolerance)) {
+        SetError(options, common::Cp437("Ungültige Verbindungstoleranz: ") +
+                              common::Utf8ToCp437(value) + " (" + JOIN_TOLERANCE_OPTION +
+                              " MM, eine Zahl ab 0 in mm)");
+      }
+    } else {
+      SetError(options, "Unbekannte Option: " + common::Utf8ToCp437(arg) +
+                            " (pravix --help zeigt die Optionen)");
+    }
+  }
+  // The DOS command tail: the words separated by blanks, so that an empty last argument
+  // leaves the blank that asks for no output prompt.
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) options.commandTail += ' ';
+    options.commandTail += words[i];
+  }
+  return options;
+}
+
+std::string CommandOptionsHelp() {
+  return common::Cp437(
+      "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]\n"
+      "Wandelt eine DXF-Zeichnung in ein NC-Programm für die Konturensäge.\n"
+      "\n"
+      "  ZEICHNUNG   die DXF-Datei ohne Endung, z. B. 471 für 471.DXF, auch mit Ordner;\n"
+      "              fehlt sie, wird danach gefragt\n"
+      "  AUSGABE     Datei oder Gerät des NC-Programms (PRN = Drucker); fehlt sie, wird\n"
+      "              gefragt; ein leeres Argument (pravix 471 \"\") nimmt das Ziel aus\n"
+      "              PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
+      "\n"
+      "  --join-tolerance MM\n"
+      "              Enden von Linien, Bögen und Kurven auf dem Kontur-Layer, die\n"
+      "              höchstens MM Millimeter auseinander liegen, werden zu einer Kontur\n"
+      "              verbunden (Vorgabe 0.01); auch die Näherung von ELLIPSE und SPLINE\n"
+      "              durch Bögen bleibt in dieser Toleranz\n"
+      "  -h, --help  diese Hilfe\n"
+      "  --version   die Version\n"
+      "\n"
+      "PRAVIX.CFG wird im aktuellen Ordner gesucht. Ohne Terminal kommen die Antworten\n"
+      "zeilenweise von der Standardeingabe, und der letzte Bildschirm geht auf die\n"
+      "Standardausgabe.\n"
+      "\n"
+      "Exit-Status: 0 NC-Programm geschrieben, 1 kein NC-Programm (Fehler, Abbruch mit <END>\n"
+      "oder nichts zu schreiben; die Meldung steht auch auf der Standardfehlerausgabe).\n");
+}
+
+std::string VersionReport() {
+  return "pravix (contour-saw) " + VERSION_TEXT + "\n" +
+         common::Cp437("Postprozessor für Konturensägen: DXF-Zeichnung zu NC-Programm.\n");
+}
+
+}  // namespace postproc

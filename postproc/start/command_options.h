@@ -1,0 +1,28 @@
+#pragma once
+// The options of pravix that DOS did not have, in the GNU form: -h or --help, --version, and
+// --join-tolerance MM (or --join-tolerance=MM).
+// They are taken out of the arguments before the rest becomes the DOS command tail; "--" ends
+// them, so that a name beginning with "-" can still be given. The other arguments are CP437:
+// one in UTF-8 with non-ASCII characters is converted, as a typed line is.
+#include <string>
+#include <vector>
+
+#include "postproc/dxf/reader_state.h"
+
+namespace postproc {
+
+struct CommandOptions {
+  bool help = false;
+  bool version = false;
+  double joinTolerance = DEFAULT_JOIN_TOLERANCE;  // mm
+  std::string commandTail;                        // the other arguments, joined by one blank each
+  std::string error;  // CP437 message for a misspelt option; empty when all is well
+};
+
+CommandOptions ReadCommandOptions(const std::vector<std::string>& args);
+
+// The --help text and the --version text (CP437, lines ending in "\n").
+std::string CommandOptionsHelp();
+std::string VersionReport();
+
+}  // namespace postproc

@@ -1,0 +1,306 @@
+#include "postproc/start/pravix_run.h"
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "common/ascii_case.h"
+#include "common/channels.h"
+#include "common/cp437_text.h"
+#include "common/file_words.h"
+#include "common/leading_number.h"
+#include "common/number_text.h"
+#include "common/run_error.h"
+#include "platform/console/colours.h"
+#include "platform/console/console.h"
+#include "postproc/dxf/drawing_header.h"
+#include "postproc/dxf/dxf_reader.h"
+#include "postproc/nc/nc_output.h"
+#include "postproc/dxf/parameter_block.h"
+#include "postproc/start/pravix_config_reader.h"
+#include "postproc/dxf/reading_report.h"
+#include "postproc/route/scaling.h"
+#include "postproc/dxf/units_notice.h"
+
+namespace postproc {
+
+namespace {
+
+constexpr int TEXT_COLOUR = platform::COLOUR_GREY;
+constexpr int BANNER_ROW = 3;
+constexpr int BANNER_COLUMN = 15;
+constexpr int DXF_PROMPT_ROW = 7;
+constexpr int OUTPUT_PROMPT_ROW = 8;
+constexpr int PROMPT_COLUMN = 10;
+constexpr int PROGRESS_ROW = 10;
+constexpr int SUMMARY_ROW = 11;
+constexpr int MESSAGE_ROW = 17;
+// Rows the dialogue does not use: what the header says about units, what reading found.
+constexpr int UNITS_NOTICE_ROW = 5;
+constexpr int READING_REPORT_ROW = 16;
+constexpr int NOTICE_COLUMN = 1;
+constexpr std::size_t SCREEN_COLUMNS = 80;
+constexpr int MESSAGE_COLUMN = 1;
+constexpr std::size_t SHOWN_TARGET_LENGTH = 15;
+constexpr std::size_t NAME_NUMBER_LENGTH = 6;
+constexpr std::string_view BLOCKS_LINE = "BLOCKS";
+
+std::string UpperCaseTail(const std::string& tail) {
+  return common::AsciiUpperText(tail.substr(std::min(tail.find_first_not_of(' '), tail.size())));
+}
+
+std::string Ask(platform::Console& console, int row, const std::string& prompt) {
+  console.Locate(row, PROMPT_COLUMN);
+  console.Print(prompt);
+  return console.ReadLine();
+}
+
+bool EndsWithBackslash(const std::string& text) { return !text.empty() && text.back() == '\\'; }
+
+void OpenFiles(Pravix& p) {
+  p.channels.OpenInput(INPUT_CHANNEL, p.dxfName);
+  p.channels.OpenOutput(OUTPUT_CHANNEL, p.config.outputTarget);
+}
+
+void ReopenDrawing(Pravix& p) {
+  p.channels.Close(INPUT_CHANNEL);
+  p.channels.OpenInput(INPUT_CHANNEL, p.dxfName);
+}
+
+// The parameter block is read from the whole file first, and the header (for the code page
+// and the unit) from the same items; the reader then starts again. The file's bytes tell
+// first whether they hold a keyword, a header variable or a byte beyond ASCII at all: the
+// items are read only as far as those need them (a file of ASCII is never converted from
+// UTF-8, and the end of the header ends what the header reader takes).
+void PrescanDrawing(Pravix& p) {
+  std::vector<std::string_view> words(std::begin(ParameterBlockReader::KEYWORD_NAMES),
+                                      std::end(ParameterBlockReader::KEYWORD_NAMES));
+  words.insert(words.end(), std::begin(DrawingHeaderReader::VARIABLE_NAMES),
+               std::end(DrawingHeaderReader::VARIABLE_NAMES));
+  const common::FileWords bytes = common::WordsInFile(p.dxfName, words);
+  const auto keywordsEnd = bytes.found.begin() + std::size(ParameterBlockReader::KEYWORD_NAMES);
+  const bool keywords = std::find(bytes.found.begin(), keywordsEnd, true) != keywordsEnd;
+  const bool variables = std::find(keywordsEnd, bytes.found.end(), true) != bytes.found.end();
+  const bool wholeFile = keywords || bytes.nonAscii;
+
+  ParameterBlockReader block;
+  DrawingHeaderReader header;
+  while ((wholeFile || (variables && !header.Done())) && !p.channels.AtEnd(INPUT_CHANNEL)) {
+    const std::string_view item = p.channels.ReadItemView(INPUT_CHANNEL);
+    block.Take(item, p.channels, INPUT_CHANNEL);
+    if (variables) header.Take(item);
+  }
+  p.nc.parameterBlock = block.Block();
+  p.reader.header = header.Header();
+  // The whole file has been read once, or is ASCII: whether it is UTF-8 is known now.
+  p.reader.header.readAsCp437 = p.channels.ConvertsUtf8(INPUT_CHANNEL);
+  ReopenDrawing(p);
+  const std::string notice = UnitsNotice(p.reader.header.insUnits, p.config.dxfUnitsPerMetre);
+  if (!notice.empty()) {
+    p.console.Locate(UNITS_NOTICE_ROW, NOTICE_COLUMN);
+    p.console.Print(notice.substr(0, SCREEN_COLUMNS));
+  }
+}
+
+void ShowSummary(Pravix& p) {
+  p.console.Locate(SUMMARY_ROW, BANNER_COLUMN);
+  p.console.Print(
+      common::PlainNumberText(static_cast<float>(p.store.polylineCount)) + " Polylinie(n), dvon " +
+      common::GeneralNumberText(static_cast<float>(p.store.closedCount)) + " geschlossen.");
+}
+
+void ShowReadingReport(Pravix& p) {
+  const std::string row = ReadingReportRow(p.reader);
+  if (row.empty()) return;
+  p.console.Locate(READING_REPORT_ROW, NOTICE_COLUMN);
+  p.console.Print(row.substr(0, SCREEN_COLUMNS));
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// The layers a drawing without saw points was read with, and what it held on them and beside
+// them: a misspelt layer name shows at once.
+std::string FoundInstead(const Pravix& p) {
+  return CONFIG_FILE_NAME + common::Cp437(": Sägepunkt-Layer ") + Quoted(p.config.sawPointLayer) +
+         ", Kontur-Layer " + Quoted(p.config.contourLayer) +
+         "; gelesen: " + std::to_string(p.store.polylineCount) +
+         " Polylinie(n) auf dem Kontur-Layer, " + std::to_string(p.reader.otherLayerReferences) +
+         " Blockreferenz(en) auf anderen Layern.";
+}
+
+bool ScalingEnabled(const PravixConfig& config) {
+  return config.scalingSwitch.substr(0, 2) == "JA";
+}
+
+}  // namespace
+
+void ShowBanner(platform::Console& console) {
+  console.Locate(BANNER_ROW, BANNER_COLUMN);
+  console.SetColour(platform::COLOUR_CYAN);
+  console.Print("      LORVANT-postprocessor");
+  console.SetColour(platform::COLOUR_LIGHT_RED);
+  console.Print("   version  " + VERSION_TEXT, true);
+  console.SetColour(TEXT_COLOUR);
+}
+
+void SplitDxfPath(const std::string& name, std::string& path, std::string& bareName) {
+  std::string rest = name;
+  std::size_t cut = 2;
+  while (cut > 0) {
+    rest.erase(0, std::min(cut, rest.size()));
+    const std::size_t backslash = rest.find('\\');
+    cut = backslash == std::string::npos ? 0 : backslash + 1;
+  }
+  path = name.substr(0, name.size() - rest.size());
+  bareName = rest;
+}
+
+void TakeNames(Pravix& p, const std::string& commandTail) {
+  PravixConfig& config = p.config;
+  const std::string tail = UpperCaseTail(commandTail);
+  const std::size_t blank = tail.find(' ');
+  const bool tailHasBlank = blank != std::string::npos;
+  if (tailHasBlank) {
+    p.dxfName = tail.substr(0, blank);
+    p.outputAnswer = tail.substr(blank + 1);
+  } else {
+    p.dxfName = tail;
+    p.outputAnswer.clear();
+  }
+
+  if (p.dxfName.empty()) {
+    p.dxfName =
+        Ask(p.console, DXF_PROMPT_ROW, "DXF-Datei ohne Extention (path=" + config.dxfPath + ") : ");
+  }
+  if (config.outputTarget.empty()) config.outputTarget = p.dxfName + ".CNC";
+  if (!tailHasBlank) {
+    const std::string reply =
+        Ask(p.console, OUTPUT_PROMPT_ROW,
+            "Ausgabeeinheit (ENTER=" + config.outputTarget.substr(0, SHOWN_TARGET_LENGTH) +
+                "; PRN=printer) : ");
+    p.outputAnswer = reply;
+    // A configured folder takes a bare file name typed at the prompt.
+    if (reply.find('\\') == std::string::npos && EndsWithBackslash(config.outputTarget)) {
+      p.outputAnswer = config.outputTarget + reply;
+    }
+  }
+
+  if (p.dxfName.find_first_of("\\:") != std::string::npos) {
+    std::string bareName;
+    SplitDxfPath(p.dxfName, config.dxfPath, bareName);
+    p.dxfName = bareName;
+  }
+  p.nameNumber = static_cast<float>(common::LeadingNumber(p.dxfName.substr(0, NAME_NUMBER_LENGTH)));
+  p.dxfName = config.dxfPath + p.dxfName + ".DXF";
+  if (!p.outputAnswer.empty()) config.outputTarget = p.outputAnswer;
+}
+
+bool ReadDrawing(Pravix& p) {
+  ResetReader(p);
+  p.console.Locate(PROGRESS_ROW, BANNER_COLUMN);
+  p.console.Print("searching starting record ... break with <END>");
+
+  while (!p.channels.AtEnd(INPUT_CHANNEL) &&
+         std::string_view(p.dxfLine).substr(0, 8) != BLOCKS_LINE) {
+    p.dxfLine = p.channels.ReadItemView(INPUT_CHANNEL);
+  }
+  // The keyboard is polled between two entities, never inside one.
+  while (!p.channels.AtEnd(INPUT_CHANNEL) && p.lastKey != platform::KEY_END) {
+    p.dxfLine = p.channels.ReadItemView(INPUT_CHANNEL);
+    ReadDxfEntity(p, p.dxfLine);
+    p.lastKey = p.console.PollKey();
+  }
+  FinishReading(p);
+  p.reader.progress.Settle(p.console);
+  KeepPolylineEnds(p.store);
+  ShowSummary(p);
+  ShowReadingReport(p);
+  return p.lastKey != platform::KEY_END;
+}
+
+namespace {
+
+RunOutcome RunSteps(Pravix& p, const std::string& commandTail) {
+  p.console.Clear();
+  ReadPravixConfig(p);
+  ShowBanner(p.console);
+  TakeNames(p, commandTail);
+  OpenFiles(p);
+  PrescanDrawing(p);
+
+  RunOutcome outcome = RunOutcome::EndBreak;
+  if (ReadDrawing(p)) {
+    if (ScalingEnabled(p.config)) ScaleContours(p);
+    // Without a saw point slot 1 still holds a position, and a vertex near it would give a
+    // program that cuts nothing.
+    const bool written = p.store.sawPointCount > 0 && SequenceContours(p);
+    if (written) {
+      outcome = RunOutcome::ProgramWritten;
+    } else {
+      outcome = p.lastKey == platform::KEY_END ? RunOutcome::EndBreak : RunOutcome::NoProgram;
+    }
+  }
+  if (outcome != RunOutcome::ProgramWritten) p.channels.Discard(OUTPUT_CHANNEL);
+  p.channels.CloseAll();
+  return outcome;
+}
+
+// Progress rows that still hold back a number write it before the stop message is shown.
+void SettleProgressRows(Pravix& p) {
+  p.reader.progress.Settle(p.console);
+  p.nc.transferProgress.Settle(p.console);
+}
+
+}  // namespace
+
+RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
+  try {
+    return RunSteps(p, commandTail);
+  } catch (const std::bad_alloc&) {
+    // The drawing is limited only by memory: running out of it stops the run like any stop.
+    SettleProgressRows(p);
+    throw common::RunError(OutOfMemoryMessage(p));
+  } catch (...) {
+    SettleProgressRows(p);
+    throw;
+  }
+}
+
+std::string OutOfMemoryMessage(const Pravix& p) {
+  return common::Cp437("Nicht genug Arbeitsspeicher für ") + p.dxfName +
+         ": kein NC-Programm geschrieben.";
+}
+
+std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {
+  const std::string noProgram = ": kein NC-Programm geschrieben.";
+  switch (outcome) {
+    case RunOutcome::ProgramWritten:
+      return "NC-Programm geschrieben: " + p.config.outputTarget;
+    case RunOutcome::EndBreak:
+      return "Abbruch mit <END> in " + p.dxfName + noProgram;
+    case RunOutcome::NoProgram:
+      if (p.store.sawPointCount == 0) {
+        return common::Cp437("Keine Sägepunkte in ") + p.dxfName + noProgram + " " +
+               FoundInstead(p) + ReadingNotes(p);
+      }
+      return common::Cp437("Kein Konturpunkt in Reichweite von Sägepunkt ") +
+             p.store.sawPointText[1] + " in " + p.dxfName + noProgram + ReadingNotes(p);
+  }
+  return "";
+}
+
+void ShowStopMessage(platform::Console& console, const std::string& cp437Text) {
+  console.SetColour(TEXT_COLOUR);
+  console.Locate(MESSAGE_ROW, MESSAGE_COLUMN);
+  // Each line of a message of several lines begins a row of its own.
+  for (std::size_t begin = 0;;) {
+    const std::size_t end = cp437Text.find('\n', begin);
+    console.Print(cp437Text.substr(begin, end - begin), true);
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+}
+
+}  // namespace postproc

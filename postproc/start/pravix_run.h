@@ -1,0 +1,35 @@
+#pragma once
+// The run of pravix from start to end: configuration, banner, dialogue, files, reading,
+// summary, scaling and NC output. It runs once; there is no return to an earlier step.
+#include <string>
+
+#include "postproc/start/pravix_state.h"
+
+namespace postproc {
+
+enum class RunOutcome { ProgramWritten, EndBreak, NoProgram };
+
+// The whole run, with the command tail (the text after the program name). Stops of the run
+// are common::RunError; the caller discards the output then.
+RunOutcome RunPravix(Pravix& p, const std::string& commandTail);
+
+// The steps the run is made of, in their order.
+void ShowBanner(platform::Console& console);
+// Takes the DXF name and the output target from the command tail or from the operator:
+// leaves in p.dxfName the name to open and in p.config.outputTarget the target.
+void TakeNames(Pravix& p, const std::string& commandTail);
+// A name typed with drive or folder: the first cut removes two characters, each further one
+// up to and including the next "\". 'C:\DXF\PART1' gives 'C:\DXF\' and 'PART1'.
+void SplitDxfPath(const std::string& name, std::string& path, std::string& bareName);
+// The BLOCKS search, the reading phase and the summary, on the DXF file open on the input
+// channel. Returns false when the operator broke off with END.
+bool ReadDrawing(Pravix& p);
+
+// The stop when memory runs out: "Nicht genug Arbeitsspeicher für TEIL.DXF: kein ...".
+std::string OutOfMemoryMessage(const Pravix& p);
+// What the operator is told when the run ends without a program.
+std::string OutcomeMessage(const Pravix& p, RunOutcome outcome);
+// A message that ends the run, below the rows the run uses.
+void ShowStopMessage(platform::Console& console, const std::string& cp437Text);
+
+}  // namespace postproc
