@@ -62,4 +62,13 @@ FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_vi
   return result;
 }
 
+FileWords WordsInText(std::string_view text, const std::vector<std::string_view>& words) {
+  text = text.substr(0, text.find(CTRL_Z));
+  FileWords result{std::vector<bool>(words.size(), false), !IsAscii(text)};
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    result.found[k] = text.find(words[k]) != std::string_view::npos;
+  }
+  return result;
+}
+
 }  // namespace common

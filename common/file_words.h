@@ -19,5 +19,7 @@ struct FileWords {
 // input up (a device, a pipe), every word and non-ASCII bytes count as found. Throws as
 // opening and reading the file throw.
 FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_view>& words);
+// The same in a text already in memory (the input of a channel opened on a text).
+FileWords WordsInText(std::string_view text, const std::vector<std::string_view>& words);
 
 }  // namespace common

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   platform::TerminalConsole console;
   common::Channels channels;
   postproc::Pravix p(console, channels);
-  p.reader.joinTolerance = options.joinTolerance;
+  p.reader.settings.joinTolerance = options.joinTolerance;
   int status = 1;
   std::string stopMessage;
   try {
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     }
   } catch (const common::RunError& e) {
     channels.DiscardAll();
-    stopMessage = e.what() + postproc::ReadingNotes(p);
+    stopMessage = e.what() + postproc::ReadingNotes(p.store, p.reader);
     status = e.exitStatus();
   } catch (const std::exception& e) {
     channels.DiscardAll();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "postproc/curves/piece_join.h"
+#include "postproc/core/piece.h"
 
 namespace postproc {
 

@@ -1,9 +1,28 @@
 #pragma once
+// Pieces of contours in drawing coordinates (mm), as the loose entities give them and as they
+// come out joined into polylines.
+#include <vector>
+
+namespace postproc {
+
 // One straight or bulged piece of a contour, from (x1, y1) to (x2, y2); bulge = tan(sweep / 4),
 // positive counter-clockwise, 0 for a line.
-namespace postproc {
 struct Piece {
   double x1, y1, x2, y2;
   double bulge = 0;
 };
+
+struct JoinedVertex {
+  double x = 0;
+  double y = 0;
+  double bulge = 0;  // of the segment that starts here
+};
+
+// Vertices as the contour store holds them: a closed polyline holds each vertex once, and its
+// last vertex carries the bulge of the closing segment; an open one ends with bulge 0.
+struct JoinedPolyline {
+  std::vector<JoinedVertex> vertices;
+  bool closed = false;
+};
+
 }  // namespace postproc

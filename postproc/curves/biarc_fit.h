@@ -4,8 +4,8 @@
 // allows.
 #include <vector>
 
-#include "postproc/curves/curve_eval.h"
 #include "postproc/core/piece.h"
+#include "postproc/curves/curve_types.h"
 
 namespace postproc {
 

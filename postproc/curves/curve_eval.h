@@ -1,28 +1,8 @@
 #pragma once
-// Ellipses and splines as parametric curves: point and first derivative at a parameter, and
-// the parameters where the curve may turn a corner.
-#include <functional>
-#include <vector>
-
-#include "postproc/curves/curve_fit.h"
+// Ellipses and splines as parametric curves.
+#include "postproc/curves/curve_types.h"
 
 namespace postproc {
-
-struct CurveSample {
-  Point2 p;
-  Point2 d;  // derivative by the parameter
-};
-
-struct ParametricCurve {
-  // Increasing; the curve is smooth between two neighbours and may turn a corner at each.
-  // Fewer than two: nothing to draw.
-  std::vector<double> breaks;
-  // Start and end are one point, so the last piece ends exactly where the first begins.
-  bool closed = false;
-  // side -1 takes the limit from below at a break, +1 from above; inside a smooth stretch
-  // both give the same sample.
-  std::function<CurveSample(double t, int side)> evaluate;
-};
 
 // The full or partial ellipse over its parameter, which runs from startParam upwards.
 ParametricCurve EllipseAsCurve(const EllipseCurve& ellipse);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "postproc/curves/curve_eval.h"
+#include "postproc/curves/curve_types.h"
 
 namespace postproc {
 

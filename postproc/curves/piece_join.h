@@ -7,19 +7,6 @@
 
 namespace postproc {
 
-struct JoinedVertex {
-  double x = 0;
-  double y = 0;
-  double bulge = 0;  // of the segment that starts here
-};
-
-// Vertices as the contour store holds them: a closed polyline holds each vertex once, and its
-// last vertex carries the bulge of the closing segment; an open one ends with bulge 0.
-struct JoinedPolyline {
-  std::vector<JoinedVertex> vertices;
-  bool closed = false;
-};
-
 // The arc on the circle about (cx, cy) with radius r from the point at startDeg to the point
 // at endDeg, both angles measured counter-clockwise from +x in the drawing. It runs
 // counter-clockwise from start to end, or clockwise when `clockwise` is set; the sweep is the

@@ -1,6 +1,5 @@
 #include "postproc/dxf/drawing_header.h"
 
-#include "common/channels.h"
 #include "common/leading_number.h"
 
 namespace postproc {
@@ -12,12 +11,6 @@ constexpr double FIRST_UTF8_VERSION = 1021;  // AC1021, R2007
 constexpr int VALUE_ITEM_OFFSET = 2;
 
 }  // namespace
-
-DrawingHeader ReadDrawingHeader(common::Channels& channels, int channel) {
-  DrawingHeaderReader reader;
-  while (!reader.Done() && !channels.AtEnd(channel)) reader.Take(channels.ReadItemView(channel));
-  return reader.Header();
-}
 
 // The items up to a variable's value are not examined as names.
 void DrawingHeaderReader::Take(std::string_view item) {

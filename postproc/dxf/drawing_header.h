@@ -4,10 +4,6 @@
 #include <string>
 #include <string_view>
 
-namespace common {
-class Channels;
-}
-
 namespace postproc {
 
 struct DrawingHeader {
@@ -19,11 +15,8 @@ struct DrawingHeader {
   bool readAsCp437 = false;
 };
 
-// Reads `channel` from where it stands through the first ENDSEC (the end of the HEADER
-// section, which comes first), or to the end of a file that has none.
-DrawingHeader ReadDrawingHeader(common::Channels& channels, int channel);
-
-// The same reading an item at a time, so that one pass over the file serves other readers too.
+// The header read an item at a time from the start of the file through the first ENDSEC (the
+// end of the HEADER section, which comes first), or to the end of a file that has none.
 class DrawingHeaderReader {
  public:
   // As they stand in the file: no item is one of them unless the file's bytes hold it.

@@ -38,12 +38,6 @@ int KeywordOf(std::string_view item) {
 
 }  // namespace
 
-std::string ReadParameterBlock(common::Channels& channels, int channel) {
-  ParameterBlockReader reader;
-  while (!channels.AtEnd(channel)) reader.Take(channels.ReadItemView(channel), channels, channel);
-  return reader.Block();
-}
-
 // The items following a keyword are not examined as keywords.
 void ParameterBlockReader::TakeItem(std::string_view item, const common::Channels& channels,
                                     int channel) {

@@ -9,12 +9,9 @@ class Channels;
 
 namespace postproc {
 
-// Reads `channel` item by item to its end and returns the block "N7 ... R42<>0 M17". The
-// value of REFPOS, STAERKE or HAERTE is the sixth item after the keyword; a keyword too close
-// to the end of the file to have one adds nothing.
-std::string ReadParameterBlock(common::Channels& channels, int channel);
-
-// The same reading an item at a time, so that one pass over the file serves other readers too.
+// The block "N7 ... R42<>0 M17" of the items of a drawing, taken one at a time. The value of
+// REFPOS, STAERKE or HAERTE is the sixth item after the keyword; a keyword too close to the end
+// of the file to have one adds nothing.
 class ParameterBlockReader {
  public:
   // As they stand in the file: no item is one of them unless the file's bytes hold it.

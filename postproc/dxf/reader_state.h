@@ -1,16 +1,25 @@
 #pragma once
-// State of the DXF reader that lasts from call to call.
+// The DXF reader's state, by how long each part lives: the settings it reads with, the drawing
+// read so far, the block being defined, the latest block reference, the polyline whose
+// vertices may still come, and the tallies of the report. Each part starts in one place.
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "postproc/core/block_name_index.h"
-#include "postproc/dxf/drawing_header.h"
+#include "postproc/core/contour_store.h"
 #include "postproc/core/growing_table.h"
 #include "postproc/core/join_gaps.h"
 #include "postproc/core/piece.h"
+#include "postproc/core/pravix_config.h"
 #include "postproc/core/progress_row.h"
+#include "postproc/dxf/drawing_header.h"
+#include "postproc/dxf/group_reader.h"
+
+namespace platform {
+class Console;
+}
 
 namespace postproc {
 
@@ -30,54 +39,101 @@ struct PieceGroup {
   int entities = 0;  // the entities they came from
 };
 
-struct ReaderState {
-  bool blockOpen = false;
+// How the drawing is read, settled before reading starts: the unit of PRAVIX.CFG line 15, the
+// join tolerance of the command line, and what the drawing's header says.
+struct ReadingSettings {
+  float unitDivisor = 1;  // dxfUnitsPerMetre * 0.001
+  double joinTolerance = DEFAULT_JOIN_TOLERANCE;
+  DrawingHeader header;
+};
+
+// The drawing read so far, from the start of reading to its end: the numbered blocks, the
+// latest layer value and the loose pieces of the model space.
+struct DrawingState {
   int blockCount = 0;
-  bool attribPending = false;
-  // The name of the block being defined waits at blockCount + 1 before it is numbered.
+  // The name and base point of the block being defined wait at blockCount + 1 until a
+  // contour numbers it.
   GrowingTable<std::string> blockName;
-  GrowingTable<int> blockLastPolyline;
+  GrowingTable<float> blockBaseX;
+  GrowingTable<float> blockBaseY;
   // The names of blocks 1 .. blockCount, kept with the table.
   BlockNameIndex blockNumbers;
-  std::string layerName;
-  float insertX = 0;
-  float insertY = 0;
-  float unitDivisor = 1;  // dxfUnitsPerMetre * 0.001
-
+  // For each block number, the last contour polyline read while it was the most recently
+  // numbered block (entry 0: before any).
+  GrowingTable<int> blockLastPolyline;
   // The polylines each numbered block really holds (those read between its BLOCK and ENDBLK),
   // so that placing it moves no other contour; and whether it has been placed already.
   GrowingTable<int> blockFirstPolyline;
   GrowingTable<int> blockEndPolyline;
   GrowingTable<bool> blockPlaced;
-  bool insideNumberedBlock = false;
-
-  // Drawings as today's CAD writes them: the base point of each block (slot blockCount + 1
-  // belongs to the block being defined), the layer of the latest block reference (its
-  // attributes on layer 0 take it), and the polyline whose vertices may still come, with
-  // whether it is seen from below; it is finished when its vertex sequence ends.
-  GrowingTable<float> blockBaseX;
-  GrowingTable<float> blockBaseY;
-  std::string referenceLayer;
-  int unfinishedPolyline = 0;
-  bool unfinishedFromBelow = false;
-  // Block references passed over for lying on neither the saw point nor the contour layer, so
-  // that a drawing without saw points can say what it holds instead.
-  int otherLayerReferences = 0;
-
-  // The vertices and saw points read so far, on row 10.
-  ProgressRow progress{10, 15, "...  lese Zeile #####    ... Abbruch mit <END>"};
-  // What the header says about the drawing's texts and units.
-  DrawingHeader header;
-  // Loose pieces and what became of them; entities on the contour layer the reader does not
-  // take, by type in the order first met; the narrowest gap left open between joined pieces.
-  double joinTolerance = DEFAULT_JOIN_TOLERANCE;
-  PieceGroup blockPieces;
+  // The first six characters of the most recent layer value of a polyline, vertex, block,
+  // reference or attribute; kept across entities.
+  std::string layerName;
   PieceGroup modelPieces;
+};
+
+// The block being defined: from its BLOCK keyword (or the ENDBLK that closes it) to the next.
+struct BlockDefinition {
+  bool open = false;      // a BLOCK that no contour has numbered yet
+  bool numbered = false;  // a contour numbered it; more of its contours may come
+  PieceGroup pieces;
+};
+
+// The latest block reference. Its values outlive it, as the DOS reader kept them: the
+// insertion point of the latest placement (an attribute inside a block definition moves the
+// saw points by it), the layer of the latest reference (its attributes on layer 0 take it),
+// and whether a reference staged a saw point position that the next attribute text completes.
+struct LatestReference {
+  float insertX = 0;
+  float insertY = 0;
+  std::string layer;
+  bool attribPending = false;
+};
+
+// The polyline whose vertices may still come: finished, and closed or mirrored as its
+// vertices say, when its vertex sequence ends.
+struct PolylineInProgress {
+  int polyline = 0;  // none
+  bool fromBelow = false;
+};
+
+// What the reading found beside the store: loose pieces and what became of them; entities on
+// the contour layer the reader does not take, by type in the order first met; the narrowest gap
+// left open between joined pieces; block references passed over for lying on neither the saw
+// point nor the contour layer, so that a drawing without saw points can say what it holds.
+struct ReadingTallies {
   int joinedEntities = 0;
   int joinedPolylines = 0;
   std::vector<std::pair<std::string, int>> unreadEntities;
   std::optional<JoinGap> narrowestGap;
-  bool readingFinished = false;
+  int otherLayerReferences = 0;
+  bool finished = false;  // the drawing has been read to its end
 };
+
+struct ReaderState {
+  ReadingSettings settings;
+  DrawingState drawing;
+  BlockDefinition block;
+  LatestReference reference;
+  PolylineInProgress polyline;
+  ReadingTallies tallies;
+  // The vertices and saw points read so far, on row 10.
+  ProgressRow progress{10, 15, "...  lese Zeile #####    ... Abbruch mit <END>"};
+};
+
+// What the entity readers work with: the drawing's groups, the console for the progress row,
+// the configuration, the store they fill and the reader's state.
+struct DxfReading {
+  GroupReader& groups;
+  platform::Console& console;
+  const PravixConfig& config;
+  ContourStore& store;
+  ReaderState& reader;
+};
+
+// Row 10 counts the vertices and saw points read so far.
+inline void ShowReadingProgress(DxfReading& r) {
+  r.reader.progress.Show(r.console, r.store.pointCount + r.store.sawPointCount);
+}
 
 }  // namespace postproc

@@ -15,9 +15,9 @@ std::string Number(const char* format, double value) {
 }
 
 // "2 TEXT, 1 HATCH"
-std::string UnreadList(const ReaderState& reader) {
+std::string UnreadList(const ReadingTallies& tallies) {
   std::string list;
-  for (const auto& [type, count] : reader.unreadEntities) {
+  for (const auto& [type, count] : tallies.unreadEntities) {
     list += (list.empty() ? "" : ", ") + std::to_string(count) + " " + type;
   }
   return list;
@@ -26,22 +26,23 @@ std::string UnreadList(const ReaderState& reader) {
 }  // namespace
 
 std::string ReadingReportRow(const ReaderState& reader) {
+  const ReadingTallies& tallies = reader.tallies;
   std::string row;
-  if (reader.joinedEntities > 0) {
-    row = std::to_string(reader.joinedEntities) + common::Cp437(" Stück(e) zu ") +
-          std::to_string(reader.joinedPolylines) + " Polylinie(n) verbunden";
+  if (tallies.joinedEntities > 0) {
+    row = std::to_string(tallies.joinedEntities) + common::Cp437(" Stück(e) zu ") +
+          std::to_string(tallies.joinedPolylines) + " Polylinie(n) verbunden";
   }
-  if (!reader.unreadEntities.empty()) {
-    row += (row.empty() ? "" : "; ") + std::string("nicht gelesen: ") + UnreadList(reader);
+  if (!tallies.unreadEntities.empty()) {
+    row += (row.empty() ? "" : "; ") + std::string("nicht gelesen: ") + UnreadList(tallies);
   }
   return row.empty() ? row : "Kontur-Layer: " + row + ".";
 }
 
-std::string ReadingNotes(const Pravix& p) {
-  const ReaderState& r = p.reader;
-  if (!r.readingFinished) return "";
+std::string ReadingNotes(const ContourStore& store, const ReaderState& reader) {
+  const ReadingTallies& r = reader.tallies;
+  if (!r.finished) return "";
   std::string notes;
-  if (p.store.polylineCount == 0 && !r.unreadEntities.empty()) {
+  if (store.polylineCount == 0 && !r.unreadEntities.empty()) {
     notes += "\nKeine Kontur gefunden; auf dem Kontur-Layer nicht gelesen: " + UnreadList(r) +
              " (gelesen werden Polylinien, LINE, ARC, CIRCLE, ELLIPSE und SPLINE).";
   }
@@ -49,7 +50,7 @@ std::string ReadingNotes(const Pravix& p) {
     notes += common::Cp437("\nLücke von ") + Number("%.4g", r.narrowestGap->distance) +
              " mm zwischen Konturst" + common::Cp437("ücken bei X ") +
              Number("%.3f", r.narrowestGap->x) + " Y " + Number("%.3f", r.narrowestGap->y) +
-             " nicht verbunden (Verbindungstoleranz " + Number("%g", r.joinTolerance) +
+             " nicht verbunden (Verbindungstoleranz " + Number("%g", reader.settings.joinTolerance) +
              " mm, --join-tolerance).";
   }
   return notes;

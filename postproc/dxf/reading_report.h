@@ -3,7 +3,8 @@
 // contours, what on the contour layer was not read, and why loose pieces may not cut.
 #include <string>
 
-#include "postproc/start/pravix_state.h"
+#include "postproc/core/contour_store.h"
+#include "postproc/dxf/reader_state.h"
 
 namespace postproc {
 
@@ -15,6 +16,6 @@ std::string ReadingReportRow(const ReaderState& reader);
 // only entities the reader does not take lie on the contour layer (when no contour was
 // found), and the narrowest gap left open between joined pieces. Empty when there is
 // nothing to add.
-std::string ReadingNotes(const Pravix& p);
+std::string ReadingNotes(const ContourStore& store, const ReaderState& reader);
 
 }  // namespace postproc

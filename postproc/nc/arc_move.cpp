@@ -6,7 +6,6 @@
 #include "common/number_text.h"
 #include "postproc/core/geometry.h"
 #include "postproc/nc/nc_program.h"
-#include "postproc/route/sequencing.h"
 #include "postproc/nc/straight_move.h"
 
 namespace postproc {
@@ -65,18 +64,16 @@ std::optional<float> AngleBetweenVectors(PlanePoint origin, PlanePoint a, PlaneP
   return static_cast<float>(halfPi - std::atan(q / std::sqrt(1 - q * q)));
 }
 
-void WriteArcMove(Pravix& p, int e) {
-  NcWriterState& nc = p.nc;
-  const WalkSegment segment = SegmentOfWalk(p, e);
-  const float b =
-      nc.direction == 1 ? p.store.pointBulge[segment.startVertex] : -p.store.pointBulge[e];
+void WriteArcMove(NcWriter& w, const WalkSegment& segment) {
+  NcWriterState& nc = w.nc;
+  const float b = segment.bulge;
   const std::optional<PlanePoint> centre =
       BulgeArcCentre(segment.startVertexPoint, segment.endVertexPoint, b);
   const std::optional<float> angle =
       centre ? AngleBetweenVectors(*centre, segment.start, segment.end) : std::nullopt;
   if (!angle) {
     // No centre, no sweep and no tangent: the segment is cut as its chord.
-    WriteStraightMove(p, e);
+    WriteStraightMove(w, segment);
     return;
   }
 
@@ -95,21 +92,21 @@ void WriteArcMove(Pravix& p, int e) {
   if (sweep == 0) {
     // No angle left between the radii, as for a bulge too small for single precision: the
     // centre lies practically at infinity, and the segment is cut as its chord.
-    WriteStraightMove(p, e);
+    WriteStraightMove(w, segment);
     return;
   }
-  WriteCarriedIncrement(p);
+  WriteCarriedIncrement(w);
   const float tangent = Degrees(DirectionAngle(*centre, segment.start)) + sense * 90;
 
   float turn = WithinHalfTurn(tangent - nc.headDirection);
-  if (std::fabs(turn) >= p.config.inCutTurnLimit) {
+  if (std::fabs(turn) >= w.config.inCutTurnLimit) {
     nc.rotaryTotal = nc.rotaryTotal + turn;
     WrapRotaryTotal(nc, turn);
-    WriteTurnBlock(p, turn);
+    WriteTurnBlock(w, turn);
     nc.headDirection = tangent;
   }
   nc.rotaryTotal = nc.rotaryTotal + sweep;
-  CheckRotationLimit(p);
+  CheckRotationLimit(w);
 
   const std::string n = NextBlockNumber(nc);
   const std::string g = sweep > 0 ? " G3" : " G2";
@@ -119,9 +116,9 @@ void WriteArcMove(Pravix& p, int e) {
     sweep = -SMALLEST_SWEEP;
   }
   sweep = sweep - Sign(sweep) * std::floor(std::fabs(sweep) / FULL_TURN) * FULL_TURN;
-  WriteNcLine(p, n + g + " X" + NcNumber(nc, x2 - x1) + " Y" + NcNumber(nc, y2 - y1) + " I" +
+  WriteNcLine(w, n + g + " X" + NcNumber(nc, x2 - x1) + " Y" + NcNumber(nc, y2 - y1) + " I" +
                      NcNumber(nc, centre->x - x1) + " J" + NcNumber(nc, centre->y - y1) + " A" +
-                     NcNumber(nc, sweep) + " " + p.config.blockNumberParameter +
+                     NcNumber(nc, sweep) + " " + w.config.blockNumberParameter +
                      ":=" + n.substr(1));
 
   nc.headDirection = nc.headDirection + sweep;

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "postproc/core/geometry.h"
-#include "postproc/start/pravix_state.h"
+#include "postproc/nc/nc_writer.h"
+#include "postproc/nc/walk.h"
 
 namespace postproc {
 
@@ -12,8 +13,8 @@ namespace postproc {
 // vector is shorter than 0.001.
 std::optional<float> AngleBetweenVectors(PlanePoint origin, PlanePoint a, PlanePoint b);
 
-// The blocks of the arc segment that ends at vertex e, travelled in the current direction.
-// A segment without a centre, or whose sweep comes out as 0, is written as a straight move.
-void WriteArcMove(Pravix& p, int e);
+// The blocks of a bulged segment of the walk. A segment without a centre, or whose sweep comes
+// out as 0, is written as a straight move.
+void WriteArcMove(NcWriter& w, const WalkSegment& segment);
 
 }  // namespace postproc

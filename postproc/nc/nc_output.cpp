@@ -2,50 +2,49 @@
 
 #include <utility>
 
-#include "platform/console/console.h"
 #include "postproc/nc/nc_program.h"
-#include "postproc/dxf/parameter_block.h"
-#include "postproc/route/sequencing.h"
+#include "postproc/nc/walk.h"
+#include "postproc/route/contour_grid.h"
+#include "postproc/route/saw_point_location.h"
+#include "postproc/route/saw_point_sort.h"
+#include "postproc/route/stretch.h"
 
 namespace postproc {
 
-std::string BuildParameterBlock(Pravix& p) {
-  p.nc.parameterBlock = ReadParameterBlock(p.channels, INPUT_CHANNEL);
-  return p.nc.parameterBlock;
-}
-
-bool SequenceContours(Pravix& p) {
-  NcWriterState& nc = p.nc;
+bool SequenceContours(NcWriter& w, ContourStore& store, EndKeyWatch& keys, float nameNumber,
+                      const std::string& dxfName) {
+  NcWriterState& nc = w.nc;
+  const float tolerance = w.config.sawPointTolerance;
   nc.lastDirection = 0;
-  SortSawPoints(p.store);
-  KeepPolylineEnds(p.store);
-  const ContourGrid grid(p.store, p.config.sawPointTolerance);
-  nc.current = LocateSawPoint(p, grid, 1);
+  SortSawPoints(store);
+  KeepPolylineEnds(store);
+  const ContourGrid grid(store, tolerance);
+  nc.current = LocateSawPoint(store, tolerance, grid, 1);
   if (nc.current.candidateCount == 0) return false;
 
-  WriteProgramHeader(p);
-  WriteLetterCommands(p, p.store.sawPointText[1]);
+  WriteProgramHeader(w, nameNumber);
+  WriteLetterCommands(w, store.sawPointText[1]);
   bool brokenOff = false;
-  for (int k = 2; k <= p.store.sawPointCount && !brokenOff; ++k) {
+  for (int k = 2; k <= store.sawPointCount && !brokenOff; ++k) {
     // END breaks off between two saw points as it does between two entities while reading;
     // the console's poll is cheap enough for every saw point.
-    if (EndKeyPressed(p)) {
+    if (keys.Poll(w.console)) {
       brokenOff = true;
       break;
     }
     nc.previous = std::move(nc.current);
-    nc.current = LocateSawPoint(p, grid, k);
-    Stretch stretch = ChooseStretch(p, k);
-    nc.direction = DecideDirection(p.store, stretch.start, stretch.end, nc.lastDirection);
-    SettleStretchEnds(p.store, nc, stretch);
+    nc.current = LocateSawPoint(store, tolerance, grid, k);
+    Stretch stretch = ChooseStretch(store, nc.previous, nc.current, k, dxfName);
+    nc.direction = DecideDirection(store, stretch.start, stretch.end, nc.lastDirection);
+    SettleStretchEnds(store, nc.previous, nc.current, nc.direction, stretch);
     nc.lastDirection = nc.direction;
-    ShowTransferProgress(p, k);
-    brokenOff = !WalkStretch(p, stretch);
-    if (!brokenOff) WriteLetterCommands(p, p.store.sawPointText[k]);
+    nc.transferProgress.Show(w.console, k);
+    brokenOff = !WalkStretch(w, store, keys, stretch);
+    if (!brokenOff) WriteLetterCommands(w, store.sawPointText[k]);
   }
-  nc.transferProgress.Settle(p.console);
+  nc.transferProgress.Settle(w.console);
   if (brokenOff) return false;
-  WriteProgramEnd(p);
+  WriteProgramEnd(w);
   return true;
 }
 

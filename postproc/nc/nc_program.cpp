@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/run_error.h"
 #include "platform/console/console.h"
+#include "postproc/core/version.h"
 
 namespace postproc {
 
@@ -33,24 +34,24 @@ std::string FirstInputItem(const std::string& line) {
   return item;
 }
 
-std::string ProgramText(Pravix& p) {
-  if (p.nameNumber >= 1) return common::PlainNumberText(p.nameNumber);
-  p.console.Locate(PROMPT_ROW, PROMPT_COLUMN);
-  p.console.Print(PROGRAM_NUMBER_PROMPT);
-  const std::string answer = FirstInputItem(p.console.ReadLine());
+std::string ProgramText(platform::Console& console, float nameNumber) {
+  if (nameNumber >= 1) return common::PlainNumberText(nameNumber);
+  console.Locate(PROMPT_ROW, PROMPT_COLUMN);
+  console.Print(PROGRAM_NUMBER_PROMPT);
+  const std::string answer = FirstInputItem(console.ReadLine());
   return answer.empty() ? "1" : answer;
 }
 
 // The digits alone, as the plain text of a whole number.
 std::string BlockNumberText(long long n) { return common::GeneralIntegerText(n).substr(1); }
 
-void WriteNumberedText(Pravix& p, const std::string& text) {
-  WriteNcLine(p, NextBlockNumber(p.nc) + " " + text);
+void WriteNumberedText(NcWriter& w, const std::string& text) {
+  WriteNcLine(w, NextBlockNumber(w.nc) + " " + text);
 }
 
 }  // namespace
 
-void WriteNcLine(Pravix& p, const std::string& text) { p.channels.WriteLine(OUTPUT_CHANNEL, text); }
+void WriteNcLine(NcWriter& w, const std::string& text) { w.channels.WriteLine(OUTPUT_CHANNEL, text); }
 
 std::string NextBlockNumber(NcWriterState& nc) {
   nc.blockNumber = nc.blockNumber + BLOCK_NUMBER_STEP;
@@ -66,52 +67,52 @@ std::string NcNumber(const NcWriterState& nc, float value) {
   return common::FormatNcNumber(value);
 }
 
-void WriteTurnBlock(Pravix& p, float turn) {
-  const std::string n = NextBlockNumber(p.nc);
-  WriteNcLine(p, n + " " + p.config.turnAngleParameter + ":=" + NcNumber(p.nc, turn) + " " +
-                     p.config.turnBlockWord + " " + p.config.blockNumberParameter +
+void WriteTurnBlock(NcWriter& w, float turn) {
+  const std::string n = NextBlockNumber(w.nc);
+  WriteNcLine(w, n + " " + w.config.turnAngleParameter + ":=" + NcNumber(w.nc, turn) + " " +
+                     w.config.turnBlockWord + " " + w.config.blockNumberParameter +
                      ":=" + n.substr(1));
 }
 
-void WriteProgramHeader(Pravix& p) {
-  p.nc.programText = ProgramText(p);
-  WriteNcLine(p, "%" + p.nc.programText);
+void WriteProgramHeader(NcWriter& w, float nameNumber) {
+  w.nc.programText = ProgramText(w.console, nameNumber);
+  WriteNcLine(w, "%" + w.nc.programText);
 
-  p.nc.blockNumber = 5;
+  w.nc.blockNumber = 5;
   WriteNcLine(
-      p, "N" + BlockNumberText(p.nc.blockNumber) + " (Postprozessor Version " + VERSION_TEXT + ")");
-  WriteNcLine(p, p.nc.parameterBlock);
-  for (int i = 1; i <= p.config.startTextCount; ++i) {
-    WriteNumberedText(p, p.config.startText[i]);
+      w, "N" + BlockNumberText(w.nc.blockNumber) + " (Postprozessor Version " + VERSION_TEXT + ")");
+  WriteNcLine(w, w.nc.parameterBlock);
+  for (int i = 1; i <= w.config.startTextCount; ++i) {
+    WriteNumberedText(w, w.config.startText[i]);
   }
 
-  p.nc.rotaryTotal = 0;
-  p.nc.headDirection = 270;
-  p.nc.carriedDx = 0;
-  p.nc.carriedDy = 0;
+  w.nc.rotaryTotal = 0;
+  w.nc.headDirection = 270;
+  w.nc.carriedDx = 0;
+  w.nc.carriedDy = 0;
 }
 
-void WriteLetterCommands(Pravix& p, const std::string& text) {
+void WriteLetterCommands(NcWriter& w, const std::string& text) {
   bool newR = false;
   for (std::size_t i = 1; i < text.size(); ++i) {
     const unsigned char code = common::AsciiUpper(static_cast<unsigned char>(text[i]));
     if (code == CODE_R) {
       // R is switched on once, by the first R of a text while it is off.
-      if (!p.nc.letterRActive && !newR) WriteNumberedText(p, p.config.letterCommand[LETTER_R]);
+      if (!w.nc.letterRActive && !newR) WriteNumberedText(w, w.config.letterCommand[LETTER_R]);
       newR = true;
     } else if (code >= 'A' && code <= 'Z') {
-      WriteNumberedText(p, p.config.letterCommand[code - 'A' + 1]);
+      WriteNumberedText(w, w.config.letterCommand[code - 'A' + 1]);
     }
   }
-  if (!newR && p.nc.letterRActive) WriteNumberedText(p, p.config.letterROffCommand);
-  p.nc.letterRActive = newR;
+  if (!newR && w.nc.letterRActive) WriteNumberedText(w, w.config.letterROffCommand);
+  w.nc.letterRActive = newR;
 }
 
-void WriteProgramEnd(Pravix& p) {
-  for (int i = 1; i <= p.config.endTextCount; ++i) {
-    WriteNumberedText(p, p.config.endText[i]);
+void WriteProgramEnd(NcWriter& w) {
+  for (int i = 1; i <= w.config.endTextCount; ++i) {
+    WriteNumberedText(w, w.config.endText[i]);
   }
-  WriteNcLine(p, END_MARK);
+  WriteNcLine(w, END_MARK);
 }
 
 }  // namespace postproc

@@ -4,12 +4,12 @@
 // shares.
 #include <string>
 
-#include "postproc/start/pravix_state.h"
+#include "postproc/nc/nc_writer.h"
 
 namespace postproc {
 
 // Appends one line of the program (the channel adds CR LF).
-void WriteNcLine(Pravix& p, const std::string& text);
+void WriteNcLine(NcWriter& w, const std::string& text);
 // Raises the block number by BLOCK_NUMBER_STEP and returns "N" and its text.
 std::string NextBlockNumber(NcWriterState& nc);
 // The NC form of a value of a move or turn block. A value that has left the range of the
@@ -18,15 +18,16 @@ std::string NextBlockNumber(NcWriterState& nc);
 std::string NcNumber(const NcWriterState& nc, float value);
 // "N" + n + " " + turnAngleParameter + ":=" + turn + " " + turnBlockWord + " " +
 // blockNumberParameter + ":=" + n.
-void WriteTurnBlock(Pravix& p, float turn);
+void WriteTurnBlock(NcWriter& w, float turn);
 
 // Program start, version block N5, the parameter block and the start texts; resets the head.
-// Asks for the program number on row 15 when the DXF name gives none.
-void WriteProgramHeader(Pravix& p);
+// The program number is `nameNumber`, the number the DXF name begins with; when it is below 1
+// the operator is asked for it on row 15.
+void WriteProgramHeader(NcWriter& w, float nameNumber);
 // One block per letter of `text` from its second character on; R is a switch that lasts
 // from saw point to saw point.
-void WriteLetterCommands(Pravix& p, const std::string& text);
+void WriteLetterCommands(NcWriter& w, const std::string& text);
 // The end texts and the end mark.
-void WriteProgramEnd(Pravix& p);
+void WriteProgramEnd(NcWriter& w);
 
 }  // namespace postproc

@@ -2,30 +2,16 @@
 // State of the NC program writer: block numbering, the R switch, the head, and the stretch
 // being walked between two saw points.
 #include <string>
-#include <vector>
 
 #include "common/cp437_text.h"
-#include "postproc/core/geometry.h"
 #include "postproc/core/progress_row.h"
+#include "postproc/route/saw_point_location.h"
 
 namespace postproc {
 
 constexpr long long BLOCK_NUMBER_STEP = 5;
 inline const std::string END_MARK = "\x03";
 constexpr int OUTPUT_CHANNEL = 2;
-
-// Where one saw point lies on the contours.
-struct SawPointLocation {
-  // The vertices in reach, in vertex order; candidateCount of them.
-  std::vector<int> vertexCandidates;
-  int candidateCount = 0;
-  // Start vertex of the segment the saw point lies inside, or 0.
-  int entryVertex = 0;
-  // NextVertex(entryVertex), kept so that every move need not search for it.
-  int entryEndVertex = 0;
-  // The point of that segment nearest to the saw point.
-  PlanePoint entryPosition;
-};
 
 struct NcWriterState {
   // A whole number: the single-precision real of the DOS program would print from N10000000 on

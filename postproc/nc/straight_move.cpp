@@ -7,7 +7,6 @@
 #include "platform/console/console.h"
 #include "postproc/core/geometry.h"
 #include "postproc/nc/nc_program.h"
-#include "postproc/route/sequencing.h"
 
 namespace postproc {
 
@@ -19,9 +18,9 @@ constexpr int HALT_ROW = 15;
 constexpr int HALT_COLUMN = 15;
 const std::string HALT_PROMPT = common::Cp437("DREHWINKEL überschritten. HALT: 'H' eingeben: ");
 
-std::string G1Block(const Pravix& p, const std::string& n, float dx, float dy) {
-  return n + " G1 X" + NcNumber(p.nc, dx) + " Y" + NcNumber(p.nc, dy) + " " +
-         p.config.blockNumberParameter + ":=" + n.substr(1);
+std::string G1Block(const NcWriter& w, const std::string& n, float dx, float dy) {
+  return n + " G1 X" + NcNumber(w.nc, dx) + " Y" + NcNumber(w.nc, dy) + " " +
+         w.config.blockNumberParameter + ":=" + n.substr(1);
 }
 
 bool TurnIsInCut(const PravixConfig& config, float turn, float length) {
@@ -32,9 +31,8 @@ bool TurnIsInCut(const PravixConfig& config, float turn, float length) {
 
 }  // namespace
 
-void WriteStraightMove(Pravix& p, int e) {
-  NcWriterState& nc = p.nc;
-  const WalkSegment segment = SegmentOfWalk(p, e);
+void WriteStraightMove(NcWriter& w, const WalkSegment& segment) {
+  NcWriterState& nc = w.nc;
   const float dx = segment.end.x - segment.start.x;
   const float dy = segment.end.y - segment.start.y;
   const float length = std::sqrt(dx * dx + dy * dy);
@@ -49,21 +47,21 @@ void WriteStraightMove(Pravix& p, int e) {
 
   float turn = WithinHalfTurn(direction - nc.headDirection);
   nc.rotaryTotal = nc.rotaryTotal + turn;
-  const bool inCut = TurnIsInCut(p.config, turn, length);
+  const bool inCut = TurnIsInCut(w.config, turn, length);
   const bool over =
-      p.config.rotationLimit > 0 && std::fabs(nc.rotaryTotal) > p.config.rotationLimit;
+      w.config.rotationLimit > 0 && std::fabs(nc.rotaryTotal) > w.config.rotationLimit;
   if (!inCut || over) {
     WrapRotaryTotal(nc, turn);
-    WriteTurnBlock(p, turn);
+    WriteTurnBlock(w, turn);
   }
-  CheckRotationLimit(p);
+  CheckRotationLimit(w);
 
   const std::string n = NextBlockNumber(nc);
-  std::string line = G1Block(p, n, dx + nc.carriedDx, dy + nc.carriedDy);
+  std::string line = G1Block(w, n, dx + nc.carriedDx, dy + nc.carriedDy);
   nc.carriedDx = 0;
   nc.carriedDy = 0;
-  if (inCut) line += " A" + NcNumber(p.nc, turn);
-  WriteNcLine(p, line);
+  if (inCut) line += " A" + NcNumber(w.nc, turn);
+  WriteNcLine(w, line);
   nc.headDirection = direction;
 }
 
@@ -78,31 +76,31 @@ void WrapRotaryTotal(NcWriterState& nc, float& turn) {
   }
 }
 
-void CheckRotationLimit(Pravix& p) {
-  NcWriterState& nc = p.nc;
-  const float limit = p.config.rotationLimit;
+void CheckRotationLimit(NcWriter& w) {
+  NcWriterState& nc = w.nc;
+  const float limit = w.config.rotationLimit;
   if (limit <= 0 || std::fabs(nc.rotaryTotal) < limit) return;
 
-  nc.transferProgress.Settle(p.console);  // the operator sees where the run stands
-  p.console.Locate(HALT_ROW, HALT_COLUMN);
-  p.console.Print(HALT_PROMPT);
-  const std::string answer = p.console.ReadLine();
-  if (answer == "H" || answer == "h") WriteLetterCommands(p, "HH");
+  nc.transferProgress.Settle(w.console);  // the operator sees where the run stands
+  w.console.Locate(HALT_ROW, HALT_COLUMN);
+  w.console.Print(HALT_PROMPT);
+  const std::string answer = w.console.ReadLine();
+  if (answer == "H" || answer == "h") WriteLetterCommands(w, "HH");
 
   const std::string n = NextBlockNumber(nc);
   if (nc.rotaryTotal < 0) {
     nc.rotaryTotal = nc.rotaryTotal + UNWIND_STEP;
-    WriteNcLine(p, n + " SE13 (DREHWINKEL <-" + common::GeneralNumberText(limit) + " !!!)");
-    WriteNcLine(p, NextBlockNumber(nc) + " A+720");
+    WriteNcLine(w, n + " SE13 (DREHWINKEL <-" + common::GeneralNumberText(limit) + " !!!)");
+    WriteNcLine(w, NextBlockNumber(nc) + " A+720");
   } else if (nc.rotaryTotal > 0) {
     nc.rotaryTotal = nc.rotaryTotal - UNWIND_STEP;
-    WriteNcLine(p, n + " SE13 (DREHWINKEL >" + common::GeneralNumberText(limit) + " !!!)");
-    WriteNcLine(p, NextBlockNumber(nc) + " A-720");
+    WriteNcLine(w, n + " SE13 (DREHWINKEL >" + common::GeneralNumberText(limit) + " !!!)");
+    WriteNcLine(w, NextBlockNumber(nc) + " A-720");
   }
 }
 
-void WriteCarriedIncrement(Pravix& p) {
-  NcWriterState& nc = p.nc;
+void WriteCarriedIncrement(NcWriter& w) {
+  NcWriterState& nc = w.nc;
   const float dx = nc.carriedDx;
   const float dy = nc.carriedDy;
   nc.carriedDx = 0;
@@ -111,7 +109,7 @@ void WriteCarriedIncrement(Pravix& p) {
   if (dx == 0 && dy == 0) return;
   const std::string zero = common::FormatNcNumber(0);
   if (common::FormatNcNumber(dx) == zero && common::FormatNcNumber(dy) == zero) return;
-  WriteNcLine(p, G1Block(p, NextBlockNumber(nc), dx, dy));
+  WriteNcLine(w, G1Block(w, NextBlockNumber(nc), dx, dy));
 }
 
 }  // namespace postproc

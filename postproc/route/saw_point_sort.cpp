@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/leading_number.h"
+
 // Why the order below is the exchange's. Pass i carries the entry at place i to the right:
 // whenever a later entry is smaller than the one carried, they change places. Fix a key v and
 // look only at the entries with key v (V) and with a smaller key (S); larger ones never
@@ -113,6 +115,18 @@ std::vector<int> SortedOrder(const std::vector<double>& keys) {
     begin = end;
   }
   return order;
+}
+
+void SortSawPoints(ContourStore& store) {
+  // Each text is read as a number once; the tables follow the order of the keys.
+  std::vector<double> keys(static_cast<size_t>(store.sawPointCount));
+  for (size_t k = 0; k < keys.size(); ++k) {
+    keys[k] = common::LeadingNumber(store.sawPointText[k + 1]);
+  }
+  const std::vector<int> order = SortedOrder(keys);
+  MoveIntoOrder(store.sawPointText, order);
+  MoveIntoOrder(store.sawPointX, order);
+  MoveIntoOrder(store.sawPointY, order);
 }
 
 }  // namespace postproc

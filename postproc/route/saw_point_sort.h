@@ -8,7 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "postproc/core/contour_store.h"
+
 namespace postproc {
+
+// Sorts the saw point tables together by the leading number of their texts, with the
+// exchange order that decides where equal keys end up.
+void SortSawPoints(ContourStore& store);
 
 // order[k] = the index in keys of the entry that the exchange sort brings to place k. Keys
 // compare with < alone, so -0 and 0 are equal; a NaN key, which compares with nothing, stays

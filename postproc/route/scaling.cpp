@@ -69,13 +69,12 @@ Extents ContourExtents(const ContourStore& s) {
   return e;
 }
 
-void ScaleContours(Pravix& p) {
-  ContourStore& s = p.store;
+void ScaleContours(platform::Console& console, ContourStore& s) {
   const Extents e = ContourExtents(s);
   const float width = e.maxX - e.minX;
   const float height = e.maxY - e.minY;
-  const float newWidth = AskNewSize(p.console, WIDTH_ROW, WIDTH_PATTERN, width);
-  const float newHeight = AskNewSize(p.console, HEIGHT_ROW, HEIGHT_PATTERN, height);
+  const float newWidth = AskNewSize(console, WIDTH_ROW, WIDTH_PATTERN, width);
+  const float newHeight = AskNewSize(console, HEIGHT_ROW, HEIGHT_PATTERN, height);
   const float fx = FactorOf(newWidth, width);
   const float fy = FactorOf(newHeight, height);
 

@@ -147,7 +147,7 @@ void ReadOpenConfig(Pravix& p) {
     throw common::RunError(common::Cp437("Zeichnungseinheiten pro Meter nicht größer als 0: ") +
                            fileName + ", Zeile " + std::to_string(UNITS_LINE));
   }
-  p.reader.unitDivisor = p.config.dxfUnitsPerMetre * 0.001f;
+  p.reader.settings.unitDivisor = p.config.dxfUnitsPerMetre * 0.001f;
   p.nc.letterRActive = false;
 }
 

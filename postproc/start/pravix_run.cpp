@@ -15,14 +15,14 @@
 #include "common/run_error.h"
 #include "platform/console/colours.h"
 #include "platform/console/console.h"
-#include "postproc/dxf/drawing_header.h"
+#include "postproc/dxf/drawing_prescan.h"
 #include "postproc/dxf/dxf_reader.h"
-#include "postproc/nc/nc_output.h"
-#include "postproc/dxf/parameter_block.h"
-#include "postproc/start/pravix_config_reader.h"
+#include "postproc/dxf/group_reader.h"
 #include "postproc/dxf/reading_report.h"
-#include "postproc/route/scaling.h"
 #include "postproc/dxf/units_notice.h"
+#include "postproc/nc/nc_output.h"
+#include "postproc/route/scaling.h"
+#include "postproc/start/pravix_config_reader.h"
 
 namespace postproc {
 
@@ -69,41 +69,6 @@ void ReopenDrawing(Pravix& p) {
   p.channels.OpenInput(INPUT_CHANNEL, p.dxfName);
 }
 
-// The parameter block is read from the whole file first, and the header (for the code page
-// and the unit) from the same items; the reader then starts again. The file's bytes tell
-// first whether they hold a keyword, a header variable or a byte beyond ASCII at all: the
-// items are read only as far as those need them (a file of ASCII is never converted from
-// UTF-8, and the end of the header ends what the header reader takes).
-void PrescanDrawing(Pravix& p) {
-  std::vector<std::string_view> words(std::begin(ParameterBlockReader::KEYWORD_NAMES),
-                                      std::end(ParameterBlockReader::KEYWORD_NAMES));
-  words.insert(words.end(), std::begin(DrawingHeaderReader::VARIABLE_NAMES),
-               std::end(DrawingHeaderReader::VARIABLE_NAMES));
-  const common::FileWords bytes = common::WordsInFile(p.dxfName, words);
-  const auto keywordsEnd = bytes.found.begin() + std::size(ParameterBlockReader::KEYWORD_NAMES);
-  const bool keywords = std::find(bytes.found.begin(), keywordsEnd, true) != keywordsEnd;
-  const bool variables = std::find(keywordsEnd, bytes.found.end(), true) != bytes.found.end();
-  const bool wholeFile = keywords || bytes.nonAscii;
-
-  ParameterBlockReader block;
-  DrawingHeaderReader header;
-  while ((wholeFile || (variables && !header.Done())) && !p.channels.AtEnd(INPUT_CHANNEL)) {
-    const std::string_view item = p.channels.ReadItemView(INPUT_CHANNEL);
-    block.Take(item, p.channels, INPUT_CHANNEL);
-    if (variables) header.Take(item);
-  }
-  p.nc.parameterBlock = block.Block();
-  p.reader.header = header.Header();
-  // The whole file has been read once, or is ASCII: whether it is UTF-8 is known now.
-  p.reader.header.readAsCp437 = p.channels.ConvertsUtf8(INPUT_CHANNEL);
-  ReopenDrawing(p);
-  const std::string notice = UnitsNotice(p.reader.header.insUnits, p.config.dxfUnitsPerMetre);
-  if (!notice.empty()) {
-    p.console.Locate(UNITS_NOTICE_ROW, NOTICE_COLUMN);
-    p.console.Print(notice.substr(0, SCREEN_COLUMNS));
-  }
-}
-
 void ShowSummary(Pravix& p) {
   p.console.Locate(SUMMARY_ROW, BANNER_COLUMN);
   p.console.Print(
@@ -126,7 +91,7 @@ std::string FoundInstead(const Pravix& p) {
   return CONFIG_FILE_NAME + common::Cp437(": Sägepunkt-Layer ") + Quoted(p.config.sawPointLayer) +
          ", Kontur-Layer " + Quoted(p.config.contourLayer) +
          "; gelesen: " + std::to_string(p.store.polylineCount) +
-         " Polylinie(n) auf dem Kontur-Layer, " + std::to_string(p.reader.otherLayerReferences) +
+         " Polylinie(n) auf dem Kontur-Layer, " + std::to_string(p.reader.tallies.otherLayerReferences) +
          " Blockreferenz(en) auf anderen Layern.";
 }
 
@@ -197,27 +162,44 @@ void TakeNames(Pravix& p, const std::string& commandTail) {
   if (!p.outputAnswer.empty()) config.outputTarget = p.outputAnswer;
 }
 
+void PrescanDrawing(Pravix& p) {
+  const DrawingPrescan prescan = postproc::PrescanDrawing(
+      p.channels, INPUT_CHANNEL, common::WordsInFile(p.dxfName, PrescanWords()));
+  p.nc.parameterBlock = prescan.parameterBlock;
+  p.reader.settings.header = prescan.header;
+  ReopenDrawing(p);
+  const std::string notice =
+      UnitsNotice(p.reader.settings.header.insUnits, p.config.dxfUnitsPerMetre);
+  if (!notice.empty()) {
+    p.console.Locate(UNITS_NOTICE_ROW, NOTICE_COLUMN);
+    p.console.Print(notice.substr(0, SCREEN_COLUMNS));
+  }
+}
+
 bool ReadDrawing(Pravix& p) {
-  ResetReader(p);
+  ResetReader(p.reader, p.store);
+  p.dxfLine.clear();
   p.console.Locate(PROGRESS_ROW, BANNER_COLUMN);
   p.console.Print("searching starting record ... break with <END>");
 
-  while (!p.channels.AtEnd(INPUT_CHANNEL) &&
-         std::string_view(p.dxfLine).substr(0, 8) != BLOCKS_LINE) {
-    p.dxfLine = p.channels.ReadItemView(INPUT_CHANNEL);
+  ChannelItems items(p.channels, INPUT_CHANNEL);
+  GroupReader groups(items);
+  while (!groups.AtEnd() && std::string_view(p.dxfLine).substr(0, 8) != BLOCKS_LINE) {
+    p.dxfLine = groups.NextItem();
   }
   // The keyboard is polled between two entities, never inside one.
-  while (!p.channels.AtEnd(INPUT_CHANNEL) && p.lastKey != platform::KEY_END) {
-    p.dxfLine = p.channels.ReadItemView(INPUT_CHANNEL);
-    ReadDxfEntity(p, p.dxfLine);
-    p.lastKey = p.console.PollKey();
+  DxfReading reading{groups, p.console, p.config, p.store, p.reader};
+  while (!groups.AtEnd() && !p.keys.Pressed()) {
+    p.dxfLine = groups.NextItem();
+    ReadDxfEntity(reading, p.dxfLine);
+    p.keys.Poll(p.console);
   }
-  FinishReading(p);
+  FinishReading(reading);
   p.reader.progress.Settle(p.console);
   KeepPolylineEnds(p.store);
   ShowSummary(p);
   ShowReadingReport(p);
-  return p.lastKey != platform::KEY_END;
+  return !p.keys.Pressed();
 }
 
 namespace {
@@ -232,14 +214,16 @@ RunOutcome RunSteps(Pravix& p, const std::string& commandTail) {
 
   RunOutcome outcome = RunOutcome::EndBreak;
   if (ReadDrawing(p)) {
-    if (ScalingEnabled(p.config)) ScaleContours(p);
+    if (ScalingEnabled(p.config)) ScaleContours(p.console, p.store);
     // Without a saw point slot 1 still holds a position, and a vertex near it would give a
     // program that cuts nothing.
-    const bool written = p.store.sawPointCount > 0 && SequenceContours(p);
+    NcWriter writer = p.Writer();
+    const bool written = p.store.sawPointCount > 0 &&
+                         SequenceContours(writer, p.store, p.keys, p.nameNumber, p.dxfName);
     if (written) {
       outcome = RunOutcome::ProgramWritten;
     } else {
-      outcome = p.lastKey == platform::KEY_END ? RunOutcome::EndBreak : RunOutcome::NoProgram;
+      outcome = p.keys.Pressed() ? RunOutcome::EndBreak : RunOutcome::NoProgram;
     }
   }
   if (outcome != RunOutcome::ProgramWritten) p.channels.Discard(OUTPUT_CHANNEL);
@@ -283,10 +267,10 @@ std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {
     case RunOutcome::NoProgram:
       if (p.store.sawPointCount == 0) {
         return common::Cp437("Keine Sägepunkte in ") + p.dxfName + noProgram + " " +
-               FoundInstead(p) + ReadingNotes(p);
+               FoundInstead(p) + ReadingNotes(p.store, p.reader);
       }
       return common::Cp437("Kein Konturpunkt in Reichweite von Sägepunkt ") +
-             p.store.sawPointText[1] + " in " + p.dxfName + noProgram + ReadingNotes(p);
+             p.store.sawPointText[1] + " in " + p.dxfName + noProgram + ReadingNotes(p.store, p.reader);
   }
   return "";
 }

@@ -21,6 +21,10 @@ void TakeNames(Pravix& p, const std::string& commandTail);
 // A name typed with drive or folder: the first cut removes two characters, each further one
 // up to and including the next "\". 'C:\DXF\PART1' gives 'C:\DXF\' and 'PART1'.
 void SplitDxfPath(const std::string& name, std::string& path, std::string& bareName);
+// The first reading of the DXF file open on the input channel as p.dxfName: the parameter block
+// and what the header says; then the file is opened again for the reader, and the units
+// notice is shown when the drawing names another unit than PRAVIX.CFG.
+void PrescanDrawing(Pravix& p);
 // The BLOCKS search, the reading phase and the summary, on the DXF file open on the input
 // channel. Returns false when the operator broke off with END.
 bool ReadDrawing(Pravix& p);

@@ -1,12 +1,15 @@
 #pragma once
 // Everything the postprocessor's procedures share during one run (the DOS program's module
-// globals), created at start-up and passed by reference.
+// globals), created at start-up; each step is handed the parts it uses.
 #include <string>
 
 #include "postproc/core/contour_store.h"
-#include "postproc/nc/nc_writer_state.h"
+#include "postproc/core/end_key.h"
 #include "postproc/core/pravix_config.h"
+#include "postproc/core/version.h"
 #include "postproc/dxf/reader_state.h"
+#include "postproc/nc/nc_writer.h"
+#include "postproc/nc/nc_writer_state.h"
 
 namespace common {
 class Channels;
@@ -17,11 +20,13 @@ class Console;
 
 namespace postproc {
 
-inline const std::string VERSION_TEXT = "3.4";
 constexpr int INPUT_CHANNEL = 1;
 
 struct Pravix {
   Pravix(platform::Console& c, common::Channels& ch) : console(c), channels(ch) {}
+
+  // The writers of the program, on this run's output channel.
+  NcWriter Writer() { return NcWriter{channels, console, config, nc}; }
 
   platform::Console& console;
   common::Channels& channels;
@@ -29,11 +34,11 @@ struct Pravix {
   ContourStore store;
   ReaderState reader;
   NcWriterState nc;
+  EndKeyWatch keys;
 
   std::string dxfName;
   std::string outputAnswer;
   float nameNumber = 0;
-  std::string lastKey;
   std::string dxfLine;
 };
 

@@ -1,26 +1,19 @@
-#include "postproc/dxf/piece_reader.h"
+#include "postproc/dxf/piece_entities.h"
 
-#include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "common/channels.h"
-#include "common/cp437_text.h"
-#include "common/leading_number.h"
 #include "postproc/curves/curve_fit.h"
-#include "postproc/dxf/drawing_text.h"
-#include "postproc/dxf/dxf_number.h"
 #include "postproc/curves/piece_join.h"
-#include "postproc/dxf/reader_values.h"
+#include "postproc/dxf/drawing_text.h"
+#include "postproc/dxf/dxf_values.h"
 
 namespace postproc {
 
 namespace {
 
 enum class LooseKind { Line, Arc, Circle, Ellipse, Spline, Unread };
-
-constexpr std::size_t LAYER_COLUMNS = 6;
-// Gaps between open ends up to this wide (mm) are reported as the likely reason of a stop.
-constexpr double GAP_REACH = 1.0;
 
 // Entities that may lie on the contour layer without being part of any contour the reader
 // takes; they are counted, so that a drawing made only of them says so.
@@ -62,23 +55,13 @@ const std::set<std::string> UNREAD_TYPES = {"TEXT",
                                             "DGNUNDERLAY",
                                             "LARGE_RADIAL_DIMENSION"};
 
-bool KindOf(const std::string& line, LooseKind& kind) {
-  if (line == "LINE") {
-    kind = LooseKind::Line;
-  } else if (line == "ARC") {
-    kind = LooseKind::Arc;
-  } else if (line == "CIRCLE") {
-    kind = LooseKind::Circle;
-  } else if (line == "ELLIPSE") {
-    kind = LooseKind::Ellipse;
-  } else if (line == "SPLINE") {
-    kind = LooseKind::Spline;
-  } else if (UNREAD_TYPES.count(line) != 0) {
-    kind = LooseKind::Unread;
-  } else {
-    return false;
-  }
-  return true;
+LooseKind KindOf(std::string_view keyword) {
+  if (keyword == "LINE") return LooseKind::Line;
+  if (keyword == "ARC") return LooseKind::Arc;
+  if (keyword == "CIRCLE") return LooseKind::Circle;
+  if (keyword == "ELLIPSE") return LooseKind::Ellipse;
+  if (keyword == "SPLINE") return LooseKind::Spline;
+  return LooseKind::Unread;
 }
 
 // The groups of one entity as far as they are read.
@@ -86,7 +69,6 @@ struct LooseEntity {
   LooseKind kind = LooseKind::Line;
   std::string keyword;
   int keywordLine = 0;
-  bool more = true;
   bool onContourLayer = false;
   Extrusion extrusion = DEFAULT_EXTRUSION;
   double x10 = 0, y20 = 0, x11 = 0, y21 = 0;
@@ -96,41 +78,44 @@ struct LooseEntity {
   SplineCurve spline;
 };
 
-void CountUnread(ReaderState& r, const std::string& type) {
-  for (auto& [name, count] : r.unreadEntities) {
+void CountUnread(ReadingTallies& tallies, const std::string& type) {
+  for (auto& [name, count] : tallies.unreadEntities) {
     if (name == type) {
       ++count;
       return;
     }
   }
-  r.unreadEntities.emplace_back(type, 1);
+  tallies.unreadEntities.emplace_back(type, 1);
 }
 
-void TakeLayer(Pravix& p, LooseEntity& e, const std::string& v) {
-  const std::string layer = DrawingTextToCp437(p.reader.header, v).substr(0, LAYER_COLUMNS);
-  e.onContourLayer = layer == p.config.contourLayer;
+// True while more of the entity is needed.
+bool TakeLayer(DxfReading& r, LooseEntity& e, std::string_view v) {
+  const std::string layer = LayerOf(DrawingTextToCp437(r.reader.settings.header, std::string(v)));
+  e.onContourLayer = layer == r.config.contourLayer;
   if (e.kind == LooseKind::Unread) {
-    if (e.onContourLayer) CountUnread(p.reader, e.keyword);
-    e.more = false;  // nothing more of it is needed
-  } else if (!e.onContourLayer) {
-    e.more = false;
+    if (e.onContourLayer) CountUnread(r.reader.tallies, e.keyword);
+    return false;  // nothing more of it is needed
   }
+  return e.onContourLayer;
 }
 
-void ActOnSplineGroup(const Pravix& p, SplineCurve& s, int code, const std::string& v) {
-  const double number = DxfNumber(v);
-  switch (code) {
+void TakeSplineGroup(const DxfReading& r, SplineCurve& s, const GroupPair& g) {
+  const double number = DxfNumber(g.value);
+  const auto coordinate = [&] {
+    return CoordinateValue(r.groups, r.reader.settings.unitDivisor, g.value);
+  };
+  switch (g.code) {
     case 10:
-      s.control.push_back({CoordinateValue(p, v), 0});
+      s.control.push_back({coordinate(), 0});
       break;
     case 20:
-      if (!s.control.empty()) s.control.back().y = CoordinateValue(p, v);
+      if (!s.control.empty()) s.control.back().y = coordinate();
       break;
     case 11:
-      s.fit.push_back({CoordinateValue(p, v), 0});
+      s.fit.push_back({coordinate(), 0});
       break;
     case 21:
-      if (!s.fit.empty()) s.fit.back().y = CoordinateValue(p, v);
+      if (!s.fit.empty()) s.fit.back().y = coordinate();
       break;
     // Tangents are directions: no unit applies.
     case 12:
@@ -165,38 +150,38 @@ void ActOnSplineGroup(const Pravix& p, SplineCurve& s, int code, const std::stri
   }
 }
 
-void ActOnGroup(Pravix& p, LooseEntity& e, int code, const std::string& v) {
-  if (code == 8) {
-    TakeLayer(p, e, v);
-    return;
-  }
-  if (code == 210 || code == 220 || code == 230) {
-    e.extrusion[static_cast<std::size_t>(code / 10 - 21)] = v;
-    return;
+bool TakeGroup(DxfReading& r, LooseEntity& e, const GroupPair& g) {
+  if (g.code == 8) return TakeLayer(r, e, g.value);
+  if (IsExtrusionGroup(g.code)) {
+    TakeExtrusion(e.extrusion, g);
+    return true;
   }
   if (e.kind == LooseKind::Spline) {
-    ActOnSplineGroup(p, e.spline, code, v);
-    return;
+    TakeSplineGroup(r, e.spline, g);
+    return true;
   }
-  const double number = DxfNumber(v);
-  switch (code) {
+  const double number = DxfNumber(g.value);
+  const auto coordinate = [&] {
+    return CoordinateValue(r.groups, r.reader.settings.unitDivisor, g.value);
+  };
+  switch (g.code) {
     case 10:
-      e.x10 = CoordinateValue(p, v);
+      e.x10 = coordinate();
       break;
     case 20:
-      e.y20 = CoordinateValue(p, v);
+      e.y20 = coordinate();
       break;
     case 11:
-      e.x11 = CoordinateValue(p, v);
+      e.x11 = coordinate();
       break;
     case 21:
-      e.y21 = CoordinateValue(p, v);
+      e.y21 = coordinate();
       break;
     case 40:
       if (e.kind == LooseKind::Ellipse) {
         e.ellipse.ratio = number;
       } else {
-        e.radius = CoordinateValue(p, v);
+        e.radius = coordinate();
       }
       break;
     case 41:
@@ -214,6 +199,7 @@ void ActOnGroup(Pravix& p, LooseEntity& e, int code, const std::string& v) {
     default:
       break;
   }
+  return true;
 }
 
 Piece Mirrored(const Piece& piece) {
@@ -223,9 +209,9 @@ Piece Mirrored(const Piece& piece) {
 // The pieces of the entity in the drawing plane. LINE, ELLIPSE and SPLINE are written in world
 // coordinates; ARC and CIRCLE in the coordinates of their plane, which for the direction -Z
 // have X mirrored.
-void CollectPieces(Pravix& p, const LooseEntity& e, PieceGroup& group) {
-  const bool fromBelow = SeenFromBelow(p, e.extrusion, e.keyword, e.keywordLine);
-  const double tolerance = p.reader.joinTolerance;
+void CollectPieces(const DxfReading& r, const LooseEntity& e, PieceGroup& group) {
+  const bool fromBelow = SeenFromBelow(r.groups, e.extrusion, e.keyword, e.keywordLine);
+  const double tolerance = r.reader.settings.joinTolerance;
   std::vector<Piece> pieces;
   switch (e.kind) {
     case LooseKind::Line:
@@ -267,95 +253,24 @@ void CollectPieces(Pravix& p, const LooseEntity& e, PieceGroup& group) {
   ++group.entities;
 }
 
-float BulgeOf(const Pravix& p, double bulge) {
-  const float b = static_cast<float>(bulge);
-  return std::fabs(b) < p.config.minBulge ? 0.0f : b;
-}
-
-// Appended to the store like a polyline read with its vertices: closed with flags 1.
-void StoreJoinedPolyline(Pravix& p, const JoinedPolyline& polyline) {
-  ContourStore& s = p.store;
-  ++s.polylineCount;
-  s.polylineFlags[s.polylineCount] = polyline.closed ? 1 : 0;
-  if (polyline.closed) ++s.closedCount;
-  for (const JoinedVertex& v : polyline.vertices) {
-    ++s.pointCount;
-    s.pointPolyline[s.pointCount] = s.polylineCount;
-    s.pointX[s.pointCount] = static_cast<float>(v.x);
-    s.pointY[s.pointCount] = static_cast<float>(v.y);
-    s.pointBulge[s.pointCount] = BulgeOf(p, v.bulge);
-  }
-}
-
-// The chains in the order of their first piece, then the circles in the order read.
-std::vector<JoinedPolyline> JoinGroup(ReaderState& r, PieceGroup& group) {
-  std::vector<JoinedPolyline> polylines = JoinPieces(group.pieces, r.joinTolerance);
-  const double tolerance =
-      std::isfinite(r.joinTolerance) && r.joinTolerance > 0 ? r.joinTolerance : 0;
-  const std::optional<JoinGap> gap = NarrowestGap(polylines, tolerance, GAP_REACH);
-  if (gap && (!r.narrowestGap || gap->distance < r.narrowestGap->distance)) r.narrowestGap = gap;
-  for (const Circle& c : group.circles) polylines.push_back(CircleAsPolyline(c.cx, c.cy, c.r));
-  r.joinedEntities += group.entities;
-  group = PieceGroup{};
-  return polylines;
-}
-
-bool IsEmpty(const PieceGroup& group) { return group.pieces.empty() && group.circles.empty(); }
-
 }  // namespace
 
-bool PiecesWaiting(const ReaderState& reader) {
-  return !IsEmpty(reader.blockPieces) || !IsEmpty(reader.modelPieces);
+std::vector<std::string_view> LooseKeywords() {
+  std::vector<std::string_view> keywords = {"LINE", "ARC", "CIRCLE", "ELLIPSE", "SPLINE"};
+  keywords.insert(keywords.end(), UNREAD_TYPES.begin(), UNREAD_TYPES.end());
+  return keywords;
 }
 
-bool ReadLooseEntity(Pravix& p, const std::string& line) {
+void ReadLooseEntity(DxfReading& r, std::string_view keyword, int keywordLine) {
   LooseEntity e;
-  if (!KindOf(line, e.kind)) return false;
-  e.keyword = line;
-  e.keywordLine = p.channels.LineNumber(INPUT_CHANNEL);
-  while (e.more) {
-    const int code = SmallInteger(DxfNumber(p.channels.ReadItem(INPUT_CHANNEL)));
-    if (code <= 0) break;
-    ActOnGroup(p, e, code, p.channels.ReadItem(INPUT_CHANNEL));
-  }
-  if (!e.onContourLayer || e.kind == LooseKind::Unread) return true;
-  ReaderState& r = p.reader;
-  const bool inBlock = r.blockOpen || r.insideNumberedBlock;
-  CollectPieces(p, e, inBlock ? r.blockPieces : r.modelPieces);
-  return true;
-}
-
-void StoreBlockPieces(Pravix& p) {
-  ReaderState& r = p.reader;
-  if (IsEmpty(r.blockPieces)) return;
-  const std::vector<JoinedPolyline> polylines = JoinGroup(r, r.blockPieces);
-  for (const JoinedPolyline& polyline : polylines) {
-    if (polyline.vertices.empty()) continue;
-    // The block's first contour numbers it, as its first contour polyline would.
-    if (r.blockOpen) {
-      ++r.blockCount;
-      r.blockNumbers.Add(r.blockName[r.blockCount], r.blockCount);
-      r.blockOpen = false;
-      r.insideNumberedBlock = true;
-      r.blockFirstPolyline[r.blockCount] = p.store.polylineCount + 1;
-      r.blockPlaced[r.blockCount] = false;
-    }
-    StoreJoinedPolyline(p, polyline);
-    ++r.joinedPolylines;
-    r.blockLastPolyline[r.blockCount] = p.store.polylineCount;
-    r.blockEndPolyline[r.blockCount] = p.store.polylineCount;
-  }
-}
-
-void StoreModelPieces(Pravix& p) {
-  ReaderState& r = p.reader;
-  if (IsEmpty(r.modelPieces)) return;
-  for (const JoinedPolyline& polyline : JoinGroup(r, r.modelPieces)) {
-    if (polyline.vertices.empty()) continue;
-    StoreJoinedPolyline(p, polyline);
-    ++r.joinedPolylines;
-    r.blockLastPolyline[r.blockCount] = p.store.polylineCount;
-  }
+  e.kind = KindOf(keyword);
+  e.keyword = keyword;
+  e.keywordLine = keywordLine;
+  ReadGroups(r.groups, [&](const GroupPair& g) { return TakeGroup(r, e, g); });
+  if (!e.onContourLayer || e.kind == LooseKind::Unread) return;
+  BlockDefinition& block = r.reader.block;
+  const bool inBlock = block.open || block.numbered;
+  CollectPieces(r, e, inBlock ? block.pieces : r.reader.drawing.modelPieces);
 }
 
 }  // namespace postproc

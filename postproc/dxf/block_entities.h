@@ -1,0 +1,15 @@
+#pragma once
+// Block definitions: a BLOCK opens one (its name and base point wait for a contour to number
+// it), its ENDBLK closes it; the loose pieces of a block are joined where its definition ends,
+// at its ENDBLK, or at the next BLOCK when the ENDBLK is missing.
+#include <string_view>
+
+#include "postproc/dxf/reader_state.h"
+
+namespace postproc {
+
+void ReadBlockEntity(DxfReading& r, std::string_view keyword, int keywordLine);
+// ENDBLK reads no groups: what follows it is read item by item.
+void ReadEndblkEntity(DxfReading& r, std::string_view keyword, int keywordLine);
+
+}  // namespace postproc

@@ -1,0 +1,35 @@
+#pragma once
+// The drawing's first reading, before its contours: the parameter block from its keywords and
+// the header (code page, unit) from the same items. The file's bytes tell first whether they
+// hold a keyword, a header variable or a byte beyond ASCII at all: the items are read only as
+// far as those need them (a file of ASCII is never converted from UTF-8, and the end of the
+// header ends what the header reader takes).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/file_words.h"
+#include "postproc/dxf/drawing_header.h"
+
+namespace common {
+class Channels;
+}
+
+namespace postproc {
+
+struct DrawingPrescan {
+  std::string parameterBlock;  // "N7 ... R42<>0 M17"
+  DrawingHeader header;
+};
+
+// The words looked for in the drawing's bytes: the parameter keywords, then the header
+// variables.
+std::vector<std::string_view> PrescanWords();
+
+// Reads the drawing open on `channel` from its start as far as `bytes` (the PrescanWords found
+// in its bytes) make it needed; once the whole file has been read, or it is ASCII, whether it
+// is UTF-8 is known too. A value the parameter block cannot hold stops the run.
+DrawingPrescan PrescanDrawing(common::Channels& channels, int channel,
+                              const common::FileWords& bytes);
+
+}  // namespace postproc

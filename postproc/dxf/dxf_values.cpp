@@ -1,0 +1,76 @@
+#include "postproc/dxf/dxf_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/leading_number.h"
+#include "common/number_text.h"
+#include "common/run_error.h"
+
+namespace postproc {
+
+namespace {
+
+constexpr std::size_t SHOWN_VALUE_LENGTH = 20;
+constexpr std::size_t LAYER_COLUMNS = 6;
+// How far from the Z axis, relative to its Z part, an extrusion direction may stray.
+constexpr double EXTRUSION_TOLERANCE = 1e-9;
+
+}  // namespace
+
+int SmallInteger(double value) {
+  return static_cast<int>(std::clamp<long long>(common::RoundToInteger(value), -32768, 32767));
+}
+
+float SingleValue(const GroupReader& groups, double value, std::string_view v) {
+  if (!common::FitsSingle(value)) {
+    throw common::Overflow(std::string(v.substr(0, SHOWN_VALUE_LENGTH)) + " in " +
+                           groups.Place());
+  }
+  return static_cast<float>(value);
+}
+
+float Number(const GroupReader& groups, std::string_view v) {
+  return SingleValue(groups, DxfNumber(v), v);
+}
+
+double CoordinateValue(const GroupReader& groups, float unitDivisor, std::string_view v) {
+  const double value = DxfNumber(v) / unitDivisor;
+  SingleValue(groups, value, v);
+  return value;
+}
+
+float Coordinate(const GroupReader& groups, float unitDivisor, std::string_view v) {
+  return static_cast<float>(CoordinateValue(groups, unitDivisor, v));
+}
+
+std::string LayerOf(const std::string& layer) { return layer.substr(0, LAYER_COLUMNS); }
+
+float CutBulge(float bulge, float minBulge) { return std::fabs(bulge) < minBulge ? 0.0f : bulge; }
+
+bool IsExtrusionGroup(int code) { return code == 210 || code == 220 || code == 230; }
+
+void TakeExtrusion(Extrusion& extrusion, const GroupPair& group) {
+  extrusion[static_cast<std::size_t>(group.code / 10 - 21)] = group.value;
+}
+
+// DXF's object coordinates for the extrusion direction -Z have the X axis -X and the Y axis
+// +Y: the drawing plane seen from below.
+bool SeenFromBelow(const GroupReader& groups, const Extrusion& extrusion, std::string_view keyword,
+                   int keywordLine) {
+  const double x = DxfNumber(extrusion[0]);
+  const double y = DxfNumber(extrusion[1]);
+  const double z = DxfNumber(extrusion[2]);
+  const double limit = EXTRUSION_TOLERANCE * std::fabs(z);
+  if (std::isfinite(limit) && limit > 0 && std::fabs(x) <= limit && std::fabs(y) <= limit) {
+    return z < 0;
+  }
+  std::string direction;
+  for (const std::string& part : extrusion) {
+    direction += (direction.empty() ? "" : " ") + part.substr(0, SHOWN_VALUE_LENGTH);
+  }
+  throw common::RunError(std::string(keyword) + " nicht in der Zeichenebene (Extrusionsrichtung " +
+                         direction + "): " + groups.Place(keywordLine));
+}
+
+}  // namespace postproc

@@ -1,0 +1,28 @@
+#include "postproc/dxf/group_reader.h"
+
+#include "common/channels.h"
+#include "postproc/dxf/dxf_values.h"
+
+namespace postproc {
+
+bool ChannelItems::AtEnd() { return channels_.AtEnd(channel_); }
+
+std::string_view ChannelItems::Next() { return channels_.ReadItemView(channel_); }
+
+int ChannelItems::Line() const { return channels_.LineNumber(channel_); }
+
+std::string ChannelItems::Name() const { return channels_.Name(channel_); }
+
+bool GroupReader::NextGroup(GroupPair& pair) {
+  const int code = SmallInteger(DxfNumber(items_.Next()));
+  if (code <= 0) return false;
+  pair.code = code;
+  pair.value = items_.Next();
+  return true;
+}
+
+std::string GroupReader::Place(int line) const {
+  return items_.Name() + ", Zeile " + std::to_string(line);
+}
+
+}  // namespace postproc

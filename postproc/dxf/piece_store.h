@@ -1,0 +1,13 @@
+#pragma once
+// Loose pieces joined into contour polylines and stored like polylines read: a block's after
+// the block's own polylines when its definition ends (numbering the block if they are its first
+// contours), the model space's after every other polyline once the drawing is read.
+#include "postproc/dxf/reader_state.h"
+
+namespace postproc {
+
+void StoreBlockPieces(DxfReading& r);
+void StoreModelPieces(DxfReading& r);
+bool PiecesWaiting(const ReaderState& reader);
+
+}  // namespace postproc
