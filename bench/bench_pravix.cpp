@@ -138,7 +138,7 @@ void BM_SequenceAndWrite(benchmark::State& state) {
   postproc::Pravix read(readConsole, readChannels);
   RunOnce(read);
   if (read.store.pointCount != 2000 || read.store.polylineCount != 200 ||
-      read.store.sawPointCount != 200 || read.reader.blockCount != BLOCKS) {
+      read.store.sawPointCount != 200 || read.reader.drawing.blockCount != BLOCKS) {
     state.SkipWithError("the drawing does not fill the capacities");
     return;
   }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              c.shortCutTurnLimit, c.shortCutLength, c.dxfUnitsPerMetre}) {
     fuzz::Require(std::isfinite(number), "every number of the configuration is finite");
   }
-  fuzz::Require(std::isfinite(p.reader.unitDivisor) && p.reader.unitDivisor > 0,
+  fuzz::Require(std::isfinite(p.reader.settings.unitDivisor) && p.reader.settings.unitDivisor > 0,
                 "the unit divisor is a number above 0");
   fuzz::Require(p.store.pointCount == 0 && p.store.polylineCount == 0 && p.store.sawPointCount == 0,
                 "the store starts empty");

@@ -51,7 +51,7 @@ void RunDrawing(const std::string& config, const std::string& drawing, const Var
     postproc::BuildParameterBlock(p);
     channels.OpenInputText(postproc::INPUT_CHANNEL, p.dxfName, drawing);
     fuzz::Require(postproc::ReadDrawing(p), "reading ends only at the end of the drawing");
-    if (variant.scaling) postproc::ScaleContours(p);
+    if (variant.scaling) postproc::ScaleContours(p.console, p.store);
     const std::string& written = channels.Written(postproc::OUTPUT_CHANNEL);
     if (postproc::SequenceContours(p)) {
       fuzz::CheckNcProgram(written, p.config);

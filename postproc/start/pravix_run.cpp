@@ -176,6 +176,11 @@ void PrescanDrawing(Pravix& p) {
   }
 }
 
+bool SequenceContours(Pravix& p) {
+  NcWriter writer = p.Writer();
+  return SequenceContours(writer, p.store, p.keys, p.nameNumber, p.dxfName);
+}
+
 bool ReadDrawing(Pravix& p) {
   ResetReader(p.reader, p.store);
   p.dxfLine.clear();
@@ -217,9 +222,7 @@ RunOutcome RunSteps(Pravix& p, const std::string& commandTail) {
     if (ScalingEnabled(p.config)) ScaleContours(p.console, p.store);
     // Without a saw point slot 1 still holds a position, and a vertex near it would give a
     // program that cuts nothing.
-    NcWriter writer = p.Writer();
-    const bool written = p.store.sawPointCount > 0 &&
-                         SequenceContours(writer, p.store, p.keys, p.nameNumber, p.dxfName);
+    const bool written = p.store.sawPointCount > 0 && SequenceContours(p);
     if (written) {
       outcome = RunOutcome::ProgramWritten;
     } else {

@@ -29,6 +29,9 @@ void PrescanDrawing(Pravix& p);
 // channel. Returns false when the operator broke off with END.
 bool ReadDrawing(Pravix& p);
 
+// Sequencing and NC output of the store read (see nc/nc_output.h) on this run's output channel.
+bool SequenceContours(Pravix& p);
+
 // The stop when memory runs out: "Nicht genug Arbeitsspeicher für TEIL.DXF: kein ...".
 std::string OutOfMemoryMessage(const Pravix& p);
 // What the operator is told when the run ends without a program.

@@ -160,7 +160,7 @@ TEST(ArcMove, Blocks) {
     rig.p.nc.direction = c.direction;
     rig.p.nc.blockNumber = 5;
     rig.p.nc.headDirection = c.headDirection;
-    postproc::WriteArcMove(rig.p, c.direction == 1 ? 2 : 1);
+    rig.WriteArcMove(c.direction == 1 ? 2 : 1);
     EXPECT_EQ(c.blocks, rig.Lines()) << c.what;
     EXPECT_NEAR(c.headAfter, rig.p.nc.headDirection, 2e-3) << c.what;
   }
@@ -175,7 +175,7 @@ TEST(ArcMove, SweepAddsToTheTotalWithoutWrapAndCanHalt) {
   rig.p.nc.headDirection = 0;
   rig.p.nc.rotaryTotal = 330;
   rig.console.QueueLine("H");
-  postproc::WriteArcMove(rig.p, 2);
+  rig.WriteArcMove(2);
   const std::vector<std::string> expected = {"N10 CMD-H", "N15 SE13 (DREHWINKEL > 400 !!!)",
                                              "N20 A-720",
                                              "N25 G3 X0.00 Y50.00 I0.00 J25.00 A180.00 RB:=25"};
@@ -189,7 +189,7 @@ TEST(ArcMove, TurnBeforeAnArcIsAddedAndWrapped) {
   rig.p.nc.direction = 1;
   rig.p.nc.headDirection = -90;
   rig.p.nc.rotaryTotal = 400;
-  postproc::WriteArcMove(rig.p, 2);  // turn 90: 490, wrapped to 130 with the turn -270
+  rig.WriteArcMove(2);  // turn 90: 490, wrapped to 130 with the turn -270
   EXPECT_EQ("N5 RA:=-270.00 TURN RB:=5", rig.Lines()[0]);
   EXPECT_FLOAT_EQ(220, rig.p.nc.rotaryTotal);
 }
@@ -199,7 +199,7 @@ TEST(ArcMove, ArcWithoutChordIsASkippedStraight) {
   rig.AddPolyline({{0, 0, 1}, {0.0005f, 0}}, false);
   rig.p.nc.direction = 1;
   rig.p.nc.blockNumber = 5;
-  postproc::WriteArcMove(rig.p, 2);
+  rig.WriteArcMove(2);
   EXPECT_TRUE(rig.Lines().empty());
   EXPECT_FLOAT_EQ(0.0005f, rig.p.nc.carriedDx);
   EXPECT_FLOAT_EQ(270, rig.p.nc.headDirection);
@@ -211,8 +211,8 @@ TEST(ArcMove, CarriedIncrementIsWrittenBeforeTheArc) {
   rig.p.nc.direction = 1;
   rig.p.nc.headDirection = 0;
   rig.p.nc.blockNumber = 5;
-  postproc::WriteStraightMove(rig.p, 2);
-  postproc::WriteArcMove(rig.p, 3);
+  rig.WriteStraightMove(2);
+  rig.WriteArcMove(3);
   const std::vector<std::string> expected = {"N10 G1 X0.07 Y0.00 RB:=10",
                                              "N15 G3 X0.00 Y50.00 I0.00 J25.00 A180.00 RB:=15"};
   EXPECT_EQ(expected, rig.Lines());

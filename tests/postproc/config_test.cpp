@@ -93,7 +93,7 @@ TEST(ConfigTest, EveryLineInItsPlace) {
   EXPECT_EQ("R-OFF", c.letterROffCommand);
   EXPECT_EQ("CMD-Z", c.letterCommand[26]);
   // Set after reading.
-  EXPECT_FLOAT_EQ(1, rig.p.reader.unitDivisor);
+  EXPECT_FLOAT_EQ(1, rig.p.reader.settings.unitDivisor);
   EXPECT_EQ(0, rig.p.store.pointCount);
   EXPECT_FALSE(rig.p.nc.letterRActive);
   EXPECT_ANY_THROW(rig.channels.AtEnd(postproc::INPUT_CHANNEL));  // channel 1 is closed
@@ -244,7 +244,7 @@ TEST(ConfigTest, MetreDrawingsGetADivisorOfAThousandth) {
   config.lines[14] = "1";
   ReaderRig rig;
   ReadConfig(rig, config);
-  EXPECT_FLOAT_EQ(0.001f, rig.p.reader.unitDivisor);
+  EXPECT_FLOAT_EQ(0.001f, rig.p.reader.settings.unitDivisor);
 }
 
 }  // namespace

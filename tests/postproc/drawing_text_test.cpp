@@ -20,9 +20,7 @@ namespace {
 using reader_test::ReaderRig;
 
 postproc::DrawingHeader HeaderOf(const std::string& fixture) {
-  common::Channels channels;
-  channels.OpenInputText(1, fixture, reader_test::FixtureBytes(fixture));
-  return postproc::ReadDrawingHeader(channels, 1);
+  return reader_test::PrescanFile(std::string(SAW_FIXTURE_DIR) + "/dxf/" + fixture).header;
 }
 
 TEST(DrawingTextTest, HeaderOfTheDrawings) {
@@ -47,9 +45,9 @@ TEST(DrawingTextTest, HeaderOfTheDrawings) {
     EXPECT_EQ(c.utf8, postproc::WritesUtf8(h)) << c.fixture;
   }
   // A drawing without a header: nothing is known, and the reading ends at the first ENDSEC.
-  common::Channels channels;
-  channels.OpenInputText(1, "X.DXF", "  0\nSECTION\n  2\nBLOCKS\n  0\nENDSEC\n  9\n$ACADVER\n");
-  EXPECT_EQ("", postproc::ReadDrawingHeader(channels, 1).acadVersion);
+  EXPECT_EQ("", reader_test::PrescanText("  0\nSECTION\n  2\nBLOCKS\n  0\nENDSEC\n  9\n$ACADVER\n"
+                                         "  1\nAC1015\n")
+                    .header.acadVersion);
 }
 
 TEST(DrawingTextTest, TextsInCodePage437) {

@@ -159,8 +159,8 @@ TEST(DxfLayoutTest, TwinsHoldWhatTheirDrawingsShow) {
   EXPECT_NEAR(40, s.pointY[1], 1e-4);
   EXPECT_NEAR(30 + d, s.pointX[2], 1e-4);
   EXPECT_NEAR(40 + d, s.pointY[2], 1e-4);
-  EXPECT_EQ(1, block.p.reader.blockCount);
-  EXPECT_EQ("LOCH", block.p.reader.blockName[1]);
+  EXPECT_EQ(1, block.p.reader.drawing.blockCount);
+  EXPECT_EQ("LOCH", block.p.reader.drawing.blockName[1]);
 }
 
 TEST(DxfLayoutTest, LwpolylineOnAnotherLayerIsNotStored) {
@@ -186,7 +186,7 @@ TEST(DxfLayoutTest, TruncatedLwpolylineEndsTheRun) {
 // The vertex count, widths and elevation are not read: what stands in the entity counts.
 TEST(DxfLayoutTest, VertexCountWidthsAndElevationAreIgnored) {
   ReaderRig rig;
-  rig.p.reader.unitDivisor = 0.001f;
+  rig.p.reader.settings.unitDivisor = 0.001f;
   DxfText dxf;
   dxf.Blocks().Polyline("KONTUR", 0).Vertex("KONTUR", 0.007, 0.007).Seqend();
   dxf.G(0, "LWPOLYLINE").G(5, "2A").G(330, "1F").G(100, "AcDbEntity");

@@ -54,7 +54,7 @@ TEST(DxfReaderTest, KeywordsAreComparedOnTheirFirstNineCharacters) {
   for (const Case& c : cases) {
     ReaderRig rig;
     rig.Load("  0\n");
-    postproc::ReadDxfEntity(rig.p, c.line);
+    rig.ReadEntity(c.line);
     // An entity reads its group codes itself (here only the 0 that ends it) and shows the
     // progress row; any other line reads nothing and shows nothing.
     EXPECT_EQ(c.entity ? 1 : 0, rig.channels.LineNumber(postproc::INPUT_CHANNEL)) << c.line;
@@ -65,11 +65,11 @@ TEST(DxfReaderTest, KeywordsAreComparedOnTheirFirstNineCharacters) {
 TEST(DxfReaderTest, BlockAndEndblkOpenAndCloseTheBlock) {
   ReaderRig rig;
   rig.Load("  2\nTEIL\n  0\n");
-  postproc::ReadDxfEntity(rig.p, "BLOCK");
-  EXPECT_TRUE(rig.p.reader.blockOpen);
-  EXPECT_EQ("TEIL", rig.p.reader.blockName[1]);
-  postproc::ReadDxfEntity(rig.p, "ENDBLK");
-  EXPECT_FALSE(rig.p.reader.blockOpen);
+  rig.ReadEntity("BLOCK");
+  EXPECT_TRUE(rig.p.reader.block.open);
+  EXPECT_EQ("TEIL", rig.p.reader.drawing.blockName[1]);
+  rig.ReadEntity("ENDBLK");
+  EXPECT_FALSE(rig.p.reader.block.open);
 }
 
 TEST(DxfReaderTest, ProgressRowCountsVerticesAndSawPoints) {
@@ -227,7 +227,7 @@ TEST(DxfReaderTest, RepeatedLastVertexClosesThePolyline) {
   for (const bool lw : {false, true}) {
     for (const Case& c : cases) {
       ReaderRig rig;
-      rig.p.reader.unitDivisor = c.unitDivisor;
+      rig.p.reader.settings.unitDivisor = c.unitDivisor;
       DxfText dxf;
       dxf.Blocks().Contour(lw, "KONTUR", c.flags, c.corners).Eof();
       ASSERT_TRUE(ReadAll(rig, dxf));
@@ -271,7 +271,7 @@ TEST(DxfReaderTest, RepeatedVertexIsJudgedWhenTheVerticesEnd) {
 
 TEST(DxfReaderTest, UnitDivisorAndValuesThatAreNoNumber) {
   ReaderRig rig;
-  rig.p.reader.unitDivisor = 0.001f;  // drawing in metres
+  rig.p.reader.settings.unitDivisor = 0.001f;  // drawing in metres
   DxfText dxf;
   dxf.Blocks().Polyline("KONTUR", 0).Vertex("KONTUR", 0.1, 0.25, 0.5);
   dxf.G(0, "VERTEX").G(8, "KONTUR").G(10, "abc").G(20, "0.012x").Seqend();
@@ -315,7 +315,7 @@ TEST(DxfReaderTest, OnlyBlocksWithAContourGetANumber) {
   dxf.Block("TEIL").Polyline("KONTUR", 1).Vertex("KONTUR", 1, 1).Seqend().Endblk();
   dxf.Block("SP").G(0, "CIRCLE").G(8, "SAEGE").G(10, 0.0).G(20, 0.0).Endblk().Eof();
   ASSERT_TRUE(ReadAll(rig, dxf));
-  const postproc::ReaderState& r = rig.p.reader;
+  const postproc::DrawingState& r = rig.p.reader.drawing;
   EXPECT_EQ(1, r.blockCount);
   EXPECT_EQ("TEIL", r.blockName[1]);  // took the slot LEER had
   EXPECT_EQ(1, r.blockLastPolyline[1]);
@@ -368,7 +368,7 @@ TEST(DxfReaderTest, PlacementScalesShiftsAndTurnsTheBlock) {
   };
   for (const Case& c : cases) {
     ReaderRig rig;
-    rig.p.reader.unitDivisor = c.unitDivisor;
+    rig.p.reader.settings.unitDivisor = c.unitDivisor;
     ASSERT_TRUE(ReadAll(rig, PlacedBlock(c.local, c.groups, c.base)));
     EXPECT_NEAR(c.placed.x, rig.p.store.pointX[1], 1e-4) << c.local.x << " " << c.local.y;
     EXPECT_NEAR(c.placed.y, rig.p.store.pointY[1], 1e-4) << c.local.x << " " << c.local.y;
@@ -545,7 +545,7 @@ TEST(DxfReaderTest, AttributesOnLayerZeroTakeTheirReferencesLayer) {
 
 TEST(DxfReaderTest, SawPointPositionIsDividedByTheUnitDivisor) {
   ReaderRig rig;
-  rig.p.reader.unitDivisor = 0.5f;
+  rig.p.reader.settings.unitDivisor = 0.5f;
   DxfText dxf;
   dxf.Blocks().Insert("SAEGE", "SP", 100, 50).Attrib("SAEGE", "3AB").Eof();
   ASSERT_TRUE(ReadAll(rig, dxf));
@@ -620,7 +620,7 @@ TEST(DxfReaderTest, DrawingsPastTheOldCapacitiesReadWhole) {
     EXPECT_EQ(c.points, s.pointCount) << c.what;
     EXPECT_EQ(c.polylines, s.polylineCount) << c.what;
     EXPECT_EQ(c.sawPoints, s.sawPointCount) << c.what;
-    EXPECT_EQ(c.blocks, rig.p.reader.blockCount) << c.what;
+    EXPECT_EQ(c.blocks, rig.p.reader.drawing.blockCount) << c.what;
     // The entry past the last one: the vertex, or the saw point with its text.
     if (c.points > 0) {
       ExpectVertex(s, c.points, {99999, 0}, 0, c.polylines);
@@ -654,7 +654,7 @@ TEST(DxfReaderTest, StoreFilledToEveryCapacityReadsWhole) {
   EXPECT_EQ(2000, s.pointCount);
   EXPECT_EQ(200, s.polylineCount);
   EXPECT_EQ(200, s.sawPointCount);
-  EXPECT_EQ(50, rig.p.reader.blockCount);
+  EXPECT_EQ(50, rig.p.reader.drawing.blockCount);
   EXPECT_EQ(0, s.pointPolyline[2001]);
 }
 
@@ -698,7 +698,7 @@ TEST(DxfReaderTest, EndKeyStopsReadingBetweenTwoEntities) {
   EXPECT_FALSE(ReadAll(rig, dxf));
   EXPECT_EQ(2, rig.p.store.pointCount);  // VERTEX 2 read whole, VERTEX 3 not begun
   ExpectVertex(rig.p.store, 2, {9, 0}, 0, 1);
-  EXPECT_EQ(platform::KEY_END, rig.p.lastKey);
+  EXPECT_EQ(platform::KEY_END, rig.p.keys.lastKey());
   EXPECT_TRUE(rig.console.keysLeft());
   EXPECT_EQ("1 Polylinie(n), dvon  1 geschlossen.", rig.Screen(11, 15, 36));
 }

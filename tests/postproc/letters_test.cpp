@@ -51,7 +51,7 @@ TEST(LetterCommands, TableOfTexts) {
   for (const LetterCase& c : cases) {
     nc_test::NcRig rig;
     rig.p.nc.blockNumber = 5;
-    for (const std::string& text : c.texts) postproc::WriteLetterCommands(rig.p, text);
+    for (const std::string& text : c.texts) rig.WriteLetterCommands(text);
     EXPECT_EQ(c.blocks, rig.Lines()) << c.what;
     EXPECT_EQ(c.rActiveAfter, rig.p.nc.letterRActive) << c.what;
   }
@@ -61,7 +61,7 @@ TEST(LetterCommands, EmptyCommandGivesNumberAndBlank) {
   nc_test::NcRig rig;
   rig.p.config.letterCommand[7] = "";
   rig.p.nc.blockNumber = 5;
-  postproc::WriteLetterCommands(rig.p, "1G");
+  rig.WriteLetterCommands("1G");
   EXPECT_EQ(std::vector<std::string>{"N10 "}, rig.Lines());
 }
 

@@ -9,7 +9,7 @@
 #include "common/run_error.h"
 #include "nc_test_rig.h"
 #include "postproc/nc/nc_output.h"
-#include "postproc/route/sequencing.h"
+#include "postproc/route/saw_point_location.h"
 
 namespace {
 
@@ -25,9 +25,10 @@ void BuildExample471(NcRig& rig) {
 
 TEST(NcProgram, AnnotatedExampleComesOutToTheByte) {
   NcRig rig;
-  rig.channels.OpenInput(postproc::INPUT_CHANNEL,
-                         std::string(SAW_FIXTURE_DIR) + "/nc/471_params.dxf");
-  EXPECT_EQ("N7 R39:=1500 R40:=30 R41:=3 R42<>0 M17", postproc::BuildParameterBlock(rig.p));
+  rig.p.dxfName = std::string(SAW_FIXTURE_DIR) + "/nc/471_params.dxf";
+  rig.channels.OpenInput(postproc::INPUT_CHANNEL, rig.p.dxfName);
+  postproc::PrescanDrawing(rig.p);
+  EXPECT_EQ("N7 R39:=1500 R40:=30 R41:=3 R42<>0 M17", rig.p.nc.parameterBlock);
   BuildExample471(rig);
 
   ASSERT_TRUE(postproc::SequenceContours(rig.p));
@@ -153,7 +154,7 @@ TEST(NcProgram, CandidateAndPairListsGrow) {
   NcRig crowded;
   for (int i = 0; i < 21; ++i) crowded.AddPolyline({{0.01f * i, 0}, {100, 10.0f * i}}, false);
   crowded.AddSawPoint(0, 0, "1");
-  const postproc::SawPointLocation location = postproc::LocateSawPoint(crowded.p, 1);
+  const postproc::SawPointLocation location = crowded.Locate(1);
   ASSERT_EQ(21, location.candidateCount);
   for (int i = 0; i < 21; ++i) EXPECT_EQ(2 * i + 1, location.vertexCandidates[i]);
   EXPECT_TRUE(postproc::SequenceContours(crowded.p));

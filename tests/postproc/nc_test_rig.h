@@ -11,6 +11,13 @@
 
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
+#include "postproc/nc/arc_move.h"
+#include "postproc/nc/nc_program.h"
+#include "postproc/nc/straight_move.h"
+#include "postproc/nc/walk.h"
+#include "postproc/route/contour_grid.h"
+#include "postproc/route/saw_point_location.h"
+#include "postproc/start/pravix_run.h"
 #include "postproc/start/pravix_state.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
@@ -73,6 +80,30 @@ class NcRig {
     s.sawPointX[s.sawPointCount] = x;
     s.sawPointY[s.sawPointCount] = y;
     s.sawPointText[s.sawPointCount] = text;
+  }
+
+  // The writers, on the segment of the walk that ends at vertex e in p.nc.direction.
+  void WriteStraightMove(int e) {
+    postproc::NcWriter w = p.Writer();
+    postproc::WriteStraightMove(w, postproc::SegmentOfWalk(p.store, p.nc, e));
+  }
+  void WriteArcMove(int e) {
+    postproc::NcWriter w = p.Writer();
+    postproc::WriteArcMove(w, postproc::SegmentOfWalk(p.store, p.nc, e));
+  }
+  void WriteCarriedIncrement() {
+    postproc::NcWriter w = p.Writer();
+    postproc::WriteCarriedIncrement(w);
+  }
+  void WriteLetterCommands(const std::string& text) {
+    postproc::NcWriter w = p.Writer();
+    postproc::WriteLetterCommands(w, text);
+  }
+  // Where saw point k lies, found as the run finds it: through the grid of the store.
+  postproc::SawPointLocation Locate(int k) {
+    postproc::KeepPolylineEnds(p.store);
+    const postproc::ContourGrid grid(p.store, p.config.sawPointTolerance);
+    return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, grid, k);
   }
 
   const std::string& Written() const { return channels.Written(postproc::OUTPUT_CHANNEL); }

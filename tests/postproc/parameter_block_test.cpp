@@ -6,13 +6,14 @@
 #include <string>
 
 #include "common/channels.h"
+#include "common/file_words.h"
+#include "postproc/dxf/drawing_prescan.h"
+#include "reader_test_rig.h"
 
 namespace {
 
 std::string BlockOf(const std::string& dxfText) {
-  common::Channels channels;
-  channels.OpenInputText(1, "TEIL.DXF", dxfText);
-  return postproc::ReadParameterBlock(channels, 1);
+  return reader_test::PrescanText(dxfText).parameterBlock;
 }
 
 // A keyword and its value as a CAD system writes them: the value six items on.
@@ -63,9 +64,12 @@ TEST(ParameterBlock, KeywordsGiveTheirAssignmentsInFileOrder) {
 }
 
 TEST(ParameterBlock, ReadsTheFileToItsEnd) {
+  test_support::TempFolder folder("saw-parameters");
+  folder.Write("TEIL.DXF", Keyword("REFPOS", "1") + "0\r\nBLOCKS\r\n0\r\nEOF\r\n");
+  const std::string path = (folder / "TEIL.DXF").string();
   common::Channels channels;
-  channels.OpenInputText(1, "TEIL.DXF", Keyword("REFPOS", "1") + "0\r\nBLOCKS\r\n0\r\nEOF\r\n");
-  postproc::ReadParameterBlock(channels, 1);
+  channels.OpenInput(1, path);
+  postproc::PrescanDrawing(channels, 1, common::WordsInFile(path, postproc::PrescanWords()));
   EXPECT_TRUE(channels.AtEnd(1));
 }
 

@@ -172,8 +172,8 @@ TEST(PieceReaderTest, PiecesBecomePolylines) {
   }
   for (Case& c : cases) {
     ReaderRig rig;
-    rig.p.reader.unitDivisor = c.unitDivisor;
-    rig.p.reader.joinTolerance = c.tolerance;
+    rig.p.reader.settings.unitDivisor = c.unitDivisor;
+    rig.p.reader.settings.joinTolerance = c.tolerance;
     ASSERT_TRUE(ReadAll(rig, c.dxf.Eof())) << c.what;
     const postproc::ContourStore& s = rig.p.store;
     ExpectVertices(s, c.vertices, c.what);
@@ -219,8 +219,8 @@ TEST(PieceReaderTest, WhereJoinedPolylinesGo) {
                   {7, 7, 0, 5},
                   {8, 8, 0, 5}},  // joined when reading ends
                  "order");
-  EXPECT_EQ(2, rig.p.reader.blockCount);
-  EXPECT_EQ("B", rig.p.reader.blockName[2]);
+  EXPECT_EQ(2, rig.p.reader.drawing.blockCount);
+  EXPECT_EQ("B", rig.p.reader.drawing.blockName[2]);
   const std::string row =
       "Kontur-Layer: 3 St\x81"
       "ck(e) zu 3 Polylinie(n) verbunden.";
@@ -303,7 +303,7 @@ TEST(PieceReaderTest, GapAboveTheToleranceIsNamed) {
     Line(dxf, "KONTUR", 0, 0, 60, 0);
     Line(dxf, "KONTUR", 60 + c.gap, 0, 60, 40);
     ASSERT_TRUE(ReadAll(rig, dxf.Eof()));
-    EXPECT_EQ(c.note, postproc::ReadingNotes(rig.p)) << c.gap;
+    EXPECT_EQ(c.note, postproc::ReadingNotes(rig.p.store, rig.p.reader)) << c.gap;
   }
 }
 
@@ -385,7 +385,7 @@ TEST(PieceReaderTest, CurvesAreCutWithinTheTolerance) {
     for (const std::string name : {"curve_ellipses.dxf", "curve_splines.dxf"}) {
       SCOPED_TRACE(name + " " + std::to_string(tolerance));
       ReaderRig rig;
-      rig.p.reader.joinTolerance = tolerance;
+      rig.p.reader.settings.joinTolerance = tolerance;
       ReadFixture(rig, name);
       EXPECT_EQ(2, rig.p.store.closedCount);
       const std::vector<P> probes = Probes(reader_test::FixtureBytes(name));

@@ -16,6 +16,10 @@
 
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
+#include "common/file_words.h"
+#include "postproc/dxf/drawing_prescan.h"
+#include "postproc/dxf/dxf_reader.h"
+#include "postproc/dxf/group_reader.h"
 #include "postproc/start/pravix_state.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
@@ -110,12 +114,21 @@ struct ReaderRig {
     c.sawPointLayer = "SAEGE";
     c.minBulge = 0.001f;
     c.dxfUnitsPerMetre = 1000;
-    p.reader.unitDivisor = 1;
+    p.reader.settings.unitDivisor = 1;
   }
 
   // The drawing to read, as if opened on the input channel.
   void Load(const std::string& text, const std::string& name = "TEIL.DXF") {
     channels.OpenInputText(postproc::INPUT_CHANNEL, name, text);
+  }
+
+  // One item of the reading phase, as the reading loop hands it over; the entity's groups come
+  // from the input channel.
+  void ReadEntity(const std::string& item) {
+    postproc::ChannelItems items(channels, postproc::INPUT_CHANNEL);
+    postproc::GroupReader groups(items);
+    postproc::DxfReading reading{groups, console, p.config, p.store, p.reader};
+    postproc::ReadDxfEntity(reading, item);
   }
 
   // Screen text from `col` on, for `length` characters.
@@ -145,6 +158,22 @@ struct WorkFolder : test_support::CurrentFolder {
 };
 
 inline std::string FileBytes(const std::string& path) { return test_support::ReadFile(path); }
+
+// The prescan of a drawing file as the run makes it: its bytes looked at first, then its items
+// read as far as they are needed.
+inline postproc::DrawingPrescan PrescanFile(const std::string& path) {
+  common::Channels channels;
+  channels.OpenInput(1, path);
+  return postproc::PrescanDrawing(channels, 1,
+                                  common::WordsInFile(path, postproc::PrescanWords()));
+}
+
+// The same for a drawing given as its text.
+inline postproc::DrawingPrescan PrescanText(const std::string& text) {
+  test_support::TempFolder folder("saw-prescan");
+  folder.Write("TEIL.DXF", text);
+  return PrescanFile((folder / "TEIL.DXF").string());
+}
 
 inline std::string ExampleBytes(const std::string& name) {
   return FileBytes(std::string(SAW_SOURCE_DIR) + "/examples/" + name);

@@ -14,7 +14,7 @@
 
 #include "common/leading_number.h"
 #include "nc_test_rig.h"
-#include "postproc/route/sequencing.h"
+#include "postproc/route/saw_point_location.h"
 
 namespace {
 

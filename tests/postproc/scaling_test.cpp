@@ -83,7 +83,7 @@ TEST(ScalingTest, SawPointsDoNotCountTowardsTheExtents) {
 void Scale(ReaderRig& rig, const std::string& width, const std::string& height) {
   rig.console.QueueLine(width);
   rig.console.QueueLine(height);
-  postproc::ScaleContours(rig.p);
+  postproc::ScaleContours(rig.p.console, rig.p.store);
 }
 
 TEST(ScalingTest, RowsAskForTheNewSize) {

@@ -1,5 +1,5 @@
 // Sequencing: order of the saw points, where they lie, which way the contour is walked.
-#include "postproc/route/sequencing.h"
+#include "postproc/route/saw_point_location.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 #include "nc_test_rig.h"
 #include "postproc/nc/nc_output.h"
+#include "postproc/route/saw_point_sort.h"
+#include "postproc/route/stretch.h"
 
 namespace {
 
@@ -131,7 +133,7 @@ TEST(Sequencing, SawPointOnAnArcAcrossTheStartOfTheAngleRange) {
     NcRig rig;
     rig.AddPolyline({{c.sx, c.sy, b}, {c.vx, c.vy}}, false);
     rig.AddSawPoint(c.px, c.py, "1");
-    const postproc::SawPointLocation location = postproc::LocateSawPoint(rig.p, 1);
+    const postproc::SawPointLocation location = rig.Locate(1);
     EXPECT_EQ(0, location.candidateCount) << c.what;
     EXPECT_EQ(1, location.entryVertex) << c.what;
     EXPECT_NEAR(c.footX, location.entryPosition.x, 1e-3) << c.what;
@@ -160,7 +162,7 @@ TEST(Sequencing, LocateSawPoint) {
   };
   for (int k = 1; k <= 4; ++k) {
     const LocateCase& c = cases[k - 1];
-    const postproc::SawPointLocation location = postproc::LocateSawPoint(rig.p, k);
+    const postproc::SawPointLocation location = rig.Locate(k);
     EXPECT_EQ(c.candidateCount, location.candidateCount) << k;
     if (c.candidateCount > 0) {
       EXPECT_EQ(c.firstCandidate, location.vertexCandidates[0]) << k;
@@ -177,7 +179,7 @@ TEST(Sequencing, LocateSawPoint) {
   corner.AddPolyline({{50, 0.4f}, {50, 50}}, false);
   corner.AddPolyline({{50, -0.4f}, {50, -50}}, false);
   corner.AddSawPoint(50, 0, "1");
-  const postproc::SawPointLocation two = postproc::LocateSawPoint(corner.p, 1);
+  const postproc::SawPointLocation two = corner.Locate(1);
   EXPECT_EQ(2, two.candidateCount);
   EXPECT_EQ(0, two.entryVertex);
 }

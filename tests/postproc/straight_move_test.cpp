@@ -166,7 +166,7 @@ TEST(StraightMove, TurnsAndRotaryTotal) {
     rig.p.nc.blockNumber = 5;
     rig.p.nc.headDirection = c.headDirection;
     rig.p.nc.rotaryTotal = c.rotaryTotal;
-    postproc::WriteStraightMove(rig.p, 2);
+    rig.WriteStraightMove(2);
     EXPECT_EQ(c.blocks, rig.Lines()) << c.what;
     EXPECT_NEAR(c.totalAfter, rig.p.nc.rotaryTotal, 1e-3) << c.what;
   }
@@ -176,15 +176,15 @@ TEST(StraightMove, HeadFollowsTheSegmentAndStaysAfterASkip) {
   NcRig rig;
   rig.AddPolyline({{0, 0}, {0, 50}, {0.05f, 50.05f}, {-50, 50.05f}}, false);
   rig.p.nc.direction = 1;
-  postproc::WriteStraightMove(rig.p, 2);
+  rig.WriteStraightMove(2);
   EXPECT_FLOAT_EQ(90, rig.p.nc.headDirection);
   const float total = rig.p.nc.rotaryTotal;
-  postproc::WriteStraightMove(rig.p, 3);  // length 0.07: skipped
+  rig.WriteStraightMove(3);  // length 0.07: skipped
   EXPECT_FLOAT_EQ(90, rig.p.nc.headDirection);
   EXPECT_FLOAT_EQ(total, rig.p.nc.rotaryTotal);
   EXPECT_EQ(2u, rig.Lines().size());
   // The turn is taken from 90, the direction before the skipped segment.
-  postproc::WriteStraightMove(rig.p, 4);
+  rig.WriteStraightMove(4);
   EXPECT_EQ("N20 G1 X-50.00 Y0.05 RB:=20", rig.Lines().back());
   EXPECT_EQ("N15 RA:=90.00 TURN RB:=15", rig.Lines()[2]);
 }
@@ -194,19 +194,19 @@ TEST(StraightMove, SkippedIncrementIsCarriedIntoTheNextBlockOrWrittenAlone) {
   rig.AddPolyline({{0, 0}, {0.06f, 0}, {50, 0}, {50, 0.08f}}, false);
   rig.p.nc.direction = 1;
   rig.p.nc.headDirection = 0;
-  postproc::WriteStraightMove(rig.p, 2);  // 0.06: skipped, carried
-  postproc::WriteStraightMove(rig.p, 3);
-  postproc::WriteStraightMove(rig.p, 4);  // 0.08: skipped, the stretch ends
-  postproc::WriteCarriedIncrement(rig.p);
+  rig.WriteStraightMove(2);  // 0.06: skipped, carried
+  rig.WriteStraightMove(3);
+  rig.WriteStraightMove(4);  // 0.08: skipped, the stretch ends
+  rig.WriteCarriedIncrement();
   const std::vector<std::string> expected = {"N5 G1 X50.00 Y0.00 RB:=5 A0.00",
                                              "N10 G1 X0.00 Y0.08 RB:=10"};
   EXPECT_EQ(expected, rig.Lines());
   EXPECT_FLOAT_EQ(0, rig.p.nc.headDirection);
 
   // Nothing carried, or a remainder that rounds to nothing: no block.
-  postproc::WriteCarriedIncrement(rig.p);
+  rig.WriteCarriedIncrement();
   rig.p.nc.carriedDx = 0.004f;
-  postproc::WriteCarriedIncrement(rig.p);
+  rig.WriteCarriedIncrement();
   EXPECT_EQ(2u, rig.Lines().size());
 }
 
@@ -233,7 +233,7 @@ TEST(StraightMove, HaltPromptAndItsAnswers) {
     rig.p.nc.rotaryTotal = 330;
     rig.p.nc.letterRActive = c.rActive;
     rig.console.QueueLine(c.answer);
-    postproc::WriteStraightMove(rig.p, 2);
+    rig.WriteStraightMove(2);
     EXPECT_EQ(common::Cp437("DREHWINKEL überschritten. HALT: 'H' eingeben: ") + c.answer,
               rig.console.screen().RowText(15).substr(14, 46 + c.answer.size()));
     std::vector<std::string> lines = rig.Lines();
@@ -270,9 +270,9 @@ TEST(StraightMove, UnwindingBelowAFullTurnCanHaltAgain) {
   rig.p.nc.direction = 1;
   rig.p.nc.headDirection = -90;
   rig.p.nc.rotaryTotal = 250;
-  postproc::WriteStraightMove(rig.p, 2);  // 340, unwound to -380: past the limit below
+  rig.WriteStraightMove(2);  // 340, unwound to -380: past the limit below
   EXPECT_FLOAT_EQ(-380, rig.p.nc.rotaryTotal);
-  postproc::WriteStraightMove(rig.p, 3);  // turn 0 keeps -380: halts again
+  rig.WriteStraightMove(3);  // turn 0 keeps -380: halts again
   EXPECT_FLOAT_EQ(340, rig.p.nc.rotaryTotal);
   EXPECT_EQ(2u, rig.console.linesRead().size());
   EXPECT_EQ("N40 G1 X100.00 Y0.00 RB:=40 A0.00", rig.Lines().back());
