@@ -1,5 +1,6 @@
 #include "postproc/dxf/dxf_number.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "common/leading_number.h"
@@ -52,6 +53,10 @@ double DxfNumber(std::string_view text) {
     if (error == std::errc() && end == text.data() + text.size()) return value == 0 ? 0.0 : value;
   }
   return common::LeadingNumber(text);
+}
+
+int SmallInteger(double value) {
+  return static_cast<int>(std::clamp<long long>(common::RoundToInteger(value), -32768, 32767));
 }
 
 }  // namespace postproc

@@ -8,4 +8,8 @@ namespace postproc {
 // common::LeadingNumber(text), exactly.
 double DxfNumber(std::string_view text);
 
+// Whole numbers are 16-bit, as the DOS program kept them: the value rounded and held to
+// -32768 .. 32767.
+int SmallInteger(double value);
+
 }  // namespace postproc

@@ -1,6 +1,5 @@
 #include "postproc/dxf/dxf_values.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "common/leading_number.h"
@@ -17,10 +16,6 @@ constexpr std::size_t LAYER_COLUMNS = 6;
 constexpr double EXTRUSION_TOLERANCE = 1e-9;
 
 }  // namespace
-
-int SmallInteger(double value) {
-  return static_cast<int>(std::clamp<long long>(common::RoundToInteger(value), -32768, 32767));
-}
 
 float SingleValue(const GroupReader& groups, double value, std::string_view v) {
   if (!common::FitsSingle(value)) {

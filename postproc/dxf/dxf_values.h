@@ -1,5 +1,5 @@
 #pragma once
-// The values of a drawing as the store keeps them, each in one place: whole numbers and reals,
+// The values of a drawing as the store keeps them, each in one place: reals,
 // coordinates in mm (the one division by the unit), layer names (the six characters the reader
 // compares), bulges (the one cut at minBulge), and the plane an entity lies in.
 #include <array>
@@ -10,9 +10,6 @@
 #include "postproc/dxf/group_reader.h"
 
 namespace postproc {
-
-// Whole numbers are 16-bit, as the DOS program kept them.
-int SmallInteger(double value);
 
 // A value the reals of the store cannot hold stops the run, as DOS stopped with an overflow
 // where it stored it; `v` is the value as written, shown with the place of the item read last.

@@ -1,7 +1,7 @@
 #include "postproc/dxf/group_reader.h"
 
 #include "common/channels.h"
-#include "postproc/dxf/dxf_values.h"
+#include "postproc/dxf/dxf_number.h"
 
 namespace postproc {
 

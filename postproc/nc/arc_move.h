@@ -5,7 +5,7 @@
 
 #include "postproc/core/geometry.h"
 #include "postproc/nc/nc_writer.h"
-#include "postproc/nc/walk.h"
+#include "postproc/nc/walk_segment.h"
 
 namespace postproc {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Straight moves and the rotary axis that turns the head along the cut.
 #include "postproc/nc/nc_writer.h"
-#include "postproc/nc/walk.h"
+#include "postproc/nc/walk_segment.h"
 
 namespace postproc {
 

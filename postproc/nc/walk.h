@@ -3,25 +3,11 @@
 // sense of travel, each handed to the writer of its kind.
 #include "postproc/core/contour_store.h"
 #include "postproc/core/end_key.h"
-#include "postproc/core/geometry.h"
 #include "postproc/nc/nc_writer.h"
+#include "postproc/nc/walk_segment.h"
 #include "postproc/route/stretch.h"
 
 namespace postproc {
-
-// One segment of the walk, travelled in the current direction: its vertices, its bulge in the
-// sense of travel, and where the cut starts and ends (a saw point inside the segment takes the
-// place of the vertex there).
-struct WalkSegment {
-  int startVertex = 0;
-  PlanePoint startVertexPoint;
-  PlanePoint endVertexPoint;
-  PlanePoint start;
-  PlanePoint end;
-  float bulge = 0;
-  bool startsAtSawPoint = false;
-  bool endsAtSawPoint = false;
-};
 
 // The segment of the walk that ends at vertex e, in the direction nc.direction, with the saw
 // points nc.previous and nc.current.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "nc_test_rig.h"
+#include "tests/postproc/nc_test_rig.h"
 #include "postproc/nc/nc_program.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "common/channels.h"
 #include "platform/console/scripted_console.h"
 #include "postproc/start/pravix_run.h"
-#include "reader_test_rig.h"
+#include "tests/postproc/reader_test_rig.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "common/channels.h"
 #include "common/cp437_text.h"
 #include "postproc/start/pravix_config_reader.h"
-#include "reader_test_rig.h"
+#include "tests/postproc/reader_test_rig.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/cp437_text.h"
 #include "common/run_error.h"
-#include "nc_test_rig.h"
+#include "tests/postproc/nc_test_rig.h"
 #include "postproc/nc/nc_output.h"
 #include "postproc/route/saw_point_location.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/leading_number.h"
-#include "nc_test_rig.h"
+#include "tests/postproc/nc_test_rig.h"
 #include "postproc/route/saw_point_location.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "nc_test_rig.h"
+#include "tests/postproc/nc_test_rig.h"
 #include "postproc/nc/nc_output.h"
 #include "postproc/nc/straight_move.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/cp437_text.h"
-#include "nc_test_rig.h"
+#include "tests/postproc/nc_test_rig.h"
 
 namespace {
 

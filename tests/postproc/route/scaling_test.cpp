@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/cp437_text.h"
-#include "reader_test_rig.h"
+#include "tests/postproc/reader_test_rig.h"
 
 namespace {
 

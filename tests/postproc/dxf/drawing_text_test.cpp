@@ -13,7 +13,7 @@
 #include "postproc/dxf/drawing_header.h"
 #include "postproc/start/pravix_run.h"
 #include "postproc/dxf/units_notice.h"
-#include "reader_test_rig.h"
+#include "tests/postproc/reader_test_rig.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "common/run_error.h"
 #include "platform/console/console.h"
 #include "postproc/start/pravix_run.h"
-#include "reader_test_rig.h"
+#include "tests/postproc/reader_test_rig.h"
 
 namespace {
 

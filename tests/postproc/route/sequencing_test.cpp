@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "nc_test_rig.h"
+#include "tests/postproc/nc_test_rig.h"
 #include "postproc/nc/nc_output.h"
 #include "postproc/route/saw_point_sort.h"
 #include "postproc/route/stretch.h"

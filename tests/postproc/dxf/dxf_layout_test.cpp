@@ -11,7 +11,7 @@
 #include "postproc/nc/nc_output.h"
 #include "postproc/start/pravix_config_reader.h"
 #include "postproc/start/pravix_run.h"
-#include "reader_test_rig.h"
+#include "tests/postproc/reader_test_rig.h"
 
 namespace {
 

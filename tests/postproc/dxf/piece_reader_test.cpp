@@ -14,7 +14,7 @@
 #include "postproc/dxf/dxf_reader.h"
 #include "postproc/start/pravix_run.h"
 #include "postproc/dxf/reading_report.h"
-#include "reader_test_rig.h"
+#include "tests/postproc/reader_test_rig.h"
 
 namespace {
 

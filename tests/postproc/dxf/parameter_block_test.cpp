@@ -8,7 +8,7 @@
 #include "common/channels.h"
 #include "common/file_words.h"
 #include "postproc/dxf/drawing_prescan.h"
-#include "reader_test_rig.h"
+#include "tests/postproc/reader_test_rig.h"
 
 namespace {
 
