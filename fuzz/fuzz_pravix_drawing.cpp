@@ -7,12 +7,13 @@
 #include <string>
 
 #include "common/channels.h"
+#include "common/file_words.h"
 #include "common/run_error.h"
 #include "fuzz/support/example_files.h"
 #include "fuzz/support/nc_program_rules.h"
 #include "fuzz/support/rules.h"
 #include "platform/console/scripted_console.h"
-#include "postproc/nc/nc_output.h"
+#include "postproc/dxf/drawing_prescan.h"
 #include "postproc/start/pravix_config_reader.h"
 #include "postproc/start/pravix_run.h"
 #include "postproc/route/scaling.h"
@@ -47,8 +48,12 @@ void RunDrawing(const std::string& config, const std::string& drawing, const Var
   channels.OpenOutput(postproc::OUTPUT_CHANNEL, "NUL");
 
   try {
+    // The prescan as the run makes it, with the drawing's bytes looked at in memory.
     channels.OpenInputText(postproc::INPUT_CHANNEL, p.dxfName, drawing);
-    postproc::BuildParameterBlock(p);
+    const postproc::DrawingPrescan prescan = postproc::PrescanDrawing(
+        channels, postproc::INPUT_CHANNEL, common::WordsInText(drawing, postproc::PrescanWords()));
+    p.nc.parameterBlock = prescan.parameterBlock;
+    p.reader.settings.header = prescan.header;
     channels.OpenInputText(postproc::INPUT_CHANNEL, p.dxfName, drawing);
     fuzz::Require(postproc::ReadDrawing(p), "reading ends only at the end of the drawing");
     if (variant.scaling) postproc::ScaleContours(p.console, p.store);
