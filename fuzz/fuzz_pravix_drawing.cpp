@@ -14,9 +14,9 @@
 #include "fuzz/support/rules.h"
 #include "platform/console/scripted_console.h"
 #include "postproc/dxf/drawing_prescan.h"
+#include "postproc/route/scaling.h"
 #include "postproc/start/pravix_config_reader.h"
 #include "postproc/start/pravix_run.h"
-#include "postproc/route/scaling.h"
 
 namespace {
 

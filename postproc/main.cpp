@@ -8,9 +8,9 @@
 #include "common/cp437.h"
 #include "common/run_error.h"
 #include "platform/console/terminal_console.h"
+#include "postproc/dxf/reading_report.h"
 #include "postproc/start/command_options.h"
 #include "postproc/start/pravix_run.h"
-#include "postproc/dxf/reading_report.h"
 
 int main(int argc, char** argv) {
   // Before the terminal is taken over, so that the answers stand on it as they are.

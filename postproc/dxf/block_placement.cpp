@@ -51,9 +51,8 @@ void PlaceBlock(DxfReading& r, const Placement& placement) {
   const PlanePoint insertion{r.reader.reference.insertX, r.reader.reference.insertY};
   const float bx = d.blockBaseX[block];
   const float by = d.blockBaseY[block];
-  const bool mirrored =
-      (static_cast<double>(placement.insertScaleX) * placement.insertScaleY < 0) !=
-      placement.fromBelow;
+  const bool mirrored = (static_cast<double>(placement.insertScaleX) * placement.insertScaleY <
+                         0) != placement.fromBelow;
   // The block's own vertices stand together.
   for (int k = FirstVertexFrom(s, d.blockFirstPolyline[block]);
        k <= s.pointCount && s.pointPolyline[k] <= d.blockEndPolyline[block]; ++k) {

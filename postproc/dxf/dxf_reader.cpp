@@ -19,9 +19,9 @@ using EntityReader = void (*)(DxfReading& r, std::string_view keyword, int keywo
 class EntityTable {
  public:
   EntityTable()
-      : readers_{{"BLOCK", ReadBlockEntity},       {"ENDBLK", ReadEndblkEntity},
-                 {"POLYLINE", ReadPolylineEntity}, {"VERTEX", ReadVertexEntity},
-                 {"INSERT", ReadInsertEntity},     {"ATTRIB", ReadAttribEntity},
+      : readers_{{"BLOCK", ReadBlockEntity},          {"ENDBLK", ReadEndblkEntity},
+                 {"POLYLINE", ReadPolylineEntity},    {"VERTEX", ReadVertexEntity},
+                 {"INSERT", ReadInsertEntity},        {"ATTRIB", ReadAttribEntity},
                  {"LWPOLYLINE", ReadLwPolylineEntity}} {
     for (std::string_view keyword : LooseKeywords()) readers_.emplace(keyword, ReadLooseEntity);
   }

@@ -19,8 +19,7 @@ constexpr double EXTRUSION_TOLERANCE = 1e-9;
 
 float SingleValue(const GroupReader& groups, double value, std::string_view v) {
   if (!common::FitsSingle(value)) {
-    throw common::Overflow(std::string(v.substr(0, SHOWN_VALUE_LENGTH)) + " in " +
-                           groups.Place());
+    throw common::Overflow(std::string(v.substr(0, SHOWN_VALUE_LENGTH)) + " in " + groups.Place());
   }
   return static_cast<float>(value);
 }

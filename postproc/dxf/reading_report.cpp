@@ -50,8 +50,8 @@ std::string ReadingNotes(const ContourStore& store, const ReaderState& reader) {
     notes += common::Cp437("\nLücke von ") + Number("%.4g", r.narrowestGap->distance) +
              " mm zwischen Konturst" + common::Cp437("ücken bei X ") +
              Number("%.3f", r.narrowestGap->x) + " Y " + Number("%.3f", r.narrowestGap->y) +
-             " nicht verbunden (Verbindungstoleranz " + Number("%g", reader.settings.joinTolerance) +
-             " mm, --join-tolerance).";
+             " nicht verbunden (Verbindungstoleranz " +
+             Number("%g", reader.settings.joinTolerance) + " mm, --join-tolerance).";
   }
   return notes;
 }

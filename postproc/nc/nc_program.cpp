@@ -51,7 +51,9 @@ void WriteNumberedText(NcWriter& w, const std::string& text) {
 
 }  // namespace
 
-void WriteNcLine(NcWriter& w, const std::string& text) { w.channels.WriteLine(OUTPUT_CHANNEL, text); }
+void WriteNcLine(NcWriter& w, const std::string& text) {
+  w.channels.WriteLine(OUTPUT_CHANNEL, text);
+}
 
 std::string NextBlockNumber(NcWriterState& nc) {
   nc.blockNumber = nc.blockNumber + BLOCK_NUMBER_STEP;

@@ -15,7 +15,6 @@ WalkSegment SegmentOfWalk(const ContourStore& store, const NcWriterState& nc, in
 
 // Writes the moves of every segment from stretch.start to stretch.end in w.nc.direction. Along
 // a long stretch the keyboard is polled now and then: false when END broke the walk off.
-bool WalkStretch(NcWriter& w, const ContourStore& store, EndKeyWatch& keys,
-                 const Stretch& stretch);
+bool WalkStretch(NcWriter& w, const ContourStore& store, EndKeyWatch& keys, const Stretch& stretch);
 
 }  // namespace postproc

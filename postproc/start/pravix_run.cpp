@@ -91,7 +91,8 @@ std::string FoundInstead(const Pravix& p) {
   return CONFIG_FILE_NAME + common::Cp437(": Sägepunkt-Layer ") + Quoted(p.config.sawPointLayer) +
          ", Kontur-Layer " + Quoted(p.config.contourLayer) +
          "; gelesen: " + std::to_string(p.store.polylineCount) +
-         " Polylinie(n) auf dem Kontur-Layer, " + std::to_string(p.reader.tallies.otherLayerReferences) +
+         " Polylinie(n) auf dem Kontur-Layer, " +
+         std::to_string(p.reader.tallies.otherLayerReferences) +
          " Blockreferenz(en) auf anderen Layern.";
 }
 
@@ -273,7 +274,8 @@ std::string OutcomeMessage(const Pravix& p, RunOutcome outcome) {
                FoundInstead(p) + ReadingNotes(p.store, p.reader);
       }
       return common::Cp437("Kein Konturpunkt in Reichweite von Sägepunkt ") +
-             p.store.sawPointText[1] + " in " + p.dxfName + noProgram + ReadingNotes(p.store, p.reader);
+             p.store.sawPointText[1] + " in " + p.dxfName + noProgram +
+             ReadingNotes(p.store, p.reader);
   }
   return "";
 }

@@ -38,6 +38,19 @@ TEST(FormatNcNumber, RoundsAtTheHalfStepLessOneTenThousandth) {
   }
 }
 
+// A third decimal of 5 is past the threshold: the second decimal goes up, on both sides of zero,
+// also where the single holds a hair less than the decimal written.
+TEST(FormatNcNumber, AThirdDecimalOfFiveRoundsAwayFromZero) {
+  const NcCase cases[] = {
+      {0.125f, "0.13"},    {-0.125f, "-0.13"},    {0.005f, "0.01"},       {-0.005f, "-0.01"},
+      {2.675f, "2.68"},    {-2.675f, "-2.68"},    {1.005f, "1.01"},       {0.015f, "0.02"},
+      {99.995f, "100.00"}, {-99.995f, "-100.00"}, {1234.565f, "1234.57"}, {-0.035f, "-0.04"},
+  };
+  for (const NcCase& c : cases) {
+    EXPECT_EQ(c.text, FormatNcNumber(c.value)) << c.value;
+  }
+}
+
 TEST(FormatNcNumber, NegativeValuesThatRoundToZeroCarryNoSign) {
   for (float value : {-0.0f, -1e-8f, -0.0001f, -0.0047f}) {
     EXPECT_EQ("0.00", FormatNcNumber(value)) << value;

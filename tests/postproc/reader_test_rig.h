@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "common/channels.h"
-#include "platform/console/scripted_console.h"
 #include "common/file_words.h"
+#include "platform/console/scripted_console.h"
 #include "postproc/dxf/drawing_prescan.h"
 #include "postproc/dxf/dxf_reader.h"
 #include "postproc/dxf/group_reader.h"
@@ -164,8 +164,7 @@ inline std::string FileBytes(const std::string& path) { return test_support::Rea
 inline postproc::DrawingPrescan PrescanFile(const std::string& path) {
   common::Channels channels;
   channels.OpenInput(1, path);
-  return postproc::PrescanDrawing(channels, 1,
-                                  common::WordsInFile(path, postproc::PrescanWords()));
+  return postproc::PrescanDrawing(channels, 1, common::WordsInFile(path, postproc::PrescanWords()));
 }
 
 // The same for a drawing given as its text.

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"ClockwiseTheLongWayRound", 2, -10, 10, -10, 0, 15 * PI, 10, -10, 10},
         // The end lies in the direction of the start: no sweep, one chord of length 0.
         ArcCase{"ZeroEnd", 3, 0, 0, -10, 0, 0, 1, 0, 0},
+        ArcCase{"ZeroEndClockwise", 2, 0, 0, -10, 0, 0, 1, 0, 0},
         ArcCase{"QuarterOfRadius100", 3, 100, -100, 100, 0, 50 * PI, 32, 100, -100},
         ArcCase{"QuarterOfRadius100Clockwise", 2, 100, 100, 100, 0, 50 * PI, 32, 100, 100},
         ArcCase{"ThreeQuartersOfRadius100", 3, 100, 100, 100, 0, 150 * PI, 95, 100, 100},

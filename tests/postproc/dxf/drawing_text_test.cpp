@@ -9,10 +9,10 @@
 
 #include "common/channels.h"
 #include "common/cp437_text.h"
-#include "postproc/start/command_options.h"
 #include "postproc/dxf/drawing_header.h"
-#include "postproc/start/pravix_run.h"
 #include "postproc/dxf/units_notice.h"
+#include "postproc/start/command_options.h"
+#include "postproc/start/pravix_run.h"
 #include "tests/postproc/reader_test_rig.h"
 
 namespace {
@@ -160,17 +160,48 @@ TEST(DrawingTextTest, JoinToleranceOnTheCommandLine) {
   EXPECT_NE(std::string::npos, postproc::CommandOptionsHelp().find("--join-tolerance MM"));
 }
 
+// The R2000 drawing in UTF-8 under an ANSI_1252 header, without its comments, and with ASCII
+// comments after its header that put its first byte beyond ASCII past the first 64 KiB of the
+// file: it holds no parameter keyword, so only that byte makes the prescan read it whole and
+// learn that it is UTF-8 before its texts are decoded.
+std::string Utf8PastTheFirstPiece() {
+  const std::string fixture = reader_test::FixtureBytes("saege_r2000_utf8.dxf");
+  std::string dxf;
+  bool headerEnded = false;
+  for (std::size_t at = 0; at < fixture.size();) {
+    const std::size_t codeEnd = fixture.find('\n', at);
+    const std::size_t valueEnd = fixture.find('\n', codeEnd + 1);
+    const std::string code = fixture.substr(at, codeEnd - at);
+    const std::string value = fixture.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+    at = valueEnd + 1;
+    if (code == "999") continue;
+    dxf += code + "\n" + value + "\n";
+    if (!headerEnded && value == "ENDSEC") {
+      headerEnded = true;
+      for (int k = 0; k < 2000; ++k) dxf += "999\n" + std::string(40, 'x') + "\n";
+    }
+  }
+  return dxf;
+}
+
 // One PRAVIX.CFG, in CP437 or in UTF-8, finds the saw point layer SÄGE in every version, and
-// in an R2000 drawing written in UTF-8 under an ANSI_1252 header; the R2000 and R2018 drawings
-// name millimetres, so no units notice shows.
+// in an R2000 drawing written in UTF-8 under an ANSI_1252 header, also where its first byte
+// beyond ASCII comes late; the R2000 and R2018 drawings name millimetres, so no units notice
+// shows.
 TEST(DrawingTextTest, SaegeFoundInEveryVersion) {
+  const std::string late = Utf8PastTheFirstPiece();
+  ASSERT_GT(late.find_first_of("\xC3\xC4"), 65536u);
+  ASSERT_EQ(std::string::npos, late.find("REFPOS"));
   for (const std::string& layer : {std::string("S\x8EGE"), std::string("S\xC3\x84GE")}) {
-    for (const char* version : {"r12", "r2000", "r2018", "r2000_utf8"}) {
+    for (const char* version : {"r12", "r2000", "r2018", "r2000_utf8", "r2000_utf8_late"}) {
       reader_test::WorkFolder folder;
       std::string config = reader_test::ExampleBytes("PRAVIX.CFG");
       config.replace(config.find("\r\nSAEGE\r\n"), 9, "\r\n" + layer + "\r\n");
       folder.Write("PRAVIX.CFG", config);
-      folder.Write("7.DXF", reader_test::FixtureBytes(std::string("saege_") + version + ".dxf"));
+      folder.Write("7.DXF",
+                   std::string(version) == "r2000_utf8_late"
+                       ? late
+                       : reader_test::FixtureBytes(std::string("saege_") + version + ".dxf"));
       ReaderRig rig;
       EXPECT_EQ(postproc::RunOutcome::ProgramWritten, postproc::RunPravix(rig.p, "7 "))
           << version << " " << layer;

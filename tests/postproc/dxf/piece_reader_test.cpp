@@ -12,8 +12,8 @@
 
 #include "common/channels.h"
 #include "postproc/dxf/dxf_reader.h"
-#include "postproc/start/pravix_run.h"
 #include "postproc/dxf/reading_report.h"
+#include "postproc/start/pravix_run.h"
 #include "tests/postproc/reader_test_rig.h"
 
 namespace {

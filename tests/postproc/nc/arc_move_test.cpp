@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/postproc/nc_test_rig.h"
 #include "postproc/nc/nc_output.h"
 #include "postproc/nc/straight_move.h"
+#include "tests/postproc/nc_test_rig.h"
 
 namespace {
 

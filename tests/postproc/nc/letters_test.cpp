@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/postproc/nc_test_rig.h"
 #include "postproc/nc/nc_program.h"
+#include "tests/postproc/nc_test_rig.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "common/cp437_text.h"
 #include "common/run_error.h"
-#include "tests/postproc/nc_test_rig.h"
 #include "postproc/nc/nc_output.h"
 #include "postproc/route/saw_point_location.h"
+#include "tests/postproc/nc_test_rig.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "common/run_error.h"
 #include "platform/console/scripted_console.h"
 #include "postproc/core/geometry.h"
-#include "postproc/start/pravix_state.h"
 #include "postproc/route/saw_point_location.h"
+#include "postproc/start/pravix_state.h"
 
 namespace {
 
@@ -182,12 +182,19 @@ TEST(ContourGridTest, LocatesAsTheFullScanOnRandomDrawings) {
         s.sawPointX[1] = at.x;
         s.sawPointY[1] = at.y;
         s.sawPointText[1] = std::to_string(k);
-        const Located scan = LocateOrStop([&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, 1); });
+        const Located scan = LocateOrStop(
+            [&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, 1); });
         const std::string where = std::string(kind.what) + ", drawing " + std::to_string(d) +
                                   ", saw point " + std::to_string(k);
-        ExpectSameLocation(scan, LocateOrStop([&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, grid, 1); }),
+        ExpectSameLocation(scan, LocateOrStop([&] {
+                             return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance,
+                                                             grid, 1);
+                           }),
                            where);
-        ExpectSameLocation(scan, LocateOrStop([&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, fine, 1); }),
+        ExpectSameLocation(scan, LocateOrStop([&] {
+                             return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance,
+                                                             fine, 1);
+                           }),
                            where + ", small cells");
         if (testing::Test::HasFatalFailure()) return;
         located += scan.location.candidateCount > 0 ? 1 : 0;
@@ -240,8 +247,12 @@ TEST(ContourGridTest, OddTolerancesAndCoordinates) {
     s.sawPointX[1] = c.sawX;
     s.sawPointY[1] = c.sawY;
     const postproc::ContourGrid grid(s, c.tolerance);
-    ExpectSameLocation(LocateOrStop([&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, 1); }),
-                       LocateOrStop([&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, grid, 1); }), c.what);
+    ExpectSameLocation(
+        LocateOrStop(
+            [&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, 1); }),
+        LocateOrStop(
+            [&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, grid, 1); }),
+        c.what);
   }
 }
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/leading_number.h"
-#include "tests/postproc/nc_test_rig.h"
 #include "postproc/route/saw_point_location.h"
+#include "tests/postproc/nc_test_rig.h"
 
 namespace {
 

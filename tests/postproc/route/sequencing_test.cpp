@@ -1,16 +1,15 @@
 // Sequencing: order of the saw points, where they lie, which way the contour is walked.
-#include "postproc/route/saw_point_location.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "tests/postproc/nc_test_rig.h"
 #include "postproc/nc/nc_output.h"
+#include "postproc/route/saw_point_location.h"
 #include "postproc/route/saw_point_sort.h"
 #include "postproc/route/stretch.h"
+#include "tests/postproc/nc_test_rig.h"
 
 namespace {
 
@@ -182,6 +181,34 @@ TEST(Sequencing, LocateSawPoint) {
   const postproc::SawPointLocation two = corner.Locate(1);
   EXPECT_EQ(2, two.candidateCount);
   EXPECT_EQ(0, two.entryVertex);
+}
+
+// Reach is closer than the tolerance: a saw point exactly the tolerance (1 mm) from a vertex is
+// no candidate of it, one exactly that far from a segment is not inside it, and one inside a
+// segment exactly that far from its start vertex is not inside it either.
+TEST(Sequencing, ASawPointAtTheToleranceIsOutOfReach) {
+  struct ReachCase {
+    const char* what = "";
+    float x = 0, y = 0;
+    int candidateCount = 0, entryVertex = 0;
+  };
+  const ReachCase cases[] = {
+      {"at the tolerance before vertex 1", -1, 0, 0, 0},
+      {"just within it", -0.999f, 0, 1, 0},
+      {"at the tolerance beside segment 1 -> 2", 50, 1, 0, 0},
+      {"just within it", 50, 0.999f, 0, 1},
+      {"inside segment 2 -> 3 at the tolerance from vertex 2", 100, 1, 0, 0},
+      {"inside it farther on", 100, 1.5f, 0, 2},
+  };
+  for (const ReachCase& c : cases) {
+    NcRig rig;
+    rig.AddPolyline({{0, 0}, {100, 0}, {100, 50}}, false);
+    rig.AddSawPoint(c.x, c.y, "1");
+    ASSERT_EQ(1.0f, rig.p.config.sawPointTolerance);
+    const postproc::SawPointLocation location = rig.Locate(1);
+    EXPECT_EQ(c.candidateCount, location.candidateCount) << c.what;
+    EXPECT_EQ(c.entryVertex, location.entryVertex) << c.what;
+  }
 }
 
 struct WalkCase {
