@@ -22,6 +22,9 @@ struct PlanePoint {
 // -1, 0 or +1.
 float Sign(float v);
 
+// -v without a negative zero, which would show as "-0.00" in a program.
+inline float Negated(float v) { return 0.0f - v; }
+
 // radians * 180 / pi, in that order.
 float Degrees(float radians);
 

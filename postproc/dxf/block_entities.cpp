@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "postproc/dxf/drawing_text.h"
 #include "postproc/dxf/dxf_values.h"
 #include "postproc/dxf/piece_store.h"
 
@@ -16,21 +15,20 @@ void ReadBlockEntity(DxfReading& r, std::string_view, int) {
   d.blockBaseX[staged] = 0;
   d.blockBaseY[staged] = 0;
   ShowReadingProgress(r);
-  const float unitDivisor = r.reader.settings.unitDivisor;
   ReadGroups(r.groups, [&](const GroupPair& g) {
     switch (g.code) {
       case 2:
-        d.blockName[staged] = DrawingTextToCp437(r.reader.settings.header, std::string(g.value));
+        d.blockName[staged] = TextOf(r, g.value);
         break;
       case 8:
-        d.layerName = LayerOf(DrawingTextToCp437(r.reader.settings.header, std::string(g.value)));
+        d.layerName = LayerOf(TextOf(r, g.value));
         break;
       case 10:
-        d.blockBaseX[staged] = Coordinate(r.groups, unitDivisor, g.value);
+        d.blockBaseX[staged] = CoordinateOf(r, g.value);
         break;
       case 20:
         // The block header ends after its base point.
-        d.blockBaseY[staged] = Coordinate(r.groups, unitDivisor, g.value);
+        d.blockBaseY[staged] = CoordinateOf(r, g.value);
         return false;
       default:
         break;

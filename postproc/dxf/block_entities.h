@@ -4,7 +4,7 @@
 // at its ENDBLK, or at the next BLOCK when the ENDBLK is missing.
 #include <string_view>
 
-#include "postproc/dxf/reader_state.h"
+#include "postproc/dxf/entity_reading.h"
 
 namespace postproc {
 

@@ -8,9 +8,6 @@ namespace postproc {
 
 namespace {
 
-// Negation without a negative zero, which would show as "-0.00" in the program.
-float Negated(float value) { return 0.0f - value; }
-
 // The lowest index of a vertex of polyline `first` or a later one (pointCount + 1 for none):
 // polyline numbers never fall from one vertex to the next, so halving finds it.
 int FirstVertexFrom(const ContourStore& s, int first) {

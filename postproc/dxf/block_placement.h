@@ -4,7 +4,7 @@
 // mirrored into the plane.
 #include <string>
 
-#include "postproc/dxf/reader_state.h"
+#include "postproc/dxf/entity_reading.h"
 
 namespace postproc {
 

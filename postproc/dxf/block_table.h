@@ -1,7 +1,7 @@
 #pragma once
 // The numbered blocks: a block gets its number with its first contour, and keeps the
 // polylines read while it is the most recently numbered one.
-#include "postproc/dxf/reader_state.h"
+#include "postproc/dxf/entity_reading.h"
 
 namespace postproc {
 

@@ -3,7 +3,7 @@
 // at a time through a table from its keyword to the reader of its kind.
 #include <string_view>
 
-#include "postproc/dxf/reader_state.h"
+#include "postproc/dxf/entity_reading.h"
 
 namespace postproc {
 

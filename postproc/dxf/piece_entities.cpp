@@ -6,7 +6,6 @@
 
 #include "postproc/curves/curve_fit.h"
 #include "postproc/curves/piece_join.h"
-#include "postproc/dxf/drawing_text.h"
 #include "postproc/dxf/dxf_values.h"
 
 namespace postproc {
@@ -90,7 +89,7 @@ void CountUnread(ReadingTallies& tallies, const std::string& type) {
 
 // True while more of the entity is needed.
 bool TakeLayer(DxfReading& r, LooseEntity& e, std::string_view v) {
-  const std::string layer = LayerOf(DrawingTextToCp437(r.reader.settings.header, std::string(v)));
+  const std::string layer = LayerOf(TextOf(r, v));
   e.onContourLayer = layer == r.config.contourLayer;
   if (e.kind == LooseKind::Unread) {
     if (e.onContourLayer) CountUnread(r.reader.tallies, e.keyword);

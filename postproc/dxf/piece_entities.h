@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "postproc/dxf/reader_state.h"
+#include "postproc/dxf/entity_reading.h"
 
 namespace postproc {
 

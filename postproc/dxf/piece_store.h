@@ -2,7 +2,7 @@
 // Loose pieces joined into contour polylines and stored like polylines read: a block's after
 // the block's own polylines when its definition ends (numbering the block if they are its first
 // contours), the model space's after every other polyline once the drawing is read.
-#include "postproc/dxf/reader_state.h"
+#include "postproc/dxf/entity_reading.h"
 
 namespace postproc {
 

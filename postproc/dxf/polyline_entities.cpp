@@ -3,7 +3,6 @@
 #include "common/leading_number.h"
 #include "postproc/core/geometry.h"
 #include "postproc/dxf/block_table.h"
-#include "postproc/dxf/drawing_text.h"
 #include "postproc/dxf/dxf_values.h"
 
 namespace postproc {
@@ -22,17 +21,10 @@ struct PolylineCall {
   Extrusion extrusion = DEFAULT_EXTRUSION;
 };
 
-// Negation without a negative zero, which would show as "-0.00" in the program.
-float Negated(float value) { return 0.0f - value; }
-
-float Coordinate(const DxfReading& r, std::string_view v) {
-  return Coordinate(r.groups, r.reader.settings.unitDivisor, v);
-}
-
 // The layer of a vertex or polyline; true when it is the contour layer.
 bool TakeLayer(DxfReading& r, std::string_view v) {
   std::string& layer = r.reader.drawing.layerName;
-  layer = LayerOf(DrawingTextToCp437(r.reader.settings.header, std::string(v)));
+  layer = LayerOf(TextOf(r, v));
   return layer == r.config.contourLayer;
 }
 
@@ -48,13 +40,13 @@ void AppendVertex(DxfReading& r, std::string_view v) {
   ContourStore& s = r.store;
   ++s.pointCount;
   s.pointPolyline[s.pointCount] = s.polylineCount;
-  s.pointX[s.pointCount] = Coordinate(r, v);
+  s.pointX[s.pointCount] = CoordinateOf(r, v);
   s.pointBulge[s.pointCount] = 0;
 }
 
 void TakeVertexY(DxfReading& r, std::string_view v) {
   ContourStore& s = r.store;
-  if (s.pointCount >= 1) s.pointY[s.pointCount] = Coordinate(r, v);
+  if (s.pointCount >= 1) s.pointY[s.pointCount] = CoordinateOf(r, v);
 }
 
 void TakeBulge(DxfReading& r, std::string_view v) {
@@ -79,10 +71,6 @@ void TakePolylineFlags(ContourStore& s, std::string_view v) {
   if ((flags & 1) != 0) ++s.closedCount;
 }
 
-// Ends a block header after its base point, and everything inside a block before the block's
-// first contour polyline.
-bool EndsInOpenBlock(const DxfReading& r, int code) { return code == 20 && r.reader.block.open; }
-
 // The polyline's vertices are the last ones stored, from the returned index to pointCount;
 // none when the returned index is above pointCount.
 int FirstVertexOfLast(const ContourStore& s, int polyline) {
@@ -91,9 +79,9 @@ int FirstVertexOfLast(const ContourStore& s, int polyline) {
   return first;
 }
 
-}  // namespace
-
-void ReadPolylineEntity(DxfReading& r, std::string_view keyword, int keywordLine) {
+// POLYLINE and LWPOLYLINE alike; only the newer one carries its vertices (10, 20, 42).
+void ReadPolylineGroups(DxfReading& r, std::string_view keyword, int keywordLine,
+                        bool withVertices) {
   ShowReadingProgress(r);
   PolylineCall call;
   ReadGroups(r.groups, [&](const GroupPair& g) {
@@ -102,6 +90,18 @@ void ReadPolylineEntity(DxfReading& r, std::string_view keyword, int keywordLine
         if (!TakeLayer(r, g.value)) return false;
         StorePolyline(r);
         call.stored = true;
+        break;
+      case 10:
+        if (withVertices) {
+          AppendVertex(r, g.value);
+          call.vertexStarted = true;
+        }
+        break;
+      case 20:
+        if (call.vertexStarted) TakeVertexY(r, g.value);
+        break;
+      case 42:
+        if (call.vertexStarted) TakeBulge(r, g.value);
         break;
       case 70:
         TakePolylineFlags(r.store, g.value);
@@ -114,7 +114,19 @@ void ReadPolylineEntity(DxfReading& r, std::string_view keyword, int keywordLine
   });
   if (call.stored) {
     r.reader.polyline.fromBelow = SeenFromBelow(r.groups, call.extrusion, keyword, keywordLine);
+    // A LWPOLYLINE holds all its vertices; a POLYLINE's come after it.
+    if (withVertices) FinishPolyline(r);
   }
+}
+
+}  // namespace
+
+void ReadPolylineEntity(DxfReading& r, std::string_view keyword, int keywordLine) {
+  ReadPolylineGroups(r, keyword, keywordLine, false);
+}
+
+void ReadLwPolylineEntity(DxfReading& r, std::string_view keyword, int keywordLine) {
+  ReadPolylineGroups(r, keyword, keywordLine, true);
 }
 
 void ReadVertexEntity(DxfReading& r, std::string_view, int) {
@@ -143,41 +155,6 @@ void ReadVertexEntity(DxfReading& r, std::string_view, int) {
     }
     return !EndsInOpenBlock(r, g.code);
   });
-}
-
-void ReadLwPolylineEntity(DxfReading& r, std::string_view keyword, int keywordLine) {
-  ShowReadingProgress(r);
-  PolylineCall call;
-  ReadGroups(r.groups, [&](const GroupPair& g) {
-    switch (g.code) {
-      case 8:
-        if (!TakeLayer(r, g.value)) return false;
-        StorePolyline(r);
-        call.stored = true;
-        break;
-      case 10:
-        AppendVertex(r, g.value);
-        call.vertexStarted = true;
-        break;
-      case 20:
-        if (call.vertexStarted) TakeVertexY(r, g.value);
-        break;
-      case 42:
-        if (call.vertexStarted) TakeBulge(r, g.value);
-        break;
-      case 70:
-        TakePolylineFlags(r.store, g.value);
-        break;
-      default:
-        if (IsExtrusionGroup(g.code)) TakeExtrusion(call.extrusion, g);
-        break;
-    }
-    return !EndsInOpenBlock(r, g.code);
-  });
-  if (call.stored) {
-    r.reader.polyline.fromBelow = SeenFromBelow(r.groups, call.extrusion, keyword, keywordLine);
-    FinishPolyline(r);
-  }
 }
 
 bool EndsVertexSequence(std::string_view item) {

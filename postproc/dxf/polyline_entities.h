@@ -4,7 +4,7 @@
 // layer; vertices are appended to the polyline stored last.
 #include <string_view>
 
-#include "postproc/dxf/reader_state.h"
+#include "postproc/dxf/entity_reading.h"
 
 namespace postproc {
 

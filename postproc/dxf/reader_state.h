@@ -12,14 +12,8 @@
 #include "postproc/core/growing_table.h"
 #include "postproc/core/join_gaps.h"
 #include "postproc/core/piece.h"
-#include "postproc/core/pravix_config.h"
 #include "postproc/core/progress_row.h"
 #include "postproc/dxf/drawing_header.h"
-#include "postproc/dxf/group_reader.h"
-
-namespace platform {
-class Console;
-}
 
 namespace postproc {
 
@@ -120,20 +114,5 @@ struct ReaderState {
   // The vertices and saw points read so far, on row 10.
   ProgressRow progress{10, 15, "...  lese Zeile #####    ... Abbruch mit <END>"};
 };
-
-// What the entity readers work with: the drawing's groups, the console for the progress row,
-// the configuration, the store they fill and the reader's state.
-struct DxfReading {
-  GroupReader& groups;
-  platform::Console& console;
-  const PravixConfig& config;
-  ContourStore& store;
-  ReaderState& reader;
-};
-
-// Row 10 counts the vertices and saw points read so far.
-inline void ShowReadingProgress(DxfReading& r) {
-  r.reader.progress.Show(r.console, r.store.pointCount + r.store.sawPointCount);
-}
 
 }  // namespace postproc

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "postproc/dxf/block_placement.h"
-#include "postproc/dxf/drawing_text.h"
 #include "postproc/dxf/dxf_values.h"
 
 namespace postproc {
@@ -17,21 +16,6 @@ struct ReferenceCall {
   Placement values;
   Extrusion extrusion = DEFAULT_EXTRUSION;
 };
-
-// Negation without a negative zero, which would show as "-0.00" in the program.
-float Negated(float value) { return 0.0f - value; }
-
-std::string Decoded(const DxfReading& r, std::string_view v) {
-  return DrawingTextToCp437(r.reader.settings.header, std::string(v));
-}
-
-float Coordinate(const DxfReading& r, std::string_view v) {
-  return Coordinate(r.groups, r.reader.settings.unitDivisor, v);
-}
-
-// Ends a block header after its base point, and everything inside a block before the block's
-// first contour polyline.
-bool EndsInOpenBlock(const DxfReading& r, int code) { return code == 20 && r.reader.block.open; }
 
 // Of the numbered blocks bearing the name, the last; a reference to no numbered block that lies
 // on neither the saw point nor the contour layer is passed over.
@@ -56,23 +40,23 @@ bool TakeReferenceGroup(DxfReading& r, ReferenceCall& call, const GroupPair& g) 
   LatestReference& reference = r.reader.reference;
   switch (g.code) {
     case 2:
-      if (!call.placement) return MatchBlockName(r, call, Decoded(r, g.value));
+      if (!call.placement) return MatchBlockName(r, call, TextOf(r, g.value));
       break;
     case 8:
-      r.reader.drawing.layerName = LayerOf(Decoded(r, g.value));
+      r.reader.drawing.layerName = LayerOf(TextOf(r, g.value));
       break;
     case 10:
       if (call.placement) {
-        reference.insertX = Coordinate(r, g.value);
+        reference.insertX = CoordinateOf(r, g.value);
       } else {
-        s.sawPointX[s.sawPointCount + 1] = Coordinate(r, g.value);
+        s.sawPointX[s.sawPointCount + 1] = CoordinateOf(r, g.value);
         reference.attribPending = true;
         call.stagedPosition = true;
       }
       break;
     case 20:
-      if (!call.placement) s.sawPointY[s.sawPointCount + 1] = Coordinate(r, g.value);
-      if (call.placement) reference.insertY = Coordinate(r, g.value);
+      if (!call.placement) s.sawPointY[s.sawPointCount + 1] = CoordinateOf(r, g.value);
+      if (call.placement) reference.insertY = CoordinateOf(r, g.value);
       return !r.reader.block.open;
     case 41:
       if (call.placement) call.values.insertScaleX = Number(r.groups, g.value);
@@ -129,7 +113,7 @@ void ReadAttribEntity(DxfReading& r, std::string_view, int) {
         if (reference.attribPending) {
           ContourStore& s = r.store;
           ++s.sawPointCount;
-          s.sawPointText[s.sawPointCount] = Decoded(r, g.value);
+          s.sawPointText[s.sawPointCount] = TextOf(r, g.value);
           reference.attribPending = false;
           return false;
         }
@@ -137,7 +121,7 @@ void ReadAttribEntity(DxfReading& r, std::string_view, int) {
       case 8: {
         // An attribute on layer 0 lies on the layer of its block reference, as a block's
         // contents on layer 0 do.
-        const std::string layer = Decoded(r, g.value);
+        const std::string layer = TextOf(r, g.value);
         r.reader.drawing.layerName = LayerOf(layer);
         return r.reader.drawing.layerName == r.config.sawPointLayer ||
                (layer == "0" && reference.layer == r.config.sawPointLayer);

@@ -4,7 +4,7 @@
 // position, which the next attribute on the saw point layer completes with its text.
 #include <string_view>
 
-#include "postproc/dxf/reader_state.h"
+#include "postproc/dxf/entity_reading.h"
 
 namespace postproc {
 

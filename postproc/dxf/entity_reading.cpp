@@ -1,0 +1,22 @@
+#include "postproc/dxf/entity_reading.h"
+
+#include "postproc/dxf/drawing_text.h"
+#include "postproc/dxf/dxf_values.h"
+
+namespace postproc {
+
+void ShowReadingProgress(DxfReading& r) {
+  r.reader.progress.Show(r.console, r.store.pointCount + r.store.sawPointCount);
+}
+
+std::string TextOf(const DxfReading& r, std::string_view v) {
+  return DrawingTextToCp437(r.reader.settings.header, std::string(v));
+}
+
+float CoordinateOf(const DxfReading& r, std::string_view v) {
+  return Coordinate(r.groups, r.reader.settings.unitDivisor, v);
+}
+
+bool EndsInOpenBlock(const DxfReading& r, int code) { return code == 20 && r.reader.block.open; }
+
+}  // namespace postproc
