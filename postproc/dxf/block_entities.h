@@ -12,4 +12,8 @@ void ReadBlockEntity(DxfReading& r, std::string_view keyword, int keywordLine);
 // ENDBLK reads no groups: what follows it is read item by item.
 void ReadEndblkEntity(DxfReading& r, std::string_view keyword, int keywordLine);
 
+// The block being defined is complete (at its ENDBLK, the next BLOCK, or the end of the
+// drawing): its loose pieces are joined and stored, its polylines on layer 0 kept.
+void EndBlockDefinition(DxfReading& r);
+
 }  // namespace postproc

@@ -12,7 +12,7 @@ void NumberOpenBlock(DxfReading& r, int firstPolyline) {
   r.reader.block.open = false;
   r.reader.block.numbered = true;
   d.blockFirstPolyline[d.blockCount] = firstPolyline;
-  d.blockPlaced[d.blockCount] = false;
+  if (InsideBlock(r.reader.block)) d.blocks[r.reader.block.content].number = d.blockCount;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "postproc/dxf/block_entities.h"
+#include "postproc/dxf/block_instances.h"
 #include "postproc/dxf/piece_entities.h"
 #include "postproc/dxf/piece_store.h"
 #include "postproc/dxf/polyline_entities.h"
@@ -45,16 +46,18 @@ const EntityTable& Entities() {
 void ReadDxfEntity(DxfReading& r, std::string_view item) {
   if (r.reader.polyline.polyline != 0 && EndsVertexSequence(item)) FinishPolyline(r);
   const EntityReader read = Entities().Find(item);
-  if (read != nullptr) read(r, item, r.groups.Line());
+  if (read == nullptr) return;
+  // Nothing in a layout is part of the model.
+  if (r.reader.block.paperSpace && item != "BLOCK" && item != "ENDBLK") return;
+  read(r, item, r.groups.Line());
 }
 
 void FinishReading(DxfReading& r) {
-  if (PiecesWaiting(r.reader)) {
-    // The joined polylines come after the last one read, which must be complete first.
-    if (r.reader.polyline.polyline != 0) FinishPolyline(r);
-    StoreBlockPieces(r);
-    StoreModelPieces(r);
-  }
+  // The joined polylines come after the last one read, which must be complete first.
+  if (PiecesWaiting(r.reader) && r.reader.polyline.polyline != 0) FinishPolyline(r);
+  EndBlockDefinition(r);
+  StoreModelPieces(r);
+  PlaceBlocks(r);
   r.reader.tallies.finished = true;
 }
 

@@ -50,8 +50,7 @@ void TakeExtrusion(Extrusion& extrusion, const GroupPair& group) {
 
 // DXF's object coordinates for the extrusion direction -Z have the X axis -X and the Y axis
 // +Y: the drawing plane seen from below.
-bool SeenFromBelow(const GroupReader& groups, const Extrusion& extrusion, std::string_view keyword,
-                   int keywordLine) {
+std::optional<bool> PlaneSide(const Extrusion& extrusion) {
   const double x = DxfNumber(extrusion[0]);
   const double y = DxfNumber(extrusion[1]);
   const double z = DxfNumber(extrusion[2]);
@@ -59,6 +58,12 @@ bool SeenFromBelow(const GroupReader& groups, const Extrusion& extrusion, std::s
   if (std::isfinite(limit) && limit > 0 && std::fabs(x) <= limit && std::fabs(y) <= limit) {
     return z < 0;
   }
+  return std::nullopt;
+}
+
+bool SeenFromBelow(const GroupReader& groups, const Extrusion& extrusion, std::string_view keyword,
+                   int keywordLine) {
+  if (const std::optional<bool> side = PlaneSide(extrusion)) return *side;
   std::string direction;
   for (const std::string& part : extrusion) {
     direction += (direction.empty() ? "" : " ") + part.substr(0, SHOWN_VALUE_LENGTH);

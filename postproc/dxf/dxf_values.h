@@ -3,6 +3,7 @@
 // coordinates in mm (the one division by the unit), layer names (the six characters the reader
 // compares), bulges (the one cut at minBulge), and the plane an entity lies in.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ inline const Extrusion DEFAULT_EXTRUSION = {"0", "0", "1"};
 // The value of group 210, 220 or 230 in its place.
 void TakeExtrusion(Extrusion& extrusion, const GroupPair& group);
 bool IsExtrusionGroup(int code);
+
+// True for the extrusion direction -Z, false for +Z, nothing for a direction off the Z axis.
+std::optional<bool> PlaneSide(const Extrusion& extrusion);
 
 // True for the extrusion direction -Z (the drawing plane seen from below), false for +Z. Any
 // direction off the Z axis tilts the entity out of the plane, where no contour of the saw

@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "postproc/curves/curve_fit.h"
-#include "postproc/curves/piece_join.h"
+#include "common/leading_number.h"
 #include "postproc/dxf/dxf_values.h"
+#include "postproc/dxf/loose_original.h"
 
 namespace postproc {
 
 namespace {
-
-enum class LooseKind { Line, Arc, Circle, Ellipse, Spline, Unread };
 
 // Entities that may lie on the contour layer without being part of any contour the reader
 // takes; they are counted, so that a drawing made only of them says so.
@@ -65,16 +63,13 @@ LooseKind KindOf(std::string_view keyword) {
 
 // The groups of one entity as far as they are read.
 struct LooseEntity {
-  LooseKind kind = LooseKind::Line;
   std::string keyword;
   int keywordLine = 0;
   bool onContourLayer = false;
+  bool onLayerZeroOfBlock = false;  // layer 0 inside a block: its placement gives its layer
+  bool paperSpace = false;
   Extrusion extrusion = DEFAULT_EXTRUSION;
-  double x10 = 0, y20 = 0, x11 = 0, y21 = 0;
-  double radius = 0;  // 40 of ARC and CIRCLE
-  double startAngle = 0, endAngle = 0;
-  EllipseCurve ellipse;
-  SplineCurve spline;
+  LooseOriginal original;
 };
 
 void CountUnread(ReadingTallies& tallies, const std::string& type) {
@@ -89,13 +84,14 @@ void CountUnread(ReadingTallies& tallies, const std::string& type) {
 
 // True while more of the entity is needed.
 bool TakeLayer(DxfReading& r, LooseEntity& e, std::string_view v) {
-  const std::string layer = LayerOf(TextOf(r, v));
-  e.onContourLayer = layer == r.config.contourLayer;
-  if (e.kind == LooseKind::Unread) {
+  const std::string layer = TextOf(r, v);
+  e.onContourLayer = LayerOf(layer) == r.config.contourLayer;
+  e.onLayerZeroOfBlock = layer == "0" && InsideBlock(r.reader.block);
+  if (e.original.kind == LooseKind::Unread) {
     if (e.onContourLayer) CountUnread(r.reader.tallies, e.keyword);
     return false;  // nothing more of it is needed
   }
-  return e.onContourLayer;
+  return e.onContourLayer || e.onLayerZeroOfBlock;
 }
 
 void TakeSplineGroup(const DxfReading& r, SplineCurve& s, const GroupPair& g) {
@@ -151,12 +147,17 @@ void TakeSplineGroup(const DxfReading& r, SplineCurve& s, const GroupPair& g) {
 
 bool TakeGroup(DxfReading& r, LooseEntity& e, const GroupPair& g) {
   if (g.code == 8) return TakeLayer(r, e, g.value);
+  if (g.code == 67 && common::LeadingNumber(g.value) == 1) {
+    e.paperSpace = true;
+    return false;
+  }
   if (IsExtrusionGroup(g.code)) {
     TakeExtrusion(e.extrusion, g);
     return true;
   }
-  if (e.kind == LooseKind::Spline) {
-    TakeSplineGroup(r, e.spline, g);
+  LooseOriginal& o = e.original;
+  if (o.kind == LooseKind::Spline) {
+    TakeSplineGroup(r, o.spline, g);
     return true;
   }
   const double number = DxfNumber(g.value);
@@ -165,35 +166,35 @@ bool TakeGroup(DxfReading& r, LooseEntity& e, const GroupPair& g) {
   };
   switch (g.code) {
     case 10:
-      e.x10 = coordinate();
+      o.x10 = coordinate();
       break;
     case 20:
-      e.y20 = coordinate();
+      o.y20 = coordinate();
       break;
     case 11:
-      e.x11 = coordinate();
+      o.x11 = coordinate();
       break;
     case 21:
-      e.y21 = coordinate();
+      o.y21 = coordinate();
       break;
     case 40:
-      if (e.kind == LooseKind::Ellipse) {
-        e.ellipse.ratio = number;
+      if (o.kind == LooseKind::Ellipse) {
+        o.ellipse.ratio = number;
       } else {
-        e.radius = coordinate();
+        o.radius = coordinate();
       }
       break;
     case 41:
-      e.ellipse.startParam = number;
+      o.ellipse.startParam = number;
       break;
     case 42:
-      e.ellipse.endParam = number;
+      o.ellipse.endParam = number;
       break;
     case 50:
-      e.startAngle = number;
+      o.startAngle = number;
       break;
     case 51:
-      e.endAngle = number;
+      o.endAngle = number;
       break;
     default:
       break;
@@ -201,54 +202,19 @@ bool TakeGroup(DxfReading& r, LooseEntity& e, const GroupPair& g) {
   return true;
 }
 
-Piece Mirrored(const Piece& piece) {
-  return Piece{-piece.x1, piece.y1, -piece.x2, piece.y2, -piece.bulge};
-}
-
-// The pieces of the entity in the drawing plane. LINE, ELLIPSE and SPLINE are written in world
-// coordinates; ARC and CIRCLE in the coordinates of their plane, which for the direction -Z
-// have X mirrored.
-void CollectPieces(const DxfReading& r, const LooseEntity& e, PieceGroup& group) {
-  const bool fromBelow = SeenFromBelow(r.groups, e.extrusion, e.keyword, e.keywordLine);
-  const double tolerance = r.reader.settings.joinTolerance;
-  std::vector<Piece> pieces;
-  switch (e.kind) {
-    case LooseKind::Line:
-      pieces.push_back(Piece{e.x10, e.y20, e.x11, e.y21, 0});
-      break;
-    case LooseKind::Arc:
-      pieces = fromBelow ? PieceFromArc(-e.x10, e.y20, e.radius, 180 - e.startAngle,
-                                        180 - e.endAngle, true)
-                         : PieceFromArc(e.x10, e.y20, e.radius, e.startAngle, e.endAngle, false);
-      break;
-    case LooseKind::Circle:
-      if (e.radius > 0) {
-        group.circles.push_back(Circle{fromBelow ? -e.x10 : e.x10, e.y20, e.radius});
-        ++group.entities;
-      }
-      return;
-    case LooseKind::Ellipse: {
-      // Fitted in the plane of the ellipse, where it runs counter-clockwise.
-      EllipseCurve curve = e.ellipse;
-      const double sign = fromBelow ? -1 : 1;
-      curve.cx = sign * e.x10;
-      curve.cy = e.y20;
-      curve.majorX = sign * e.x11;
-      curve.majorY = e.y21;
-      pieces = FitBiarcs(curve, tolerance);
-      if (fromBelow) {
-        for (Piece& piece : pieces) piece = Mirrored(piece);
-      }
-      break;
-    }
-    case LooseKind::Spline:
-      pieces = FitBiarcs(e.spline, tolerance);
-      break;
-    case LooseKind::Unread:
-      return;
+// Where the pieces of a contour-layer entity are joined: with its block's, or the model space's.
+void CollectPieces(DxfReading& r, const LooseOriginal& original) {
+  BlockDefinition& block = r.reader.block;
+  const bool inBlock = block.open || block.numbered;
+  PieceGroup& group = inBlock ? block.pieces : r.reader.drawing.modelPieces;
+  const LoosePieces pieces = PiecesOf(original, r.reader.settings.joinTolerance);
+  if (pieces.circle) {
+    group.circles.push_back(Circle{pieces.cx, pieces.cy, pieces.r});
+    ++group.entities;
+    return;
   }
-  if (pieces.empty()) return;
-  group.pieces.insert(group.pieces.end(), pieces.begin(), pieces.end());
+  if (pieces.pieces.empty()) return;
+  group.pieces.insert(group.pieces.end(), pieces.pieces.begin(), pieces.pieces.end());
   ++group.entities;
 }
 
@@ -262,14 +228,25 @@ std::vector<std::string_view> LooseKeywords() {
 
 void ReadLooseEntity(DxfReading& r, std::string_view keyword, int keywordLine) {
   LooseEntity e;
-  e.kind = KindOf(keyword);
+  e.original.kind = KindOf(keyword);
   e.keyword = keyword;
   e.keywordLine = keywordLine;
   ReadGroups(r.groups, [&](const GroupPair& g) { return TakeGroup(r, e, g); });
-  if (!e.onContourLayer || e.kind == LooseKind::Unread) return;
-  BlockDefinition& block = r.reader.block;
-  const bool inBlock = block.open || block.numbered;
-  CollectPieces(r, e, inBlock ? block.pieces : r.reader.drawing.modelPieces);
+  if (e.paperSpace || e.original.kind == LooseKind::Unread) return;
+  if (e.onContourLayer) {
+    e.original.fromBelow = SeenFromBelow(r.groups, e.extrusion, e.keyword, e.keywordLine);
+    CollectPieces(r, e.original);
+    if (InsideBlock(r.reader.block)) {
+      r.reader.drawing.blocks[r.reader.block.content].pieces.push_back(e.original);
+    }
+  } else if (e.onLayerZeroOfBlock) {
+    // A tilted entity on layer 0 is passed over: it is a contour only where a placement on the
+    // contour layer makes it one.
+    const std::optional<bool> fromBelow = PlaneSide(e.extrusion);
+    if (!fromBelow) return;
+    e.original.fromBelow = *fromBelow;
+    r.reader.drawing.blocks[r.reader.block.content].layerZeroPieces.push_back(e.original);
+  }
 }
 
 }  // namespace postproc

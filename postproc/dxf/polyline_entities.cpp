@@ -13,44 +13,55 @@ namespace {
 constexpr float CLOSING_DISTANCE = 0.001f;
 constexpr int SPLINE_FRAME_POINT = 16;
 
+enum class Target { None, Contour, LayerZero };
+
 // The groups of a POLYLINE or LWPOLYLINE, as far as they are read.
 struct PolylineCall {
-  bool stored = false;  // on the contour layer
+  Target stored = Target::None;  // on the contour layer, or on layer 0 inside a block
   // A LWPOLYLINE's 20 and 42 belong to the vertex its last 10 started.
   bool vertexStarted = false;
   Extrusion extrusion = DEFAULT_EXTRUSION;
 };
 
-// The layer of a vertex or polyline; true when it is the contour layer.
-bool TakeLayer(DxfReading& r, std::string_view v) {
-  std::string& layer = r.reader.drawing.layerName;
-  layer = LayerOf(TextOf(r, v));
-  return layer == r.config.contourLayer;
+// Where a polyline or vertex of this layer goes: the contour store for the contour layer; the
+// block's own store for layer 0 inside a block definition, whose placement gives it its layer.
+Target TakeLayer(DxfReading& r, std::string_view v) {
+  const std::string layer = TextOf(r, v);
+  r.reader.drawing.layerName = LayerOf(layer);
+  if (r.reader.drawing.layerName == r.config.contourLayer) return Target::Contour;
+  if (layer == "0" && InsideBlock(r.reader.block)) return Target::LayerZero;
+  return Target::None;
 }
 
-void StorePolyline(DxfReading& r) {
-  ContourStore& s = r.store;
+ContourStore& StoreOf(DxfReading& r, Target target) {
+  return target == Target::LayerZero ? r.reader.block.layerZero : r.store;
+}
+
+void StorePolyline(DxfReading& r, Target target) {
+  ContourStore& s = StoreOf(r, target);
   ++s.polylineCount;
   s.polylineFlags[s.polylineCount] = 0;
-  AddToLatestBlock(r, s.polylineCount);
-  r.reader.polyline = PolylineInProgress{s.polylineCount, false};
+  if (target == Target::Contour) {
+    AddToLatestBlock(r, s.polylineCount);
+    if (InsideBlock(r.reader.block)) {
+      r.reader.drawing.blocks[r.reader.block.content].entityPolylines.push_back(s.polylineCount);
+    }
+  }
+  r.reader.polyline = PolylineInProgress{s.polylineCount, false, target == Target::LayerZero};
 }
 
-void AppendVertex(DxfReading& r, std::string_view v) {
-  ContourStore& s = r.store;
+void AppendVertex(DxfReading& r, ContourStore& s, std::string_view v) {
   ++s.pointCount;
   s.pointPolyline[s.pointCount] = s.polylineCount;
   s.pointX[s.pointCount] = CoordinateOf(r, v);
   s.pointBulge[s.pointCount] = 0;
 }
 
-void TakeVertexY(DxfReading& r, std::string_view v) {
-  ContourStore& s = r.store;
+void TakeVertexY(DxfReading& r, ContourStore& s, std::string_view v) {
   if (s.pointCount >= 1) s.pointY[s.pointCount] = CoordinateOf(r, v);
 }
 
-void TakeBulge(DxfReading& r, std::string_view v) {
-  ContourStore& s = r.store;
+void TakeBulge(DxfReading& r, ContourStore& s, std::string_view v) {
   if (s.pointCount < 1) return;  // element 0 is never written
   s.pointBulge[s.pointCount] = CutBulge(Number(r.groups, v), r.config.minBulge);
 }
@@ -71,6 +82,22 @@ void TakePolylineFlags(ContourStore& s, std::string_view v) {
   if ((flags & 1) != 0) ++s.closedCount;
 }
 
+// The DOS reader's end of an entity in an open block (see EndsInOpenBlock); a polyline on
+// layer 0 is read whole.
+bool GoesOn(const DxfReading& r, Target target, int code) {
+  return target == Target::LayerZero || !EndsInOpenBlock(r, code);
+}
+
+bool IsPaperSpace(const GroupPair& g) {
+  return g.code == 67 && common::LeadingNumber(g.value) == 1;
+}
+
+void RemoveLater(DxfReading& r, int polyline) {
+  std::vector<bool>& removed = r.reader.drawing.removedPolylines;
+  if (removed.size() <= static_cast<std::size_t>(polyline)) removed.resize(polyline + 1, false);
+  removed[static_cast<std::size_t>(polyline)] = true;
+}
+
 // The polyline's vertices are the last ones stored, from the returned index to pointCount;
 // none when the returned index is above pointCount.
 int FirstVertexOfLast(const ContourStore& s, int polyline) {
@@ -85,34 +112,40 @@ void ReadPolylineGroups(DxfReading& r, std::string_view keyword, int keywordLine
   ShowReadingProgress(r);
   PolylineCall call;
   ReadGroups(r.groups, [&](const GroupPair& g) {
+    if (IsPaperSpace(g)) {
+      // Written after the layer: the polyline stored is none of the model's.
+      if (call.stored == Target::Contour) RemoveLater(r, r.store.polylineCount);
+      call.stored = Target::None;
+      return false;
+    }
     switch (g.code) {
       case 8:
-        if (!TakeLayer(r, g.value)) return false;
-        StorePolyline(r);
-        call.stored = true;
+        call.stored = TakeLayer(r, g.value);
+        if (call.stored == Target::None) return false;
+        StorePolyline(r, call.stored);
         break;
       case 10:
         if (withVertices) {
-          AppendVertex(r, g.value);
+          AppendVertex(r, StoreOf(r, call.stored), g.value);
           call.vertexStarted = true;
         }
         break;
       case 20:
-        if (call.vertexStarted) TakeVertexY(r, g.value);
+        if (call.vertexStarted) TakeVertexY(r, StoreOf(r, call.stored), g.value);
         break;
       case 42:
-        if (call.vertexStarted) TakeBulge(r, g.value);
+        if (call.vertexStarted) TakeBulge(r, StoreOf(r, call.stored), g.value);
         break;
       case 70:
-        TakePolylineFlags(r.store, g.value);
+        TakePolylineFlags(StoreOf(r, call.stored), g.value);
         break;
       default:
         if (IsExtrusionGroup(g.code)) TakeExtrusion(call.extrusion, g);
         break;
     }
-    return !EndsInOpenBlock(r, g.code);
+    return GoesOn(r, call.stored, g.code);
   });
-  if (call.stored) {
+  if (call.stored != Target::None) {
     r.reader.polyline.fromBelow = SeenFromBelow(r.groups, call.extrusion, keyword, keywordLine);
     // A LWPOLYLINE holds all its vertices; a POLYLINE's come after it.
     if (withVertices) FinishPolyline(r);
@@ -129,31 +162,38 @@ void ReadLwPolylineEntity(DxfReading& r, std::string_view keyword, int keywordLi
   ReadPolylineGroups(r, keyword, keywordLine, true);
 }
 
+// A vertex on the contour layer belongs to the polyline stored last; one on layer 0 inside a
+// block to the block's layer-0 polyline being read.
 void ReadVertexEntity(DxfReading& r, std::string_view, int) {
   ShowReadingProgress(r);
+  Target target = Target::None;
   ReadGroups(r.groups, [&](const GroupPair& g) {
+    if (IsPaperSpace(g) && target == Target::None) return false;
+    ContourStore& s = StoreOf(r, target);
     switch (g.code) {
       case 8:
-        return TakeLayer(r, g.value);
+        target = TakeLayer(r, g.value);
+        if (target == Target::LayerZero && !r.reader.polyline.layerZero) target = Target::None;
+        return target != Target::None;
       case 10:
-        AppendVertex(r, g.value);
+        AppendVertex(r, s, g.value);
         break;
       case 20:
-        TakeVertexY(r, g.value);
+        TakeVertexY(r, s, g.value);
         break;
       case 42:
-        TakeBulge(r, g.value);
+        TakeBulge(r, s, g.value);
         break;
       case 70:
         if (common::LeadingNumber(g.value) == SPLINE_FRAME_POINT) {
-          DiscardVertex(r.store);
+          DiscardVertex(s);
           return false;
         }
         break;
       default:
         break;
     }
-    return !EndsInOpenBlock(r, g.code);
+    return GoesOn(r, target, g.code);
   });
 }
 
@@ -168,10 +208,10 @@ bool EndsVertexSequence(std::string_view item) {
 // The segment into the repeated vertex keeps its bulge on the vertex before it, where it now
 // describes the closing segment.
 void FinishPolyline(DxfReading& r) {
-  ContourStore& s = r.store;
   const PolylineInProgress finished = r.reader.polyline;
   r.reader.polyline = PolylineInProgress{};
   if (finished.polyline == 0) return;
+  ContourStore& s = StoreOf(r, finished.layerZero ? Target::LayerZero : Target::Contour);
   const int first = FirstVertexOfLast(s, finished.polyline);
   const int last = s.pointCount;
   if (finished.fromBelow) {

@@ -4,6 +4,7 @@
 // vertices may still come, and the tallies of the report. Each part starts in one place.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "postproc/core/join_gaps.h"
 #include "postproc/core/piece.h"
 #include "postproc/core/progress_row.h"
+#include "postproc/dxf/block_content.h"
 #include "postproc/dxf/drawing_header.h"
 
 namespace postproc {
@@ -41,8 +43,9 @@ struct ReadingSettings {
   DrawingHeader header;
 };
 
-// The drawing read so far, from the start of reading to its end: the numbered blocks, the
-// latest layer value and the loose pieces of the model space.
+// The drawing read so far, from the start of reading to its end: the numbered blocks, what
+// every block holds, the references of the model space, the latest layer value and the loose
+// pieces of the model space.
 struct DrawingState {
   int blockCount = 0;
   // The name and base point of the block being defined wait at blockCount + 1 until a
@@ -56,10 +59,17 @@ struct DrawingState {
   // numbered block (entry 0: before any).
   GrowingTable<int> blockLastPolyline;
   // The polylines each numbered block really holds (those read between its BLOCK and ENDBLK),
-  // so that placing it moves no other contour; and whether it has been placed already.
+  // so that placing it moves no other contour.
   GrowingTable<int> blockFirstPolyline;
   GrowingTable<int> blockEndPolyline;
-  GrowingTable<bool> blockPlaced;
+  // Every block definition in file order, and the last one of each name.
+  std::vector<BlockContent> blocks;
+  std::unordered_map<std::string, int> blockByName;
+  // The block references of the model space, in file order, placed once the drawing is read.
+  std::vector<Reference> placements;
+  // Polylines stored while reading that the drawing turned out not to hold (indexed by polyline
+  // number): taken out of the store once it is read.
+  std::vector<bool> removedPolylines;
   // The first six characters of the most recent layer value of a polyline, vertex, block,
   // reference or attribute; kept across entities.
   std::string layerName;
@@ -71,17 +81,27 @@ struct BlockDefinition {
   bool open = false;      // a BLOCK that no contour has numbered yet
   bool numbered = false;  // a contour numbered it; more of its contours may come
   PieceGroup pieces;
+  int content = -1;         // its entry in DrawingState::blocks; -1 outside a block definition
+  bool paperSpace = false;  // a layout: nothing in it is read
+  // Its polylines on layer 0, read apart from the store.
+  ContourStore layerZero;
 };
 
-// The latest block reference. Its values outlive it, as the DOS reader kept them: the
-// insertion point of the latest placement (an attribute inside a block definition moves the
-// saw points by it), the layer of the latest reference (its attributes on layer 0 take it),
-// and whether a reference staged a saw point position that the next attribute text completes.
+inline bool InsideBlock(const BlockDefinition& block) { return block.content >= 0; }
+
+// The latest block reference. Its values outlive it, as the DOS reader kept them: the layer of
+// the latest reference (its attributes on layer 0 take it) and whether a reference staged a
+// saw point position that the next attribute text completes. Inside a block definition a saw
+// point reference waits with its own position, which the next attribute of the block completes;
+// `block` and `index` name the reference the attributes belong to (block -1: the model space).
 struct LatestReference {
-  float insertX = 0;
-  float insertY = 0;
   std::string layer;
   bool attribPending = false;
+  std::string innerLayer;  // as written
+  float innerX = 0, innerY = 0;
+  bool innerPending = false;
+  int block = -1;
+  int index = -1;
 };
 
 // The polyline whose vertices may still come: finished, and closed or mirrored as its
@@ -89,6 +109,7 @@ struct LatestReference {
 struct PolylineInProgress {
   int polyline = 0;  // none
   bool fromBelow = false;
+  bool layerZero = false;  // in the block's layer-0 store, not in the contour store
 };
 
 // What the reading found beside the store: loose pieces and what became of them; entities on

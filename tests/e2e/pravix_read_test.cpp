@@ -131,11 +131,12 @@ struct StopCase {
 TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
   std::string cut = ExampleText("471.DXF");
   cut.resize(cut.find("VERTEX") + 20);
-  std::string twice = ExampleText("0815.DXF");
-  const std::string insert = "INSERT\r\n  5\r\n4E";  // the placement of the block LOCH
-  const std::size_t at = twice.find(insert);
-  const std::size_t next = twice.find("  0\r\n", at);
-  twice.insert(next, twice.substr(at - 5, next - at + 5));
+  // The block LOCH placing itself: an INSERT of LOCH before the ENDBLK of its definition.
+  std::string selfPlacing = ExampleText("0815.DXF");
+  const std::size_t endblk = selfPlacing.find("  0\r\nENDBLK", selfPlacing.find("\r\nLOCH\r\n"));
+  selfPlacing.insert(
+      endblk, "  0\r\nINSERT\r\n  8\r\nKONTUR\r\n  2\r\nLOCH\r\n 10\r\n5.0\r\n 20\r\n0.0\r\n");
+  const long selfLine = 2 + std::count(selfPlacing.begin(), selfPlacing.begin() + endblk, '\n');
   std::string shortLetter = ExampleText("PRAVIX.CFG");
   shortLetter.replace(shortLetter.find("K CMD-K"), 7, "K");
 
@@ -147,12 +148,12 @@ TEST(PravixReadTest, StopsNameTheirCauseAndLeaveNoProgram) {
        {"CUT "},
        "Eingabe nach Dateiende: CUT.DXF",
        "CUT.CNC"},
-      {"block placed twice",
+      {"block placing itself",
        "0815.DXF",
-       twice,
+       selfPlacing,
        {"0815 "},
-       "Konturblock LOCH mehrfach eingef\u00fcgt (nur einmal m\u00f6glich): 0815.DXF, Zeile " +
-           std::to_string(1 + std::count(twice.begin(), twice.begin() + twice.rfind(insert), '\n')),
+       "Block LOCH enth\u00e4lt sich selbst (LOCH > LOCH): 0815.DXF, Zeile " +
+           std::to_string(selfLine),
        "0815.CNC"},
       {"letter line too short",
        "PRAVIX.CFG",

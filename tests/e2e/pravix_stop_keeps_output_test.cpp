@@ -30,11 +30,12 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 }
 
 // The example 0815 with its placement of the contour block LOCH repeated.
-std::string BlockPlacedTwice() {
+// The block LOCH placing itself: an INSERT of LOCH before the ENDBLK of its definition.
+std::string BlockPlacingItself() {
   std::string text = ExampleText("0815.DXF");
-  const std::size_t at = text.find("INSERT\r\n  5\r\n4E");
-  const std::size_t next = text.find("  0\r\n", at);
-  return text.insert(next, text.substr(at - 5, next - at + 5));
+  const std::size_t endblk = text.find("  0\r\nENDBLK", text.find("\r\nLOCH\r\n"));
+  return text.insert(
+      endblk, "  0\r\nINSERT\r\n  8\r\nKONTUR\r\n  2\r\nLOCH\r\n 10\r\n5.0\r\n 20\r\n0.0\r\n");
 }
 
 std::string LetterLineTooShort() {
@@ -85,7 +86,7 @@ TEST(PravixStopKeepsOutput, EveryStopLeavesTheExistingFileAsItWas) {
        {"TEIL "},
        "TEIL.CNC",
        ""},
-      {"contour block placed twice", BlockPlacedTwice(), {"TEIL "}, "TEIL.CNC", ""},
+      {"contour block placing itself", BlockPlacingItself(), {"TEIL "}, "TEIL.CNC", ""},
       {"output given explicitly",
        ReadFile(Fixture("stops/apart.dxf")),
        {"TEIL", "ALT.NC"},

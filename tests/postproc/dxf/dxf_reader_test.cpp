@@ -377,9 +377,9 @@ TEST(DxfReaderTest, PlacementScalesShiftsAndTurnsTheBlock) {
 }
 
 // The DOS reader moved every polyline numbered up to the placed block's last one; a
-// placement now moves the polylines of its own block only, and a second one stops the run.
-TEST(DxfReaderTest, PlacementMovesOnlyItsOwnBlockAndOnlyOnce) {
-  ReaderRig rig;
+// placement now moves the polylines of its own block only, where the store holds them, and
+// every further placement adds the block's contours anew, after everything read.
+TEST(DxfReaderTest, PlacementMovesOnlyItsOwnBlockAndFurtherOnesAddCopies) {
   DxfText dxf;
   dxf.Blocks().Block("A").Polyline("KONTUR", 0).Vertex("KONTUR", 1, 1).Seqend().Endblk();
   dxf.Block("B").Polyline("KONTUR", 0).Vertex("KONTUR", 2, 2).Seqend();
@@ -391,31 +391,71 @@ TEST(DxfReaderTest, PlacementMovesOnlyItsOwnBlockAndOnlyOnce) {
   twice.Insert("0", "B", 50, 50).Eof();
   dxf.Eof();
 
+  ReaderRig rig;
   ASSERT_TRUE(ReadAll(rig, dxf));
   const postproc::ContourStore& s = rig.p.store;
   ExpectVertex(s, 1, {1, 101}, 0, 1);  // A
   ExpectVertex(s, 2, {102, 2}, 0, 2);  // B, both of its polylines
   ExpectVertex(s, 3, {104, 4}, 0, 3);
   ExpectVertex(s, 4, {3, 3}, 0, 4);  // read before the placements, in no block
+  EXPECT_EQ(4, s.polylineCount);
 
   ReaderRig again;
-  const std::string message = StopMessage([&] { ReadAll(again, twice); });
-  const int secondInsert = twice.LineOf("50") - 6;  // the keyword, six lines above its X
-  EXPECT_EQ(
-      common::Cp437("Konturblock B mehrfach eingefügt (nur einmal möglich): TEIL.DXF, Zeile ") +
-          std::to_string(secondInsert),
-      message);
+  ASSERT_TRUE(ReadAll(again, twice));
+  const postproc::ContourStore& t = again.p.store;
+  for (int v = 1; v <= 4; ++v) {
+    EXPECT_FLOAT_EQ(s.pointX[v], t.pointX[v]) << v;
+    EXPECT_FLOAT_EQ(s.pointY[v], t.pointY[v]) << v;
+  }
+  ExpectVertex(t, 5, {52, 52}, 0, 5);  // the second B
+  ExpectVertex(t, 6, {54, 54}, 0, 6);
+  EXPECT_EQ(6, t.polylineCount);
 }
 
-TEST(DxfReaderTest, PlacementInsideAnOpenBlockEndsAtItsBasePoint) {
+// A block placed inside another goes where both placements take it, innermost first; a
+// block inside a block that is never placed is not placed either.
+TEST(DxfReaderTest, BlocksInBlocksTakeTheChainOfTheirPlacements) {
+  DxfText blocks;
+  blocks.Blocks().Block("TEIL").Polyline("KONTUR", 0).Vertex("KONTUR", 5, 0).Seqend().Endblk();
+  blocks.Block("GRUPPE").G(0, "INSERT").G(8, "0").G(2, "TEIL").G(10, 10.0).G(20, 20.0);
+  blocks.G(41, 2.0).G(42, 2.0).G(50, 90.0).Endblk();
+
+  DxfText unplaced = blocks;
+  ReaderRig rig;
+  ASSERT_TRUE(ReadAll(rig, unplaced.Eof()));
+  ExpectVertex(rig.p.store, 1, {5, 0}, 0, 1);
+
+  DxfText placed = blocks;
+  placed.Insert("0", "GRUPPE", 100, 0).Insert("0", "GRUPPE", 0, 100, 90).Eof();
+  ReaderRig twice;
+  ASSERT_TRUE(ReadAll(twice, placed));
+  // (5, 0) scaled by 2 about the base point, turned by 90 degrees about (10, 20): (10, 30);
+  // then moved by (100, 0), and for the second GRUPPE turned by 90 degrees about (0, 100).
+  ExpectVertex(twice.p.store, 1, {110, 30}, 0, 1);
+  ExpectVertex(twice.p.store, 2, {-30, 110}, 0, 2);
+}
+
+// A saw point reference with its attribute inside a block definition is a saw point of the
+// block: it goes where each placement of the block puts it. (The DOS reader moved every saw
+// point read so far by the latest insertion point instead.)
+TEST(DxfReaderTest, SawPointsOfABlockGoWithItsPlacements) {
   ReaderRig rig;
   DxfText dxf;
-  dxf.Blocks().Block("TEIL").Polyline("KONTUR", 0).Vertex("KONTUR", 5, 0).Seqend().Endblk();
-  dxf.Block("GRUPPE").G(0, "INSERT").G(8, "0").G(2, "TEIL").G(10, 10.0).G(20, 20.0);
-  dxf.G(41, 2.0).G(42, 2.0).G(50, 90.0).Endblk().Eof();
+  dxf.Blocks().Block("TEIL").Insert("SAEGE", "SP", 1, 2).Attrib("SAEGE", "2");
+  dxf.Polyline("KONTUR", 0).Vertex("KONTUR", 0, 0).Seqend().Endblk();
+  dxf.Insert("SAEGE", "SP", 7, 7).Attrib("SAEGE", "1");
+  dxf.Insert("0", "TEIL", 10, 20).Insert("0", "TEIL", 100, 0).Eof();
   ASSERT_TRUE(ReadAll(rig, dxf));
-  // Code 20 ends the entity inside the open block before its scale and rotation.
-  ExpectVertex(rig.p.store, 1, {15, 20}, 0, 1);
+  const postproc::ContourStore& s = rig.p.store;
+  ASSERT_EQ(3, s.sawPointCount);
+  EXPECT_EQ("2", s.sawPointText[1]);  // stored where the block was read, moved by the first
+  EXPECT_FLOAT_EQ(11, s.sawPointX[1]);
+  EXPECT_FLOAT_EQ(22, s.sawPointY[1]);
+  EXPECT_EQ("1", s.sawPointText[2]);
+  EXPECT_FLOAT_EQ(7, s.sawPointX[2]);
+  EXPECT_EQ("2", s.sawPointText[3]);  // added by the second placement
+  EXPECT_FLOAT_EQ(101, s.sawPointX[3]);
+  EXPECT_FLOAT_EQ(2, s.sawPointY[3]);
 }
 
 // Extrusion -Z is the drawing plane seen from below: X and the arcs are mirrored. Any other
@@ -551,19 +591,6 @@ TEST(DxfReaderTest, SawPointPositionIsDividedByTheUnitDivisor) {
   ASSERT_TRUE(ReadAll(rig, dxf));
   EXPECT_FLOAT_EQ(200, rig.p.store.sawPointX[1]);
   EXPECT_FLOAT_EQ(100, rig.p.store.sawPointY[1]);
-}
-
-TEST(DxfReaderTest, AttributeInsideAnOpenBlockMovesTheSawPoints) {
-  ReaderRig rig;
-  DxfText dxf;
-  dxf.Blocks().Block("TEIL").Polyline("KONTUR", 0).Vertex("KONTUR", 0, 0).Seqend().Endblk();
-  dxf.Insert("SAEGE", "SP", 1, 2).Attrib("SAEGE", "1");
-  dxf.Insert("0", "TEIL", 10, 20);  // the last insertion point
-  dxf.Block("X").Attrib("SAEGE", "2").Endblk().Eof();
-  ASSERT_TRUE(ReadAll(rig, dxf));
-  EXPECT_EQ(1, rig.p.store.sawPointCount);
-  EXPECT_FLOAT_EQ(11, rig.p.store.sawPointX[1]);
-  EXPECT_FLOAT_EQ(22, rig.p.store.sawPointY[1]);
 }
 
 // The store grows with the drawing: one past each capacity the DOS program had (2000
