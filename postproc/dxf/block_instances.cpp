@@ -351,14 +351,6 @@ void PlaceLayerZeroContours(Placing& p, const BlockContent& content, const Place
 
 // --- saw points placed ---
 
-bool OnSawPointLayer(const DxfReading& r, const std::string& layer) {
-  return LayerOf(layer) == r.config.sawPointLayer;
-}
-
-bool OnContourLayer(const DxfReading& r, const std::string& layer) {
-  return LayerOf(layer) == r.config.contourLayer;
-}
-
 void AddSawPoint(DxfReading& r, PlanePoint at, const std::string& text) {
   ContourStore& s = r.store;
   ++s.sawPointCount;

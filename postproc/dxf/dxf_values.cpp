@@ -40,6 +40,34 @@ float Coordinate(const GroupReader& groups, float unitDivisor, std::string_view 
 
 std::string LayerOf(const std::string& layer) { return layer.substr(0, LAYER_COLUMNS); }
 
+namespace {
+
+// ASCII letters and the umlauts of CP437 (\x84 \x8E, \x94 \x99, \x81 \x9A) in upper case.
+char UpperLetter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
+  switch (u) {
+    case 0x84:
+      return '\x8E';
+    case 0x94:
+      return '\x99';
+    case 0x81:
+      return '\x9A';
+    default:
+      return c;
+  }
+}
+
+}  // namespace
+
+bool SameLayer(const std::string& drawingLayer, const std::string& configLayer) {
+  if (drawingLayer.size() != configLayer.size()) return false;
+  for (std::size_t i = 0; i < drawingLayer.size(); ++i) {
+    if (UpperLetter(drawingLayer[i]) != UpperLetter(configLayer[i])) return false;
+  }
+  return true;
+}
+
 float CutBulge(float bulge, float minBulge) { return std::fabs(bulge) < minBulge ? 0.0f : bulge; }
 
 bool IsExtrusionGroup(int code) { return code == 210 || code == 220 || code == 230; }

@@ -27,6 +27,9 @@ float Coordinate(const GroupReader& groups, float unitDivisor, std::string_view 
 // The part of a layer name the reader compares with the layers of PRAVIX.CFG: its first six
 // characters.
 std::string LayerOf(const std::string& layer);
+// Whether the drawing's layer (its six characters) is the layer of PRAVIX.CFG: layer names are
+// compared without regard to case, as CAD systems treat them (the umlauts of CP437 too).
+bool SameLayer(const std::string& drawingLayer, const std::string& configLayer);
 
 // A bulge whose magnitude is below minBulge is a straight segment.
 float CutBulge(float bulge, float minBulge);

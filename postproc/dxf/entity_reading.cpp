@@ -17,6 +17,14 @@ float CoordinateOf(const DxfReading& r, std::string_view v) {
   return Coordinate(r.groups, r.reader.settings.unitDivisor, v);
 }
 
+bool OnContourLayer(const DxfReading& r, const std::string& layer) {
+  return SameLayer(LayerOf(layer), r.config.contourLayer);
+}
+
+bool OnSawPointLayer(const DxfReading& r, const std::string& layer) {
+  return SameLayer(LayerOf(layer), r.config.sawPointLayer);
+}
+
 bool EndsInOpenBlock(const DxfReading& r, int code) { return code == 20 && r.reader.block.open; }
 
 }  // namespace postproc

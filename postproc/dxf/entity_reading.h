@@ -33,6 +33,10 @@ std::string TextOf(const DxfReading& r, std::string_view v);
 // A coordinate of the drawing in mm, as the store keeps it.
 float CoordinateOf(const DxfReading& r, std::string_view v);
 
+// Whether a layer as the drawing writes it is the contour or the saw point layer of PRAVIX.CFG.
+bool OnContourLayer(const DxfReading& r, const std::string& layer);
+bool OnSawPointLayer(const DxfReading& r, const std::string& layer);
+
 // Group 20 ends a block header after its base point, and every entity inside a block before
 // the block's first contour polyline.
 bool EndsInOpenBlock(const DxfReading& r, int code);

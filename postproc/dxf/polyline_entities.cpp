@@ -28,7 +28,7 @@ struct PolylineCall {
 Target TakeLayer(DxfReading& r, std::string_view v) {
   const std::string layer = TextOf(r, v);
   r.reader.drawing.layerName = LayerOf(layer);
-  if (r.reader.drawing.layerName == r.config.contourLayer) return Target::Contour;
+  if (OnContourLayer(r, layer)) return Target::Contour;
   if (layer == "0" && InsideBlock(r.reader.block)) return Target::LayerZero;
   return Target::None;
 }

@@ -27,14 +27,6 @@ struct ReferenceCall {
   Extrusion extrusion = DEFAULT_EXTRUSION;
 };
 
-bool OnSawPointLayer(const DxfReading& r, const std::string& layer) {
-  return LayerOf(layer) == r.config.sawPointLayer;
-}
-
-bool OnContourLayer(const DxfReading& r, const std::string& layer) {
-  return LayerOf(layer) == r.config.contourLayer;
-}
-
 // Of the numbered blocks bearing the name, the last. A reference to no numbered block that
 // lies on neither the saw point nor the contour layer stages no saw point.
 void MatchBlockName(DxfReading& r, ReferenceCall& call, const std::string& name) {
@@ -44,7 +36,7 @@ void MatchBlockName(DxfReading& r, ReferenceCall& call, const std::string& name)
     call.placement = true;
     return;
   }
-  if (d.layerName != r.config.sawPointLayer && d.layerName != r.config.contourLayer) {
+  if (!OnSawPointLayer(r, d.layerName) && !OnContourLayer(r, d.layerName)) {
     ++r.reader.tallies.otherLayerReferences;
     call.passedOver = true;
   }
@@ -240,10 +232,9 @@ void ReadAttribEntity(DxfReading& r, std::string_view, int) {
         r.reader.drawing.layerName = LayerOf(layer);
         // Inside a block an attribute on layer 0 waits for its reference's layer; in the model
         // space an attribute on layer 0 lies on the layer of its block reference.
-        if (inside)
-          return IsLayerZero(layer) || r.reader.drawing.layerName == r.config.sawPointLayer;
-        return r.reader.drawing.layerName == r.config.sawPointLayer ||
-               (IsLayerZero(layer) && reference.layer == r.config.sawPointLayer);
+        if (inside) return IsLayerZero(layer) || OnSawPointLayer(r, layer);
+        return OnSawPointLayer(r, layer) ||
+               (IsLayerZero(layer) && OnSawPointLayer(r, reference.layer));
       case 67:
         return common::LeadingNumber(g.value) != 1;
       default:
