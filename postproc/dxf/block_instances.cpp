@@ -20,7 +20,7 @@ namespace postproc {
 
 namespace {
 
-// Each placed vertex costs the store this much, for the check that MINSERT copies fit.
+// Each placed vertex costs the store this much, for the check that a grid of copies fits.
 constexpr double BYTES_PER_VERTEX = 16;
 
 // What the placing of one drawing's references keeps: the blocks placed already, and each
@@ -104,7 +104,7 @@ double AvailableBytes() {
   return pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 1e18;
 }
 
-// A MINSERT whose copies could not be held stops before any is made.
+// A grid of copies that could not be held stops before any is made.
 void CheckCopies(const Placing& p, const Reference& reference, const BlockContent& content) {
   if (reference.columns == 1 && reference.rows == 1) return;
   std::vector<bool> seen(p.r.reader.drawing.blocks.size(), false);
@@ -112,14 +112,14 @@ void CheckCopies(const Placing& p, const Reference& reference, const BlockConten
   const double vertices =
       copies * std::max(1.0, VerticesOf(p.r.reader.drawing, p.r.store, content, seen));
   if (vertices * BYTES_PER_VERTEX <= AvailableBytes()) return;
-  throw common::RunError("MINSERT " + reference.blockName + " mit " +
+  throw common::RunError("Blockreferenz " + reference.blockName + " mit " +
                          std::to_string(reference.columns) + " x " +
                          std::to_string(reference.rows) +
                          common::Cp437(" Kopien braucht mehr Arbeitsspeicher, als da ist: ") +
                          p.r.groups.Place(reference.keywordLine));
 }
 
-// The level of copy (row, column) of a reference: MINSERT copies stand apart along the
+// The level of copy (row, column) of a reference: the copies of a grid stand apart along the
 // block's turned axes.
 PlacementLevel LevelOf(const Reference& reference, const BlockContent& content, int row,
                        int column) {

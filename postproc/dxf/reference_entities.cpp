@@ -15,7 +15,7 @@ namespace {
 
 // The groups of an INSERT or MINSERT, as far as they are read.
 struct ReferenceCall {
-  bool multiple = false;        // MINSERT
+  bool multiple = false;        // the keyword MINSERT (rows and columns come with INSERT too)
   bool placement = false;       // it names a numbered block
   bool passedOver = false;      // a reference to no numbered block on a layer of neither kind
   bool stagedPosition = false;  // it staged a saw point position
@@ -78,10 +78,10 @@ bool TakeReferenceGroup(DxfReading& r, ReferenceCall& call, const GroupPair& g) 
       v.rotation = Number(r.groups, g.value);
       break;
     case 44:
-      if (call.multiple) v.columnSpacing = CoordinateOf(r, g.value);
+      v.columnSpacing = CoordinateOf(r, g.value);
       break;
     case 45:
-      if (call.multiple) v.rowSpacing = CoordinateOf(r, g.value);
+      v.rowSpacing = CoordinateOf(r, g.value);
       break;
     case 67:
       if (common::LeadingNumber(g.value) == 1) {
@@ -90,10 +90,10 @@ bool TakeReferenceGroup(DxfReading& r, ReferenceCall& call, const GroupPair& g) 
       }
       break;
     case 70:
-      if (call.multiple) call.columnsText = g.value;
+      call.columnsText = g.value;
       break;
     case 71:
-      if (call.multiple) call.rowsText = g.value;
+      call.rowsText = g.value;
       break;
     default:
       if (IsExtrusionGroup(g.code)) TakeExtrusion(call.extrusion, g);
@@ -102,12 +102,13 @@ bool TakeReferenceGroup(DxfReading& r, ReferenceCall& call, const GroupPair& g) 
   return true;
 }
 
-// A count of MINSERT copies: a whole number from 1 on.
-int CopyCount(const DxfReading& r, const std::string& text, const char* what, int keywordLine) {
+// A count of copies (groups 70 and 71 of a multiple placement): a whole number from 1 on.
+int CopyCount(const DxfReading& r, const ReferenceCall& call, const std::string& text,
+              const char* what, int keywordLine) {
   const double count = common::LeadingNumber(text);
-  if (!(count >= 1 && count <= 32767 && count == std::floor(count))) {
-    throw common::RunError(common::Cp437("MINSERT mit ") + what + " " + text.substr(0, 20) +
-                           common::Cp437(": keine ganze Zahl ab 1: ") +
+  if (!(count >= 1 && count <= 2147483647.0 && count == std::floor(count))) {
+    throw common::RunError("Blockreferenz " + call.values.blockName + " mit " + what + " " +
+                           text.substr(0, 20) + ": keine ganze Zahl ab 1: " +
                            r.groups.Place(keywordLine));
   }
   return static_cast<int>(count);
@@ -193,10 +194,8 @@ void ReadInsertEntity(DxfReading& r, std::string_view keyword, int keywordLine) 
   // nothing, and it places nothing.
   if (call.passedOver && !PlaneSide(call.extrusion)) return;
   call.values.fromBelow = SeenFromBelow(r.groups, call.extrusion, keyword, keywordLine);
-  if (call.multiple) {
-    call.values.columns = CopyCount(r, call.columnsText, "Spaltenzahl", keywordLine);
-    call.values.rows = CopyCount(r, call.rowsText, "Zeilenzahl", keywordLine);
-  }
+  call.values.columns = CopyCount(r, call, call.columnsText, "Spaltenzahl", keywordLine);
+  call.values.rows = CopyCount(r, call, call.rowsText, "Zeilenzahl", keywordLine);
   // A MINSERT of a block that holds nothing to place stages no saw point either, as it was
   // never read.
   if (call.stagedPosition && !call.multiple) Stage(r, call);
