@@ -1,5 +1,6 @@
 #include "postproc/core/join_gaps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -14,10 +15,19 @@ struct OpenEnd {
   bool first = false;
 };
 
-std::int64_t CellKey(std::int64_t cx, std::int64_t cy) { return cx * 73856093 ^ cy * 19349663; }
+// Cell numbers stay far from the ends of int64_t, so a neighbour's number never overflows;
+// ends beyond them share the border cells (they are millions of kilometres away).
+constexpr double LARGEST_CELL = 4503599627370496.0;  // 2^52
+
+// Mixed in unsigned arithmetic, where wrapping round is defined.
+std::uint64_t CellKey(std::int64_t cx, std::int64_t cy) {
+  return static_cast<std::uint64_t>(cx) * 73856093u ^ static_cast<std::uint64_t>(cy) * 19349663u;
+}
 
 std::int64_t CellOf(double value, double reach) {
-  return static_cast<std::int64_t>(std::floor(value / reach));
+  const double cell = std::floor(value / reach);
+  if (!(cell == cell)) return 0;  // not a number: no end lies within reach of it
+  return static_cast<std::int64_t>(std::clamp(cell, -LARGEST_CELL, LARGEST_CELL));
 }
 
 }  // namespace
@@ -34,7 +44,7 @@ std::optional<JoinGap> NarrowestGap(const std::vector<JoinedPolyline>& polylines
     ends.push_back({a.x, a.y, k, true});
     ends.push_back({b.x, b.y, k, false});
   }
-  std::unordered_multimap<std::int64_t, std::size_t> cells;
+  std::unordered_multimap<std::uint64_t, std::size_t> cells;
   for (std::size_t e = 0; e < ends.size(); ++e) {
     cells.emplace(CellKey(CellOf(ends[e].x, reach), CellOf(ends[e].y, reach)), e);
   }

@@ -56,4 +56,18 @@ TEST(RegressNumbersBeyondSingle, StopWithOverflowNamingThePlaceAndWriteNothing) 
   }
 }
 
+// Coordinates far out that a single still holds reach the joining of pieces and the search for
+// the gaps between them, whose grid cells are whole numbers: they must not overflow (the
+// sanitizer build runs this too).
+TEST(RegressNumbersBeyondSingle, PiecesFarOutAreJoinedWithoutOverflow) {
+  const e2e::TempFolder folder("saw-regress");
+  fs::copy_file(fs::path(SAW_SOURCE_DIR) / "examples" / "PRAVIX.CFG", folder.path() / "PRAVIX.CFG");
+  fs::copy_file(fs::path(SAW_FIXTURE_DIR) / "regress" / "join_gap_far_out.dxf",
+                folder.path() / "471.DXF");
+  const e2e::RunResult run = RunPravix(folder, "471");
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("", run.err);
+  EXPECT_EQ(e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc" / "471.CNC"), folder.Read("471.CNC"));
+}
+
 }  // namespace
