@@ -12,6 +12,7 @@ namespace postproc {
 namespace {
 
 const std::string JOIN_TOLERANCE_OPTION = "--join-tolerance";
+const std::string USAGE_LINE = "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]";
 
 // A tolerance in mm: a whole decimal number, not negative.
 bool ReadTolerance(const std::string& text, double& tolerance) {
@@ -37,7 +38,7 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[k];
     if (!optionsEnded && arg == "-h") {
       options.help = true;
-    } else if (optionsEnded || arg.compare(0, 2, "--") != 0) {
+    } else if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       // Names typed in a UTF-8 terminal are converted like every typed line.
       words.push_back(common::IsUtf8WithNonAscii(arg) ? common::Utf8ToCp437(arg) : arg);
     } else if (arg == "--") {
@@ -60,8 +61,8 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
                               " MM, eine Zahl ab 0 in mm)");
       }
     } else {
-      SetError(options, "Unbekannte Option: " + common::Utf8ToCp437(arg) +
-                            " (pravix --help zeigt die Optionen)");
+      SetError(options, "Unbekannte Option: " + common::Utf8ToCp437(arg) + " (pravix --help zeigt " +
+                            "die Optionen; ein Name mit - vorn steht nach --)\n" + USAGE_LINE);
     }
   }
   // The DOS command tail: the words separated by blanks, so that an empty last argument
@@ -75,7 +76,7 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
 
 std::string CommandOptionsHelp() {
   return common::Cp437(
-      "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]\n"
+      "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]\n"
       "Wandelt eine DXF-Zeichnung in ein NC-Programm für die Konturensäge.\n"
       "\n"
       "  ZEICHNUNG   die DXF-Datei ohne Endung, z. B. 471 für 471.DXF, auch mit Ordner;\n"
@@ -91,13 +92,15 @@ std::string CommandOptionsHelp() {
       "              durch Bögen bleibt in dieser Toleranz\n"
       "  -h, --help  diese Hilfe\n"
       "  --version   die Version\n"
+      "  --          beendet die Optionen: ein Name, der mit - beginnt, steht danach\n"
       "\n"
       "PRAVIX.CFG wird im aktuellen Ordner gesucht. Ohne Terminal kommen die Antworten\n"
       "zeilenweise von der Standardeingabe, und der letzte Bildschirm geht auf die\n"
       "Standardausgabe.\n"
       "\n"
       "Exit-Status: 0 NC-Programm geschrieben, 1 kein NC-Programm (Fehler, Abbruch mit <END>\n"
-      "oder nichts zu schreiben; die Meldung steht auch auf der Standardfehlerausgabe).\n");
+      "oder nichts zu schreiben; die Meldung steht auch auf der Standardfehlerausgabe),\n"
+      "130 Abbruch mit Strg-C (das Terminal ist wiederhergestellt, keine Datei geändert).\n");
 }
 
 std::string VersionReport() {

@@ -1,6 +1,7 @@
 #include "postproc/start/pravix_run.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "common/ascii_case.h"
 #include "common/channels.h"
 #include "common/cp437_text.h"
+#include "common/dos_names.h"
 #include "common/file_words.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
@@ -46,6 +48,7 @@ constexpr int MESSAGE_COLUMN = 1;
 constexpr std::size_t SHOWN_TARGET_LENGTH = 15;
 constexpr std::size_t NAME_NUMBER_LENGTH = 6;
 constexpr std::string_view BLOCKS_LINE = "BLOCKS";
+const std::string DXF_ENDING = ".DXF";
 
 std::string UpperCaseTail(const std::string& tail) {
   return common::AsciiUpperText(tail.substr(std::min(tail.find_first_not_of(' '), tail.size())));
@@ -58,6 +61,32 @@ std::string Ask(platform::Console& console, int row, const std::string& prompt) 
 }
 
 bool EndsWithBackslash(const std::string& text) { return !text.empty() && text.back() == '\\'; }
+
+bool EndsWithDxf(const std::string& name) {
+  return name.size() >= DXF_ENDING.size() &&
+         common::AsciiUpperText(name.substr(name.size() - DXF_ENDING.size())) == DXF_ENDING;
+}
+
+std::string WithoutDxfEnding(const std::string& name) {
+  return EndsWithDxf(name) ? name.substr(0, name.size() - DXF_ENDING.size()) : name;
+}
+
+// No drawing is ever overwritten: an output whose name ends in .DXF, or that is the drawing
+// itself under another name, is refused before anything is opened.
+void RefuseDrawingAsOutput(const Pravix& p) {
+  const std::string& target = p.config.outputTarget;
+  bool drawing = EndsWithDxf(target);
+  if (!drawing && common::DeviceOf(target) == common::DeviceKind::None) {
+    std::error_code error;
+    drawing = std::filesystem::equivalent(common::ResolveForReading(target),
+                                          common::ResolveForReading(p.dxfName), error);
+  }
+  if (drawing) {
+    throw common::RunError(common::Cp437("Ausgabe ") + target +
+                           common::Cp437(" ist eine Zeichnung: Zeichnungen werden nie "
+                                         "überschrieben (kein NC-Programm geschrieben)."));
+  }
+}
 
 void OpenFiles(Pravix& p) {
   p.channels.OpenInput(INPUT_CHANNEL, p.dxfName);
@@ -116,7 +145,7 @@ void SplitDxfPath(const std::string& name, std::string& path, std::string& bareN
   std::size_t cut = 2;
   while (cut > 0) {
     rest.erase(0, std::min(cut, rest.size()));
-    const std::size_t backslash = rest.find('\\');
+    const std::size_t backslash = rest.find_first_of("\\/");
     cut = backslash == std::string::npos ? 0 : backslash + 1;
   }
   path = name.substr(0, name.size() - rest.size());
@@ -135,6 +164,8 @@ void TakeNames(Pravix& p, const std::string& commandTail) {
     p.dxfName = tail;
     p.outputAnswer.clear();
   }
+  // The name as the shell completes it: 471.DXF reads 471.DXF.
+  p.dxfName = WithoutDxfEnding(p.dxfName);
 
   if (p.dxfName.empty()) {
     p.dxfName =
@@ -153,7 +184,8 @@ void TakeNames(Pravix& p, const std::string& commandTail) {
     }
   }
 
-  if (p.dxfName.find_first_of("\\:") != std::string::npos) {
+  // "/" separates folders as "\\" does.
+  if (p.dxfName.find_first_of("\\:/") != std::string::npos) {
     std::string bareName;
     SplitDxfPath(p.dxfName, config.dxfPath, bareName);
     p.dxfName = bareName;
@@ -215,6 +247,7 @@ RunOutcome RunSteps(Pravix& p, const std::string& commandTail) {
   ReadPravixConfig(p);
   ShowBanner(p.console);
   TakeNames(p, commandTail);
+  RefuseDrawingAsOutput(p);
   OpenFiles(p);
   PrescanDrawing(p);
 

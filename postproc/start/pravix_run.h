@@ -19,7 +19,7 @@ void ShowBanner(platform::Console& console);
 // leaves in p.dxfName the name to open and in p.config.outputTarget the target.
 void TakeNames(Pravix& p, const std::string& commandTail);
 // A name typed with drive or folder: the first cut removes two characters, each further one
-// up to and including the next "\". 'C:\DXF\PART1' gives 'C:\DXF\' and 'PART1'.
+// up to and including the next "\" or "/". 'C:\DXF\PART1' gives 'C:\DXF\' and 'PART1'.
 void SplitDxfPath(const std::string& name, std::string& path, std::string& bareName);
 // The first reading of the DXF file open on the input channel as p.dxfName: the parameter block
 // and what the header says; then the file is opened again for the reader, and the units

@@ -46,13 +46,17 @@ struct AnswerCase {
 
 TEST(CliOptionsTest, HelpAndVersionAnswerWithoutAnyFile) {
   std::vector<AnswerCase> cases = {
-      {SAW_PRAVIX_BIN, {"--help"}, "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]", "--version"},
-      {SAW_PRAVIX_BIN, {"-h"}, "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]", "-h, --help"},
+      {SAW_PRAVIX_BIN, {"--help"}, "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]", "--version"},
+      {SAW_PRAVIX_BIN, {"-h"}, "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]", "-h, --help"},
+      {SAW_PRAVIX_BIN, {"-h"}, "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]",
+       "130 Abbruch mit Strg-C"},
+      {SAW_PRAVIX_BIN, {"-h"}, "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]",
+       "--          beendet die Optionen"},
       {SAW_PRAVIX_BIN, {"--version"}, "pravix (contour-saw) 3.4", "Postprozessor"},
       // Wherever the option stands, and whatever else is given, nothing is converted.
       {SAW_PRAVIX_BIN,
        {"471", "--help"},
-       "Aufruf: pravix [OPTION] [ZEICHNUNG [AUSGABE]]",
+       "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]",
        "Exit-Status: 0 NC-Programm geschrieben"},
   };
   if (TELBAN != nullptr) {
@@ -87,23 +91,31 @@ TEST(CliOptionsTest, HelpIsWrittenInUtf8) {
 
 struct MisspeltCase {
   const char* program = "";
+  std::string option;
   int status = 0;  // of a run that did not happen
   std::string error;
 };
 
+// A word with a dash in front is an option, known or refused with the usage line; a drawing
+// whose name begins with a dash comes after "--".
 TEST(CliOptionsTest, MisspeltOptionIsNamedAndNothingRuns) {
-  std::vector<MisspeltCase> cases = {
-      {SAW_PRAVIX_BIN, 1, "pravix: Unbekannte Option: --hlep (pravix --help zeigt die Optionen)\n"},
-  };
+  const std::string usage = "\nAufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]\n";
+  std::vector<MisspeltCase> cases;
+  for (const char* option : {"--hlep", "-v", "-q", "-x471"}) {
+    cases.push_back({SAW_PRAVIX_BIN, option, 1,
+                     std::string("pravix: Unbekannte Option: ") + option +
+                         " (pravix --help zeigt die Optionen; ein Name mit - vorn steht nach --)" +
+                         usage});
+  }
   if (TELBAN != nullptr) {
-    cases.push_back(
-        {TELBAN, 2, "telban: Unbekannte Option: --hlep (telban --help zeigt die Optionen)\n"});
+    cases.push_back({TELBAN, "--hlep", 2,
+                     "telban: Unbekannte Option: --hlep (telban --help zeigt die Optionen)\n"});
   }
   for (const MisspeltCase& c : cases) {
     EmptyFolder folder;
     folder.CopyExample("PRAVIX.CFG");
     folder.CopyExample("471.DXF");
-    const Outcome run = RunIn(folder, c.program, {"--hlep", "471", ""});
+    const Outcome run = RunIn(folder, c.program, {c.option, "471", ""});
     EXPECT_EQ(c.status, run.status) << c.program;
     EXPECT_EQ(c.error, run.err);
     EXPECT_EQ("", run.out) << c.program;
