@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   platform::TerminalConsole console;
   common::Channels channels;
   postproc::Pravix p(console, channels);
-  p.reader.settings.joinTolerance = options.joinTolerance;
+  postproc::TakeJoinTolerance(p.reader.settings, options);
   int status = 1;
   std::string stopMessage;
   try {
@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
   console.Finish();
   // After the screen is left standing, so that the message does not land inside it; not a
   // second time on the terminal that already shows it.
-  if (!stopMessage.empty() && !console.errorsOnScreen()) {
-    std::cerr << common::Cp437ToUtf8(stopMessage) << '\n';
+  if (!console.errorsOnScreen()) {
+    for (const std::string& notice : p.notices) std::cerr << common::Cp437ToUtf8(notice) << '\n';
+    if (!stopMessage.empty()) std::cerr << common::Cp437ToUtf8(stopMessage) << '\n';
   }
   return status;
 }

@@ -8,6 +8,9 @@
 
 namespace postproc {
 
+// Open ends this close (mm) are likely meant to meet: they are reported.
+constexpr double GAP_REACH = 1.0;
+
 struct JoinGap {
   double distance = 0;  // mm
   double x = 0, y = 0;  // the end of the first polyline at the gap

@@ -10,9 +10,6 @@ namespace postproc {
 
 namespace {
 
-// Gaps between open ends up to this wide (mm) are reported as the likely reason of a stop.
-constexpr double GAP_REACH = 1.0;
-
 // Appended to the store like a polyline read with its vertices: closed with flags 1.
 void StoreJoinedPolyline(DxfReading& r, const JoinedPolyline& polyline) {
   ContourStore& s = r.store;

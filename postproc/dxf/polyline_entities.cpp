@@ -9,8 +9,6 @@ namespace postproc {
 
 namespace {
 
-// A polyline whose last vertex lies this close to its first is closed (mm).
-constexpr float CLOSING_DISTANCE = 0.001f;
 constexpr int SPLINE_FRAME_POINT = 16;
 
 enum class Target { None, Contour, LayerZero };
@@ -221,7 +219,10 @@ void FinishPolyline(DxfReading& r) {
     }
   }
   if (last - first < 2 || IsClosedPolyline(s, finished.polyline)) return;
-  if (PointDistance(VertexPoint(s, first), VertexPoint(s, last)) > CLOSING_DISTANCE) return;
+  if (PointDistance(VertexPoint(s, first), VertexPoint(s, last)) >
+      r.reader.settings.closingDistance) {
+    return;
+  }
   DiscardVertex(s);
   s.polylineFlags[finished.polyline] = s.polylineFlags[finished.polyline] | 1;
   ++s.closedCount;

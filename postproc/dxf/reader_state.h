@@ -37,9 +37,14 @@ struct PieceGroup {
 
 // How the drawing is read, settled before reading starts: the unit of PRAVIX.CFG line 15, the
 // join tolerance of the command line, and what the drawing's header says.
+// A polyline whose last vertex lies this close to its first is closed (mm), unless the
+// command line gives a wider join tolerance.
+constexpr float CLOSING_DISTANCE = 0.001f;
+
 struct ReadingSettings {
   float unitDivisor = 1;  // dxfUnitsPerMetre * 0.001
   double joinTolerance = DEFAULT_JOIN_TOLERANCE;
+  float closingDistance = CLOSING_DISTANCE;
   DrawingHeader header;
 };
 

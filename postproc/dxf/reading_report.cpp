@@ -1,5 +1,6 @@
 #include "postproc/dxf/reading_report.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/cp437_text.h"
@@ -54,6 +55,26 @@ std::string ReadingNotes(const ContourStore& store, const ReaderState& reader) {
              Number("%g", reader.settings.joinTolerance) + " mm, --join-tolerance).";
   }
   return notes;
+}
+
+std::vector<std::string> NearlyClosedContours(const ContourStore& store) {
+  std::vector<std::string> notices;
+  for (int n = 1; n <= store.polylineCount; ++n) {
+    const int first = store.polylineFirstVertex[n];
+    const int last = store.polylineLastVertex[n];
+    if (first == 0 || last - first < 2 || IsClosedPolyline(store, n)) continue;
+    const double gap =
+        std::hypot(static_cast<double>(store.pointX[last]) - store.pointX[first],
+                   static_cast<double>(store.pointY[last]) - store.pointY[first]);
+    if (!(gap <= GAP_REACH)) continue;
+    // The tolerance that closes it: the gap rounded up to a micrometre.
+    const double closing = std::ceil(gap * 1000 - 1e-6) / 1000;
+    notices.push_back("Kontur " + std::to_string(n) + " offen: Enden " + Number("%.4g", gap) +
+                      " mm auseinander bei X " + Number("%.3f", store.pointX[first]) + " Y " +
+                      Number("%.3f", store.pointY[first]) + " (--join-tolerance " +
+                      Number("%g", closing) + common::Cp437(" schließt sie)."));
+  }
+  return notices;
 }
 
 }  // namespace postproc

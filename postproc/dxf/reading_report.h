@@ -2,6 +2,7 @@
 // What the reading found beside the summary row: how many loose pieces became how many
 // contours, what on the contour layer was not read, and why loose pieces may not cut.
 #include <string>
+#include <vector>
 
 #include "postproc/core/contour_store.h"
 #include "postproc/dxf/reader_state.h"
@@ -17,5 +18,10 @@ std::string ReadingReportRow(const ReaderState& reader);
 // found), and the narrowest gap left open between joined pieces. Empty when there is
 // nothing to add.
 std::string ReadingNotes(const ContourStore& store, const ReaderState& reader);
+
+// Open contours of three vertices or more whose ends lie at most 1 mm apart: likely meant to be
+// closed. One line each (CP437): "Kontur 3 offen: Enden 0.05 mm auseinander bei X 60.000 Y
+// 0.000 (--join-tolerance 0.05 schließt sie)." The store's polyline ends must be kept.
+std::vector<std::string> NearlyClosedContours(const ContourStore& store);
 
 }  // namespace postproc

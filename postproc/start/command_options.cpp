@@ -1,5 +1,6 @@
 #include "postproc/start/command_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -55,6 +56,7 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
         continue;
       }
       const std::string value = joined ? arg.substr(JOIN_TOLERANCE_OPTION.size() + 1) : args[++k];
+      options.joinToleranceGiven = true;
       if (!ReadTolerance(value, options.joinTolerance)) {
         SetError(options, common::Cp437("Ungültige Verbindungstoleranz: ") +
                               common::Utf8ToCp437(value) + " (" + JOIN_TOLERANCE_OPTION +
@@ -74,6 +76,14 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
   return options;
 }
 
+void TakeJoinTolerance(ReadingSettings& settings, const CommandOptions& options) {
+  settings.joinTolerance = options.joinTolerance;
+  if (options.joinToleranceGiven) {
+    settings.closingDistance =
+        std::max(CLOSING_DISTANCE, static_cast<float>(options.joinTolerance));
+  }
+}
+
 std::string CommandOptionsHelp() {
   return common::Cp437(
       "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]\n"
@@ -88,7 +98,8 @@ std::string CommandOptionsHelp() {
       "  --join-tolerance MM\n"
       "              Enden von Linien, Bögen und Kurven auf dem Kontur-Layer, die\n"
       "              höchstens MM Millimeter auseinander liegen, werden zu einer Kontur\n"
-      "              verbunden (Vorgabe 0.01); auch die Näherung von ELLIPSE und SPLINE\n"
+      "              verbunden (Vorgabe 0.01), eine Polylinie, deren Enden so nahe\n"
+      "              liegen, geschlossen; auch die Näherung von ELLIPSE und SPLINE\n"
       "              durch Bögen bleibt in dieser Toleranz\n"
       "  -h, --help  diese Hilfe\n"
       "  --version   die Version\n"

@@ -15,11 +15,16 @@ struct CommandOptions {
   bool help = false;
   bool version = false;
   double joinTolerance = DEFAULT_JOIN_TOLERANCE;  // mm
+  bool joinToleranceGiven = false;
   std::string commandTail;                        // the other arguments, joined by one blank each
   std::string error;  // CP437 message for a misspelt option; empty when all is well
 };
 
 CommandOptions ReadCommandOptions(const std::vector<std::string>& args);
+
+// The join tolerance for the reader; given on the command line, it also closes a polyline whose
+// ends lie within it (the closing distance never falls below its own 0.001 mm).
+void TakeJoinTolerance(ReadingSettings& settings, const CommandOptions& options);
 
 // The --help text and the --version text (CP437, lines ending in "\n").
 std::string CommandOptionsHelp();

@@ -112,6 +112,19 @@ void ShowReadingReport(Pravix& p) {
   p.console.Print(row.substr(0, SCREEN_COLUMNS));
 }
 
+// The first below the rows of the run; every one goes to standard error at the end.
+void ShowNearlyClosedContours(Pravix& p) {
+  const std::vector<std::string> notices = NearlyClosedContours(p.store);
+  if (notices.empty()) return;
+  p.console.Locate(MESSAGE_ROW, MESSAGE_COLUMN);
+  p.console.Print(notices.front().substr(0, SCREEN_COLUMNS));
+  if (notices.size() > 1) {
+    p.console.Locate(MESSAGE_ROW + 1, MESSAGE_COLUMN);
+    p.console.Print("und " + std::to_string(notices.size() - 1) + " weitere offene Konturen");
+  }
+  p.notices.insert(p.notices.end(), notices.begin(), notices.end());
+}
+
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 // The layers a drawing without saw points was read with, and what it held on them and beside
@@ -237,6 +250,7 @@ bool ReadDrawing(Pravix& p) {
   KeepPolylineEnds(p.store);
   ShowSummary(p);
   ShowReadingReport(p);
+  ShowNearlyClosedContours(p);
   return !p.keys.Pressed();
 }
 

@@ -2,6 +2,7 @@
 // Everything the postprocessor's procedures share during one run (the DOS program's module
 // globals), created at start-up; each step is handed the parts it uses.
 #include <string>
+#include <vector>
 
 #include "postproc/core/contour_store.h"
 #include "postproc/core/end_key.h"
@@ -40,6 +41,8 @@ struct Pravix {
   std::string outputAnswer;
   float nameNumber = 0;
   std::string dxfLine;
+  // What the run tells beside the program (CP437 lines): standard error gets them at the end.
+  std::vector<std::string> notices;
 };
 
 }  // namespace postproc

@@ -81,4 +81,48 @@ TEST(PravixShopDay, NoDrawingIsEverOverwritten) {
   }
 }
 
+// A rectangle whose last vertex stops 0.05 mm short of its first, cut round from there.
+std::string NearlyClosedRectangle() {
+  std::string dxf = "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nENDSEC\r\n";
+  dxf += "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOLYLINE\r\n  8\r\nKONTUR\r\n 70\r\n0\r\n";
+  for (const char* vertex :
+       {" 10\r\n0\r\n 20\r\n0", " 10\r\n60\r\n 20\r\n0", " 10\r\n60\r\n 20\r\n40",
+        " 10\r\n0\r\n 20\r\n40", " 10\r\n0\r\n 20\r\n0.05"}) {
+    dxf += std::string("  0\r\nVERTEX\r\n  8\r\nKONTUR\r\n") + vertex + "\r\n";
+  }
+  dxf += "  0\r\nSEQEND\r\n";
+  for (const char* point :
+       {" 10\r\n0\r\n 20\r\n0\r\n  0\r\nATTRIB\r\n  8\r\nSAEGE\r\n  1\r\n1",
+        " 10\r\n60\r\n 20\r\n40\r\n  0\r\nATTRIB\r\n  8\r\nSAEGE\r\n  1\r\n2",
+        " 10\r\n0\r\n 20\r\n0.05\r\n  0\r\nATTRIB\r\n  8\r\nSAEGE\r\n  1\r\n3"}) {
+    dxf += std::string("  0\r\nINSERT\r\n  8\r\nSAEGE\r\n  2\r\nSP\r\n") + point + "\r\n";
+  }
+  return dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+// An open contour whose ends lie within 1 mm of each other is named, with its gap, its place
+// and the option that closes it; the program is written all the same. With the option the
+// contour is closed and the saw goes on round it.
+TEST(PravixShopDay, ANearlyClosedContourIsNamed) {
+  const std::string notice =
+      "Kontur 1 offen: Enden 0.05 mm auseinander bei X 0.000 Y 0.000 (--join-tolerance 0.05 "
+      "schlie\u00dft sie).\n";
+  Folder folder;
+  folder.Write("7.DXF", NearlyClosedRectangle());
+  const e2e::RunResult open = Pravix(folder, {"7", ""});
+  EXPECT_EQ(0, open.status) << open.err;
+  EXPECT_EQ(notice, open.err);
+  EXPECT_NE(std::string::npos, open.out.find(notice.substr(0, 60))) << open.out;
+  const std::string backAndForth = folder.Read("7.CNC");
+  // Up the right side, then back down it: the top and the left side are never cut.
+  EXPECT_NE(std::string::npos, backAndForth.find("N45 G1 X0.00 Y-40.00")) << backAndForth;
+
+  const e2e::RunResult closed = Pravix(folder, {"--join-tolerance", "0.05", "7", ""});
+  EXPECT_EQ(0, closed.status) << closed.err;
+  EXPECT_EQ("", closed.err);
+  const std::string round = folder.Read("7.CNC");
+  EXPECT_NE(std::string::npos, round.find("N45 G1 X-60.00 Y0.00")) << round;
+  EXPECT_NE(std::string::npos, round.find("N55 G1 X0.00 Y-40.00")) << round;
+}
+
 }  // namespace
