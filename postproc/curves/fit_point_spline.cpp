@@ -96,8 +96,8 @@ Point2 EndDirection(const std::vector<Point2>& pts, bool atEnd,
   const std::size_t n = pts.size();
   const Point2& a = pts[atEnd ? n - 1 : 0];
   const Point2& b = pts[atEnd ? n - 2 : 1];
-  Point2 d = n < 3 ? Unit({b.x - a.x, b.y - a.y})
-                   : EstimatedStartDirection(a, b, pts[atEnd ? n - 3 : 2]);
+  Point2 d =
+      n < 3 ? Unit({b.x - a.x, b.y - a.y}) : EstimatedStartDirection(a, b, pts[atEnd ? n - 3 : 2]);
   if (atEnd) d = {-d.x, -d.y};
   return d;
 }
