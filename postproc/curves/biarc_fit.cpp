@@ -21,6 +21,8 @@ constexpr double MIN_SHARE = 1e-9;
 constexpr double TOLERANCE_FLOOR = 1e-10;
 // Bulges below this are rounding: the piece is a line.
 constexpr double FLAT_BULGE = 1e-12;
+// A vertex asked for this close to a break (relative to the span) is that break.
+constexpr double SAME_BREAK = 1e-12;
 // Neighbouring arcs this close (relative to the radius) are one arc.
 constexpr double SAME_CIRCLE = 1e-10;
 
@@ -329,14 +331,38 @@ bool MergeInto(Piece& a, const Piece& b) {
   return true;
 }
 
-std::vector<Piece> Merged(const std::vector<Piece>& pieces) {
+// `kept[i]` set: piece i starts at a vertex that must stay, so nothing is merged into the one
+// before it.
+std::vector<Piece> Merged(const std::vector<Piece>& pieces, const std::vector<bool>& kept) {
   std::vector<Piece> out;
-  for (const Piece& p : pieces) {
+  bool keep = false;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    keep = keep || kept[i];
     if (p.x1 == p.x2 && p.y1 == p.y2) continue;
-    if (!out.empty() && MergeInto(out.back(), p)) continue;
+    if (!out.empty() && !keep && MergeInto(out.back(), p)) continue;
     out.push_back(p);
+    keep = false;
   }
   return out;
+}
+
+// The curve's breaks with the vertices asked for among them: those strictly inside its span
+// and not on a break already, in order. `vertex[i]` tells which of the breaks were asked for.
+std::vector<double> BreaksWith(const std::vector<double>& breaks,
+                               const std::vector<double>& vertexParams, std::vector<bool>& vertex) {
+  std::vector<double> all = breaks;
+  vertex.assign(all.size(), false);
+  const double span = breaks.back() - breaks.front();
+  const double slack = SAME_BREAK * span;
+  for (double t : vertexParams) {
+    if (!(t > breaks.front() + slack && t < breaks.back() - slack)) continue;
+    const auto at = std::lower_bound(all.begin(), all.end(), t);
+    if (*at - t <= slack || t - *(at - 1) <= slack) continue;
+    vertex.insert(vertex.begin() + (at - all.begin()), true);
+    all.insert(at, t);
+  }
+  return all;
 }
 
 double CurveSize(const ParametricCurve& curve) {
@@ -412,7 +438,8 @@ double DistanceToPiece(const Piece& piece, const Point2& q) {
   return std::fabs(power) / (toCentre + radius);
 }
 
-std::vector<Piece> FitBiarcChain(const ParametricCurve& curve, double tolerance, FitStats* stats) {
+std::vector<Piece> FitBiarcChain(const ParametricCurve& curve, double tolerance, FitStats* stats,
+                                 const std::vector<double>& vertexParams) {
   if (stats) *stats = FitStats{};
   if (curve.breaks.size() < 2 || !curve.evaluate) return {};
   const double size = CurveSize(curve);
@@ -420,7 +447,9 @@ std::vector<Piece> FitBiarcChain(const ParametricCurve& curve, double tolerance,
   FitContext ctx{curve, 0, 0, {}};
   ctx.tolerance = std::max(std::isfinite(tolerance) ? tolerance : 0.0, TOLERANCE_FLOOR * size);
   std::vector<Piece> pieces;
-  const std::vector<double>& breaks = curve.breaks;
+  std::vector<bool> kept;  // by piece: it starts at a vertex asked for
+  std::vector<bool> asked;
+  const std::vector<double> breaks = BreaksWith(curve.breaks, vertexParams, asked);
   const Point2 first = curve.evaluate(breaks.front(), 1).p;
   Point2 carried = first;
   for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
@@ -429,11 +458,14 @@ std::vector<Piece> FitBiarcChain(const ParametricCurve& curve, double tolerance,
     start.p = carried;
     Node end = NodeAt(curve, breaks[i + 1], -1, width);
     if (curve.closed && i + 2 == breaks.size()) end.p = first;
+    const std::size_t before = pieces.size();
     FitStretch(ctx, start, end, pieces);
+    kept.resize(pieces.size(), false);
+    if (asked[i] && pieces.size() > before) kept[before] = true;
     carried = end.p;
   }
   if (stats) *stats = ctx.stats;
-  return Merged(pieces);
+  return Merged(pieces, kept);
 }
 
 }  // namespace postproc

@@ -26,6 +26,11 @@ double DistanceToPiece(const Piece& piece, const Point2& q);
 // arithmetic cannot resolve the tolerance), that sliver is taken as it is and the tolerance
 // raised to twice its error; past 20000 biarcs each remaining stretch is one biarc or its
 // chord. Both set stats->capped; stats->maxError is the largest error measured.
-std::vector<Piece> FitBiarcChain(const ParametricCurve& curve, double tolerance, FitStats* stats);
+// `vertexParams` are parameters where the chain must have a vertex, exactly at the curve's
+// point there (a saw point's foot, say): each is taken as one more break, and the arcs on
+// either side are not merged into one. Those outside the curve's span, not finite, or on a
+// break already are passed over. Without them the chain is the same as before they existed.
+std::vector<Piece> FitBiarcChain(const ParametricCurve& curve, double tolerance, FitStats* stats,
+                                 const std::vector<double>& vertexParams = {});
 
 }  // namespace postproc

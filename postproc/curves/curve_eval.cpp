@@ -14,8 +14,11 @@ constexpr double TWO_PI = 6.283185307179586;
 constexpr double QUARTER = TWO_PI / 4;
 // Ellipse vertices this close to an end of the sweep are that end.
 constexpr double PARAM_SLACK = 1e-9;
-// A sweep this close to a full turn is the full ellipse.
+// A sweep this close to a full turn is the full ellipse; one this close above a whole number
+// of turns is too: an end of 2 pi written with eleven decimals (6.28318530718) lies 4e-13
+// beyond the turn. No elliptic arc is that short.
 constexpr double FULL_TURN_SLACK = 1e-12;
+constexpr double ROUNDED_TURN_SLACK = 1e-9;
 // Ends of a spline this close (relative to its size) are one point: the spline is closed.
 constexpr double CLOSED_SLACK = 1e-9;
 
@@ -163,7 +166,7 @@ ParametricCurve EllipseAsCurve(const EllipseCurve& e) {
   double sweep = std::fmod(e.endParam - e.startParam, TWO_PI);
   if (sweep <= 0) sweep += TWO_PI;
   ParametricCurve curve;
-  if (sweep >= TWO_PI - FULL_TURN_SLACK) {
+  if (sweep >= TWO_PI - FULL_TURN_SLACK || sweep <= ROUNDED_TURN_SLACK) {
     sweep = TWO_PI;
     curve.closed = true;
   }
@@ -195,7 +198,7 @@ ParametricCurve SplineAsCurve(const SplineCurve& s) {
     return {};
   }
   if (s.control.size() < 2) {
-    return FitPointsAsCurve(s.fit, s.closed || s.periodic, s.startTangent, s.endTangent);
+    return FitPointsAsCurve(s.fit, s.closed, s.startTangent, s.endTangent);
   }
   const Nurbs b = MendedNurbs(s);
   ParametricCurve curve;

@@ -5,12 +5,14 @@
 
 namespace postproc {
 
-std::vector<Piece> FitBiarcs(const EllipseCurve& ellipse, double tolerance, FitStats* stats) {
-  return FitBiarcChain(EllipseAsCurve(ellipse), tolerance, stats);
+std::vector<Piece> FitBiarcs(const EllipseCurve& ellipse, double tolerance, FitStats* stats,
+                             const std::vector<double>& vertexParams) {
+  return FitBiarcChain(EllipseAsCurve(ellipse), tolerance, stats, vertexParams);
 }
 
-std::vector<Piece> FitBiarcs(const SplineCurve& spline, double tolerance, FitStats* stats) {
-  return FitBiarcChain(SplineAsCurve(spline), tolerance, stats);
+std::vector<Piece> FitBiarcs(const SplineCurve& spline, double tolerance, FitStats* stats,
+                             const std::vector<double>& vertexParams) {
+  return FitBiarcChain(SplineAsCurve(spline), tolerance, stats, vertexParams);
 }
 
 }  // namespace postproc

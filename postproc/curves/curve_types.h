@@ -15,7 +15,8 @@ struct Point2 {
 // ELLIPSE: centre (10/20), end of the major axis relative to the centre (11/21), ratio of minor
 // to major axis (40), start and end parameter in radians (41/42). The curve runs
 // counter-clockwise from start to end; an end at or below the start adds 2 pi, so 0..0 and
-// 0..2 pi are both the full ellipse.
+// 0..2 pi are both the full ellipse, and so is an end a rounding above a whole turn
+// (0..6.28318530718).
 struct EllipseCurve {
   double cx = 0, cy = 0;
   double majorX = 0, majorY = 0;

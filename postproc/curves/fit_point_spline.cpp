@@ -74,6 +74,34 @@ Row InnerRow(const Point2& before, const Point2& at, const Point2& after, double
   return r;
 }
 
+double Cross(const Point2& a, const Point2& b) { return a.x * b.y - a.y * b.x; }
+
+// The start direction CAD systems give a fit-point spline without tangents: Akima's rule over
+// five points, the chords before the start continued linearly (q0 = 2 q1 - q2, q-1 = 2 q0 -
+// q1) and weighed by how much the chords turn on either side. Needs three points.
+Point2 EstimatedStartDirection(const Point2& p0, const Point2& p1, const Point2& p2) {
+  const Point2 q1{p1.x - p0.x, p1.y - p0.y}, q2{p2.x - p1.x, p2.y - p1.y};
+  const Point2 q0{2 * q1.x - q2.x, 2 * q1.y - q2.y};
+  const Point2 qm{2 * q0.x - q1.x, 2 * q0.y - q1.y};
+  const double before = std::fabs(Cross(qm, q0)), after = std::fabs(Cross(q1, q2));
+  const double alpha = before + after > 0 ? before / (before + after) : 0.5;
+  return Unit({(1 - alpha) * q0.x + alpha * q1.x, (1 - alpha) * q0.y + alpha * q1.y});
+}
+
+// The end tangent of an open spline: the given one, else the estimate (for two points the
+// chord). The end is the start of the points taken backwards, the direction reversed.
+Point2 EndDirection(const std::vector<Point2>& pts, bool atEnd,
+                    const std::optional<Point2>& given) {
+  if (given && (given->x != 0 || given->y != 0)) return Unit(*given);
+  const std::size_t n = pts.size();
+  const Point2& a = pts[atEnd ? n - 1 : 0];
+  const Point2& b = pts[atEnd ? n - 2 : 1];
+  Point2 d =
+      n < 3 ? Unit({b.x - a.x, b.y - a.y}) : EstimatedStartDirection(a, b, pts[atEnd ? n - 3 : 2]);
+  if (atEnd) d = {-d.x, -d.y};
+  return d;
+}
+
 }  // namespace
 
 ParametricCurve FitPointsAsCurve(const std::vector<Point2>& fit, bool closed,
@@ -109,24 +137,13 @@ ParametricCurve FitPointsAsCurve(const std::vector<Point2>& fit, bool closed,
     d = SolveCyclic(rows);
     d.push_back(d.front());
   } else {
+    // Unit tangents: the speed of a chord-length parameter.
     std::vector<Row> rows(segments + 1);
-    // Given tangents have unit length, the speed of a chord-length parameter.
-    if (startTangent && (startTangent->x != 0 || startTangent->y != 0)) {
-      rows[0].right = Unit(*startTangent);
-    } else {
-      rows[0] = {0, 2, 1, {3 * (pts[1].x - pts[0].x) / h[0], 3 * (pts[1].y - pts[0].y) / h[0]}};
-    }
+    rows[0].right = EndDirection(pts, false, startTangent);
     for (std::size_t i = 1; i < segments; ++i) {
       rows[i] = InnerRow(pts[i - 1], pts[i], pts[i + 1], h[i - 1], h[i]);
     }
-    const std::size_t n = segments;
-    if (endTangent && (endTangent->x != 0 || endTangent->y != 0)) {
-      rows[n] = Row{};
-      rows[n].right = Unit(*endTangent);
-    } else {
-      const double hn = h[n - 1];
-      rows[n] = {1, 2, 0, {3 * (pts[n].x - pts[n - 1].x) / hn, 3 * (pts[n].y - pts[n - 1].y) / hn}};
-    }
+    rows[segments].right = EndDirection(pts, true, endTangent);
     d = SolveTridiagonal(rows);
   }
 

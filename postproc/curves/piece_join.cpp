@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "postproc/curves/biarc_fit.h"
 
 namespace postproc {
 
@@ -20,10 +24,21 @@ constexpr double CELL_MARGIN = 1 + 1e-6;
 // Cell numbers stay far from the ends of int64_t, so a neighbour's number never overflows.
 constexpr double LARGEST_CELL_NUMBER = 4e18;
 constexpr int NO_END = -1;
+// Pieces on top of each other within twice the tolerance (two fits of one curve each stray by
+// it) and this much for the rounding of exact copies.
+constexpr double SAME_PLACE = 1e-9;
 
 bool IsFinite(const Piece& p) {
   return std::isfinite(p.x1) && std::isfinite(p.y1) && std::isfinite(p.x2) && std::isfinite(p.y2) &&
          std::isfinite(p.bulge);
+}
+
+// A polyline of two vertices or more, all finite.
+bool IsUsable(const JoinedPolyline& polyline) {
+  if (polyline.vertices.size() < 2) return false;
+  return std::all_of(polyline.vertices.begin(), polyline.vertices.end(), [](const JoinedVertex& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.bulge);
+  });
 }
 
 double ChordSquared(const Piece& p) {
@@ -69,6 +84,27 @@ double EndY(const std::vector<Piece>& pieces, int e) {
   return e % 2 == 0 ? pieces[e / 2].y1 : pieces[e / 2].y2;
 }
 
+struct EndPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// The ends of the pieces, then 2k and 2k + 1 after them the first and last vertex of polyline k.
+std::vector<EndPoint> EndsOf(const std::vector<Piece>& pieces,
+                             const std::vector<const JoinedPolyline*>& polylines) {
+  std::vector<EndPoint> ends;
+  ends.reserve(2 * (pieces.size() + polylines.size()));
+  for (const Piece& p : pieces) {
+    ends.push_back({p.x1, p.y1});
+    ends.push_back({p.x2, p.y2});
+  }
+  for (const JoinedPolyline* polyline : polylines) {
+    ends.push_back({polyline->vertices.front().x, polyline->vertices.front().y});
+    ends.push_back({polyline->vertices.back().x, polyline->vertices.back().y});
+  }
+  return ends;
+}
+
 struct GridEnd {
   double x = 0;
   double y = 0;
@@ -84,15 +120,15 @@ int64_t CellNumber(double v, double cellSize) {
 // and each cell's ends as one run of `ends`.
 class CellGrid {
  public:
-  CellGrid(const std::vector<Piece>& pieces, double cellSize) {
-    const int endCount = static_cast<int>(pieces.size() * 2);
+  CellGrid(const std::vector<EndPoint>& points, double cellSize) {
+    const int endCount = static_cast<int>(points.size());
     size_t slotCount = 16;
     while (slotCount < static_cast<size_t>(endCount) * 2) slotCount *= 2;
     slots_.assign(slotCount, Slot{});
     std::vector<int> cellOfEnd(endCount);
     for (int e = 0; e < endCount; ++e) {
-      const int64_t ix = CellNumber(EndX(pieces, e), cellSize);
-      const int64_t iy = CellNumber(EndY(pieces, e), cellSize);
+      const int64_t ix = CellNumber(points[e].x, cellSize);
+      const int64_t iy = CellNumber(points[e].y, cellSize);
       cellOfEnd[e] = FindOrAdd(ix, iy);
       ++cells_[cellOfEnd[e]].count;
     }
@@ -105,7 +141,7 @@ class CellGrid {
     ends_.resize(endCount);
     for (int e = 0; e < endCount; ++e) {
       Cell& cell = cells_[cellOfEnd[e]];
-      ends_[cell.first + cell.count++] = {EndX(pieces, e), EndY(pieces, e), e};
+      ends_[cell.first + cell.count++] = {points[e].x, points[e].y, e};
     }
   }
 
@@ -200,6 +236,8 @@ class Nodes {
 
   int Size(int e) { return size_[Root(e)]; }
 
+  std::size_t Count() const { return parent_.size(); }
+
  private:
   std::vector<int> parent_;
   std::vector<int> size_;
@@ -215,14 +253,12 @@ void LinkNearEnds(const GridEnd* aBegin, const GridEnd* aEnd, const GridEnd* bBe
   }
 }
 
-// For each end, the one other end of its node, or NO_END when the node has one end or more
-// than two. Each cell is compared with itself and with four of its neighbours, so every pair
-// of neighbouring cells is looked at once.
-std::vector<int> JoinPartners(const std::vector<Piece>& pieces, double tolerance) {
-  const int endCount = static_cast<int>(pieces.size() * 2);
+// The ends in nodes. Each cell is compared with itself and with four of its neighbours, so
+// every pair of neighbouring cells is looked at once.
+Nodes LinkedEnds(const std::vector<EndPoint>& ends, double tolerance) {
   const double toleranceSquared = tolerance * tolerance;
-  const CellGrid grid(pieces, std::max(tolerance, SMALLEST_CELL) * CELL_MARGIN);
-  Nodes nodes(endCount);
+  const CellGrid grid(ends, std::max(tolerance, SMALLEST_CELL) * CELL_MARGIN);
+  Nodes nodes(static_cast<int>(ends.size()));
   const int64_t forward[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   for (int c = 0; c < grid.CellCount(); ++c) {
     LinkNearEnds(grid.EndsBegin(c), grid.EndsEnd(c), grid.EndsBegin(c), grid.EndsEnd(c), true,
@@ -234,6 +270,13 @@ std::vector<int> JoinPartners(const std::vector<Piece>& pieces, double tolerance
                    toleranceSquared, nodes);
     }
   }
+  return nodes;
+}
+
+// For each end, the one other end of its node, or NO_END when the node has one end or more
+// than two; `joins(a, b)` may refuse a pair.
+template <class Joins>
+std::vector<int> Partners(Nodes& nodes, int endCount, Joins joins) {
   std::vector<int> partner(endCount, NO_END);
   std::vector<int> seen(endCount, NO_END);  // by node root: its first end met
   for (int e = 0; e < endCount; ++e) {
@@ -241,7 +284,7 @@ std::vector<int> JoinPartners(const std::vector<Piece>& pieces, double tolerance
     const int root = nodes.Root(e);
     if (seen[root] == NO_END) {
       seen[root] = e;
-    } else {
+    } else if (joins(seen[root], e)) {
       partner[e] = seen[root];
       partner[seen[root]] = e;
     }
@@ -251,7 +294,30 @@ std::vector<int> JoinPartners(const std::vector<Piece>& pieces, double tolerance
 
 int OtherEnd(int e) { return e ^ 1; }
 
-// The chain through piece `first`, marking its pieces used.
+// Growing a chain from one of its ends: each piece whose end is the partner of the chain's end
+// and not yet used, up to a node of another count, another polyline's end, or the chain's own
+// other end (`closing`, then `closed` is set). `vertex` is called with each piece reached: its
+// far end's point and its bulge in the sense of growth.
+template <class Reach>
+int GrowChain(const std::vector<Piece>& pieces, const std::vector<int>& partner, int end,
+              int closing, std::vector<bool>& used, bool& closed, Reach vertex) {
+  const int pieceEnds = static_cast<int>(pieces.size() * 2);
+  for (;;) {
+    const int next = partner[end];
+    if (next == closing) {
+      closed = true;
+      return end;
+    }
+    if (next == NO_END || next >= pieceEnds || used[next / 2]) return end;
+    used[next / 2] = true;
+    end = OtherEnd(next);
+    vertex(pieces[next / 2], next, end);
+  }
+}
+
+// The chain through piece `first`, marking its pieces used. It grows forward from the piece's
+// end, then backward from its start; growing forward, a vertex starts the piece reached and
+// takes the point the chain has come to.
 JoinedPolyline ChainFrom(const std::vector<Piece>& pieces, const std::vector<int>& partner,
                          int first, std::vector<bool>& used) {
   JoinedPolyline chain;
@@ -259,37 +325,173 @@ JoinedPolyline ChainFrom(const std::vector<Piece>& pieces, const std::vector<int
   const Piece& start = pieces[first];
   chain.vertices.push_back({start.x1, start.y1, start.bulge});
   double x = start.x2, y = start.y2;
-  int end = 2 * first + 1;
-  for (;;) {
-    const int next = partner[end];
-    if (next == 2 * first) {
-      chain.closed = true;
-      return chain;
-    }
-    if (next == NO_END || used[next / 2]) break;
-    const Piece& p = pieces[next / 2];
-    used[next / 2] = true;
-    const bool reversed = next % 2 == 1;
-    chain.vertices.push_back({x, y, reversed ? -p.bulge : p.bulge});
-    end = OtherEnd(next);
-    x = EndX(pieces, end);
-    y = EndY(pieces, end);
-  }
+  GrowChain(pieces, partner, 2 * first + 1, 2 * first, used, chain.closed,
+            [&](const Piece& p, int reached, int far) {
+              chain.vertices.push_back({x, y, reached % 2 == 1 ? -p.bulge : p.bulge});
+              x = EndX(pieces, far);
+              y = EndY(pieces, far);
+            });
+  if (chain.closed) return chain;
   chain.vertices.push_back({x, y, 0});
-
   std::vector<JoinedVertex> before;  // nearest first
-  int begin = 2 * first;
-  for (;;) {
-    const int previous = partner[begin];
-    if (previous == NO_END || used[previous / 2]) break;
-    const Piece& p = pieces[previous / 2];
-    used[previous / 2] = true;
-    const bool reversed = previous % 2 == 0;
-    begin = OtherEnd(previous);
-    before.push_back({EndX(pieces, begin), EndY(pieces, begin), reversed ? -p.bulge : p.bulge});
-  }
+  bool unused = false;
+  GrowChain(pieces, partner, 2 * first, NO_END, used, unused,
+            [&](const Piece& p, int reached, int far) {
+              before.push_back(
+                  {EndX(pieces, far), EndY(pieces, far), reached % 2 == 0 ? -p.bulge : p.bulge});
+            });
   chain.vertices.insert(chain.vertices.begin(), before.rbegin(), before.rend());
   return chain;
+}
+
+// The polyline with the pieces that reach its ends: its own vertices stay as they are, the
+// pieces run from them. Its end grows first; its two ends meeting, directly or through
+// pieces, close it. Nothing when no piece reaches it and it does not close.
+std::optional<JoinedPolyline> ChainThrough(const std::vector<Piece>& pieces,
+                                           const std::vector<int>& partner,
+                                           const JoinedPolyline& polyline, int startEnd,
+                                           std::vector<bool>& used) {
+  const int endEnd = startEnd + 1;
+  if (partner[startEnd] == NO_END && partner[endEnd] == NO_END) return std::nullopt;
+  JoinedPolyline chain;
+  chain.vertices = polyline.vertices;
+  if (partner[endEnd] == startEnd) {
+    chain.vertices.pop_back();
+    chain.closed = true;
+    return chain;
+  }
+  const std::size_t before = chain.vertices.size();
+  const JoinedVertex last = chain.vertices.back();
+  chain.vertices.pop_back();
+  double x = last.x, y = last.y;
+  GrowChain(pieces, partner, endEnd, startEnd, used, chain.closed,
+            [&](const Piece& p, int reached, int far) {
+              chain.vertices.push_back({x, y, reached % 2 == 1 ? -p.bulge : p.bulge});
+              x = EndX(pieces, far);
+              y = EndY(pieces, far);
+            });
+  if (chain.closed) return chain;
+  chain.vertices.push_back({x, y, 0});
+  std::vector<JoinedVertex> ahead;  // nearest first
+  bool unused = false;
+  GrowChain(pieces, partner, startEnd, NO_END, used, unused,
+            [&](const Piece& p, int reached, int far) {
+              ahead.push_back(
+                  {EndX(pieces, far), EndY(pieces, far), reached % 2 == 0 ? -p.bulge : p.bulge});
+            });
+  chain.vertices.insert(chain.vertices.begin(), ahead.rbegin(), ahead.rend());
+  if (chain.vertices.size() == before) return std::nullopt;  // its partners were taken
+  return chain;
+}
+
+// The middle of a piece: b times half the chord to the right of the chord's middle.
+Point2 MiddleOf(const Piece& p) {
+  return {(p.x1 + p.x2) / 2 + p.bulge / 2 * (p.y2 - p.y1),
+          (p.y1 + p.y2) / 2 - p.bulge / 2 * (p.x2 - p.x1)};
+}
+
+// A run of pieces between two nodes that has no other piece end on its way.
+struct Branch {
+  std::vector<int> pieces;  // in their order along the run
+  int fromNode = 0, toNode = 0;
+  int firstPiece = 0;  // the lowest index among them
+};
+
+// Every point of `a` (each vertex and each piece's middle) lies within `reach` of `b`.
+bool Covers(const std::vector<Piece>& pieces, const Branch& b, const Branch& a, double reach) {
+  const auto near = [&](const Point2& q) {
+    for (int k : b.pieces) {
+      if (DistanceToPiece(pieces[k], q) <= reach) return true;
+    }
+    return false;
+  };
+  for (int k : a.pieces) {
+    const Piece& p = pieces[k];
+    if (!near({p.x1, p.y1}) || !near({p.x2, p.y2}) || !near(MiddleOf(p))) return false;
+  }
+  return true;
+}
+
+// The branches of the pieces: runs through nodes of exactly two piece ends (`through`), from
+// a node of any other count to one. Closed runs without such a node are no branch.
+std::vector<Branch> BranchesOf(int pieceCount, const std::vector<int>& through, Nodes& nodes) {
+  std::vector<Branch> branches;
+  std::vector<bool> visited(pieceCount, false);
+  for (int i = 0; i < pieceCount; ++i) {
+    if (visited[i]) continue;
+    int begin = 2 * i;
+    bool ring = false;
+    while (through[begin] != NO_END) {
+      begin = OtherEnd(through[begin]);
+      if (begin / 2 == i) {
+        ring = true;
+        break;
+      }
+    }
+    Branch branch;
+    int end = begin;
+    for (;;) {
+      const int piece = end / 2;
+      visited[piece] = true;
+      branch.pieces.push_back(piece);
+      end = OtherEnd(end);
+      if (through[end] == NO_END || through[end] / 2 == begin / 2) break;
+      end = through[end];
+    }
+    if (ring) continue;
+    branch.fromNode = nodes.Root(begin);
+    branch.toNode = nodes.Root(end);
+    branch.firstPiece = *std::min_element(branch.pieces.begin(), branch.pieces.end());
+    branches.push_back(std::move(branch));
+  }
+  return branches;
+}
+
+// Pieces drawn on top of others: of two branches between the same nodes, either way round,
+// each within `reach` of the other, the one drawn later is left out. Counts the places: left
+// out pieces that meet in a node are one.
+std::vector<bool> DrawnTwice(const std::vector<Piece>& pieces, const std::vector<int>& partner,
+                             Nodes& nodes, double reach, int& places) {
+  const int pieceCount = static_cast<int>(pieces.size());
+  std::vector<bool> twice(pieceCount, false);
+  places = 0;
+  bool junction = false;
+  std::vector<int> through(2 * pieceCount, NO_END);
+  for (int e = 0; e < 2 * pieceCount; ++e) {
+    if (partner[e] < 2 * pieceCount) through[e] = partner[e];
+    junction = junction || nodes.Size(e) > 2;
+  }
+  if (!junction) return twice;
+  std::vector<Branch> branches = BranchesOf(pieceCount, through, nodes);
+  const auto key = [](const Branch& b) {
+    return std::make_pair(std::min(b.fromNode, b.toNode), std::max(b.fromNode, b.toNode));
+  };
+  std::sort(branches.begin(), branches.end(), [&](const Branch& a, const Branch& b) {
+    return key(a) != key(b) ? key(a) < key(b) : a.firstPiece < b.firstPiece;
+  });
+  Nodes leftOut(2 * pieceCount);  // the left out pieces' ends, linked through their nodes
+  std::vector<int> leftOutAt(2 * pieceCount, NO_END);  // by node root: a left out end there
+  for (std::size_t i = 0; i < branches.size(); ++i) {
+    for (std::size_t k = i; k-- > 0 && key(branches[k]) == key(branches[i]);) {
+      const Branch &kept = branches[k], &later = branches[i];
+      if (twice[kept.pieces.front()]) continue;
+      if (!Covers(pieces, kept, later, reach) || !Covers(pieces, later, kept, reach)) continue;
+      for (int piece : later.pieces) {
+        twice[piece] = true;
+        leftOut.Link(2 * piece, 2 * piece + 1);
+        for (int e : {2 * piece, 2 * piece + 1}) {
+          int& at = leftOutAt[nodes.Root(e)];
+          if (at == NO_END) at = e;
+          leftOut.Link(at, e);
+        }
+      }
+      break;
+    }
+  }
+  for (int e = 0; e < 2 * pieceCount; ++e) {
+    if (twice[e / 2] && leftOut.Root(e) == e) ++places;
+  }
+  return twice;
 }
 
 }  // namespace
@@ -319,16 +521,59 @@ JoinedPolyline CircleAsPolyline(double cx, double cy, double r) {
   return circle;
 }
 
-std::vector<JoinedPolyline> JoinPieces(const std::vector<Piece>& pieces, double tolerance) {
+PieceJoin JoinPieces(const std::vector<Piece>& pieces,
+                     const std::vector<JoinedPolyline>& openPolylines, double tolerance) {
   const double tol = std::isfinite(tolerance) && tolerance > 0 ? tolerance : 0;
-  const std::vector<Piece> usable = UsablePieces(pieces, tol * tol);
-  const std::vector<int> partner = JoinPartners(usable, tol);
-  std::vector<bool> used(usable.size(), false);
-  std::vector<JoinedPolyline> chains;
-  for (size_t i = 0; i < usable.size(); ++i) {
-    if (!used[i]) chains.push_back(ChainFrom(usable, partner, static_cast<int>(i), used));
+  std::vector<const JoinedPolyline*> polylines;
+  std::vector<int> polylineIndex;
+  for (std::size_t k = 0; k < openPolylines.size(); ++k) {
+    if (IsUsable(openPolylines[k])) {
+      polylines.push_back(&openPolylines[k]);
+      polylineIndex.push_back(static_cast<int>(k));
+    }
   }
-  return chains;
+  PieceJoin result;
+  std::vector<Piece> usable = UsablePieces(pieces, tol * tol);
+  const auto joins = [&](int a, int b) {
+    const int pieceEnds = static_cast<int>(usable.size() * 2);
+    if (a < pieceEnds || b < pieceEnds) return true;
+    // Two polylines never join; one joins itself where it has a segment to close.
+    return a / 2 == b / 2 && polylines[(a - pieceEnds) / 2]->vertices.size() >= 3;
+  };
+  Nodes nodes = LinkedEnds(EndsOf(usable, polylines), tol);
+  std::vector<int> partner = Partners(nodes, static_cast<int>(nodes.Count()), joins);
+  const std::vector<bool> twice =
+      DrawnTwice(usable, partner, nodes, 2 * tol + SAME_PLACE, result.duplicates);
+  if (result.duplicates > 0) {
+    std::vector<Piece> once;
+    for (std::size_t i = 0; i < usable.size(); ++i) {
+      if (!twice[i]) once.push_back(usable[i]);
+    }
+    usable = std::move(once);
+    nodes = LinkedEnds(EndsOf(usable, polylines), tol);
+    partner = Partners(nodes, static_cast<int>(nodes.Count()), joins);
+  }
+
+  std::vector<bool> used(usable.size(), false);
+  const int pieceEnds = static_cast<int>(usable.size() * 2);
+  for (std::size_t k = 0; k < polylines.size(); ++k) {
+    const int startEnd = pieceEnds + 2 * static_cast<int>(k);
+    std::optional<JoinedPolyline> chain =
+        ChainThrough(usable, partner, *polylines[k], startEnd, used);
+    if (!chain) continue;
+    result.polylines.push_back(std::move(*chain));
+    result.polylineSource.push_back(polylineIndex[k]);
+  }
+  for (std::size_t i = 0; i < usable.size(); ++i) {
+    if (used[i]) continue;
+    result.polylines.push_back(ChainFrom(usable, partner, static_cast<int>(i), used));
+    result.polylineSource.push_back(NO_POLYLINE);
+  }
+  return result;
+}
+
+std::vector<JoinedPolyline> JoinPieces(const std::vector<Piece>& pieces, double tolerance) {
+  return JoinPieces(pieces, {}, tolerance).polylines;
 }
 
 }  // namespace postproc

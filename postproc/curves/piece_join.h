@@ -40,6 +40,45 @@ JoinedPolyline CircleAsPolyline(double cx, double cy, double r);
 //   an arc of more than half a turn: that one is split at its middle into two halves (left
 //   out too when even they are that short).
 //   Pieces with a coordinate or bulge that is not finite are left out.
+// - Pieces drawn twice are taken once. A branch is a run of pieces from a node of one end, or
+//   of three or more, through nodes of two piece ends to such a node. Of two branches between
+//   the same two nodes (either way round) of which every vertex and every piece's middle lies
+//   within twice the tolerance of the other, the one whose first piece comes later is left
+//   out (so a LINE drawn over two LINEs that make it goes too); then the nodes are found
+//   again without it. A drawing without such pieces joins as if this rule did not exist.
 std::vector<JoinedPolyline> JoinPieces(const std::vector<Piece>& pieces, double tolerance);
+
+constexpr int NO_POLYLINE = -1;
+
+struct PieceJoin {
+  // With no open polylines given, exactly what JoinPieces(pieces, tolerance) gives.
+  std::vector<JoinedPolyline> polylines;
+  // For each of `polylines`: the index in `openPolylines` of the polyline it holds, or
+  // NO_POLYLINE for a chain of pieces alone.
+  std::vector<int> polylineSource;
+  // Places where pieces drawn twice were left out: left out pieces that meet in a node count
+  // once (a curve drawn twice is one place, whatever number of arcs its fit made).
+  int duplicates = 0;
+};
+
+// JoinPieces, with open polylines of the drawing (vertices in mm with their bulges, the last
+// vertex's bulge unused) taking part by their first and last vertex:
+// - A polyline's end joins a piece's end in a node of two ends as pieces do; two polylines
+//   never join each other (a node of two polyline ends joins nothing), and a polyline whose
+//   two ends form a node on their own is closed, its last vertex dropped, when it has three
+//   vertices or more.
+// - A polyline that joins comes out first, in the order given, as the chain through it: its
+//   own vertices as they are (only its last bulge replaced), the pieces reached from its last
+//   vertex after them, those reached from its first vertex before them, in the polyline's
+//   sense. Its chain grows from its end first: reaching its first vertex again closes it
+//   (the last piece ending there); reaching another polyline's end stops it.
+// - A polyline that joins nothing is not in `polylines`: it stays as it was. The chains of
+//   pieces alone follow, as JoinPieces makes them.
+// - Pieces drawn twice are found among the pieces only; a polyline's end is a node end like
+//   any other, and no piece is compared with a polyline.
+// The caller takes each polyline named in `polylineSource` out of its store and stores the
+// chain instead; non-finite polylines and those of fewer than two vertices take no part.
+PieceJoin JoinPieces(const std::vector<Piece>& pieces,
+                     const std::vector<JoinedPolyline>& openPolylines, double tolerance);
 
 }  // namespace postproc

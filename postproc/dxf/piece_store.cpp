@@ -1,6 +1,7 @@
 #include "postproc/dxf/piece_store.h"
 
 #include <cmath>
+#include <utility>
 
 #include "postproc/curves/piece_join.h"
 #include "postproc/dxf/block_table.h"
@@ -28,7 +29,8 @@ void StoreJoinedPolyline(DxfReading& r, const JoinedPolyline& polyline) {
 // The chains in the order of their first piece, then the circles in the order read.
 std::vector<JoinedPolyline> JoinGroup(ReaderState& reader, PieceGroup& group) {
   const double joinTolerance = reader.settings.joinTolerance;
-  std::vector<JoinedPolyline> polylines = JoinPieces(group.pieces, joinTolerance);
+  PieceJoin joined = JoinPieces(group.pieces, {}, joinTolerance);
+  std::vector<JoinedPolyline> polylines = std::move(joined.polylines);
   const double tolerance = std::isfinite(joinTolerance) && joinTolerance > 0 ? joinTolerance : 0;
   const std::optional<JoinGap> gap = NarrowestGap(polylines, tolerance, GAP_REACH);
   ReadingTallies& tallies = reader.tallies;
@@ -37,6 +39,7 @@ std::vector<JoinedPolyline> JoinGroup(ReaderState& reader, PieceGroup& group) {
   }
   for (const Circle& c : group.circles) polylines.push_back(CircleAsPolyline(c.cx, c.cy, c.r));
   tallies.joinedEntities += group.entities;
+  tallies.duplicatePlaces += joined.duplicates;
   group = PieceGroup{};
   return polylines;
 }

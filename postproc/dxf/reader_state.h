@@ -124,6 +124,7 @@ struct PolylineInProgress {
 struct ReadingTallies {
   int joinedEntities = 0;
   int joinedPolylines = 0;
+  int duplicatePlaces = 0;  // where pieces drawn twice were taken once
   std::vector<std::pair<std::string, int>> unreadEntities;
   std::optional<JoinGap> narrowestGap;
   int otherLayerReferences = 0;

@@ -33,6 +33,10 @@ std::string ReadingReportRow(const ReaderState& reader) {
     row = std::to_string(tallies.joinedEntities) + common::Cp437(" Stück(e) zu ") +
           std::to_string(tallies.joinedPolylines) + " Polylinie(n) verbunden";
   }
+  // Short: the row is cut at the screen's edge.
+  if (tallies.duplicatePlaces > 0) {
+    row += ", " + std::to_string(tallies.duplicatePlaces) + " doppelte ausgelassen";
+  }
   if (!tallies.unreadEntities.empty()) {
     row += (row.empty() ? "" : "; ") + std::string("nicht gelesen: ") + UnreadList(tallies);
   }

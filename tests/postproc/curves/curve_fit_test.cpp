@@ -188,6 +188,47 @@ std::map<std::string, ReferenceSpline> LoadReferenceSplines() {
   return result;
 }
 
+// The fit-point splines of curves/fit_splines.txt with points of ezdxf's construction of them.
+std::map<std::string, ReferenceSpline> LoadFitSplines() {
+  std::map<std::string, ReferenceSpline> result;
+  std::ifstream in(std::string(SAW_FIXTURE_DIR) + "/curves/fit_splines.txt");
+  std::string line, name;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    if (key == "spline") words >> name;
+    if (key == "spline" || name.empty()) continue;
+    ReferenceSpline& r = result[name];
+    if (key == "flags") {
+      int flags = 0;
+      words >> flags;
+      r.spline.closed = (flags & 1) != 0;
+      r.spline.periodic = (flags & 2) != 0;
+    }
+    for (Point2 p; key == "fit" && words >> p.x >> p.y;) r.spline.fit.push_back(p);
+    if (key == "tangents") {
+      Point2 start, end;
+      words >> start.x >> start.y >> end.x >> end.y;
+      r.spline.startTangent = start;
+      r.spline.endTangent = end;
+    }
+    if (key == "points") {
+      int count = 0;
+      words >> count;
+      for (int i = 0; i < count && std::getline(in, line); ++i) {
+        std::istringstream numbers(line);
+        double t = 0;
+        Point2 p;
+        numbers >> t >> p.x >> p.y;
+        r.t.push_back(t);
+        r.points.push_back(p);
+      }
+    }
+  }
+  return result;
+}
+
 SplineCurve FitPoints(std::vector<Point2> fit, bool closed = false) {
   SplineCurve s;
   s.fit = std::move(fit);
@@ -247,6 +288,38 @@ TEST(CurveFitTest, SplinePointsMatchAnIndependentLibrary) {
           << name << " derivative at t = " << r.t[i];
     }
   }
+}
+
+// Open fit-point splines are the curve CAD systems construct: end tangents estimated where none
+// are given, open although the last point lies on the first or the periodic bit is set (the
+// periodic curve through those points lies millimetres away).
+TEST(CurveFitTest, FitPointSplinesFollowTheConstructionOfCad) {
+  const std::map<std::string, ReferenceSpline> ref = LoadFitSplines();
+  ASSERT_EQ(5u, ref.size()) << "curves/fit_splines.txt not read";
+  for (const auto& [name, r] : ref) {
+    const postproc::ParametricCurve curve = postproc::SplineAsCurve(r.spline);
+    ASSERT_EQ(2u, curve.breaks.size()) << name;
+    EXPECT_FALSE(curve.closed) << name;
+    EXPECT_NEAR(r.t.back(), curve.breaks.back(), 1e-9) << name;
+    double worst = 0;
+    for (std::size_t i = 0; i < r.t.size(); ++i) {
+      worst = std::max(worst, Distance(curve.evaluate(r.t[i], 1).p, r.points[i]));
+    }
+    EXPECT_LT(worst, 1e-6) << name;
+
+    const std::vector<Piece> chain = FitBiarcs(r.spline, 0.01);
+    ASSERT_FALSE(chain.empty()) << name;
+    for (std::size_t i = 0; i < r.points.size(); ++i) {
+      ASSERT_LE(DistanceToChain(chain, r.points[i]), 0.01 + 1e-6) << name << " point " << i;
+    }
+  }
+  // Where the ends meet, the chain turns a corner: the start leaves at another angle than the
+  // end arrives.
+  const std::vector<Piece> corner = FitBiarcs(ref.at("fit_corner").spline, 0.01);
+  ASSERT_FALSE(corner.empty());
+  EXPECT_EQ(corner.front().x1, corner.back().x2);
+  EXPECT_EQ(corner.front().y1, corner.back().y2);
+  EXPECT_GT(AngleGap(EndDirection(corner.back()), StartDirection(corner.front())), 0.5);
 }
 
 TEST(CurveFitTest, ChainStaysWithinToleranceOfTheCurveBothWays) {
@@ -322,6 +395,17 @@ TEST(CurveFitTest, CircleNeedsNoMoreThanFourArcsOnTheCircle) {
   };
   const Case cases[] = {
       {"full", FitBiarcs(EllipseCurve{5, 5, 40, 0, 1, 0, 2 * PI}, 0.01), {5, 5}, 40, 2 * PI},
+      // 2 pi with eleven decimals lies beyond the turn: still the full ellipse, not a sliver.
+      {"full, the end 2 pi rounded up",
+       FitBiarcs(EllipseCurve{5, 5, 40, 0, 1, 0, 6.28318530718}, 0.01),
+       {5, 5},
+       40,
+       2 * PI},
+      {"full from pi, the ends rounded",
+       FitBiarcs(EllipseCurve{5, 5, 40, 0, 1, 3.14159265359, 9.42477796077}, 0.01),
+       {5, 5},
+       40,
+       2 * PI},
       {"full from 1 rad, tiny tolerance",
        FitBiarcs(EllipseCurve{0, 0, 0, -3, 1, 1, 1 + 2 * PI}, 1e-9),
        {0, 0},

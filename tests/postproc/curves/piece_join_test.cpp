@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "postproc/curves/curve_fit.h"
+
 namespace {
 
 using postproc::JoinedPolyline;
@@ -272,6 +274,186 @@ TEST(PieceJoin, ManyShuffledContoursComeOutWhole) {
     EXPECT_EQ(drawn[firstSeen[c]].y1, joined[c].vertices[0].y) << c;
     EXPECT_EQ(drawn[firstSeen[c]].bulge, joined[c].vertices[0].bulge) << c;
   }
+}
+
+JoinedPolyline Closed(std::vector<JoinedVertex> vertices) { return {std::move(vertices), true}; }
+
+std::vector<Piece> Joined(std::vector<Piece> a, const std::vector<Piece>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The arc from (0, 0) to (40, 0) whose middle lies `sagitta` below the chord.
+Piece Bowed(double sagitta) { return {0, 0, 40, 0, sagitta / 20}; }
+
+// A piece drawn on top of another (the same or the other way round, or within the tolerance)
+// is left out; what only shares its ends stays.
+TEST(PieceJoin, PiecesDrawnTwiceAreTakenOnce) {
+  struct TwiceCase {
+    const char* what = "";
+    std::vector<Piece> pieces;
+    std::vector<JoinedPolyline> expected;
+    int places = 0;
+  };
+  const std::vector<JoinedPolyline> rectangle = {
+      Closed({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}})};
+  const std::vector<JoinedPolyline> slot = {
+      Closed({{0, 0, 0}, {20, 0, 1}, {20, 10, 0}, {0, 10, 1}})};
+  const Piece top{40, 20, 0, 20};
+  const std::vector<JoinedPolyline> circleAndTail = {
+      Open({{0, 0, 1}, {40, 0, 0}}), Open({{40, 0, 1}, {0, 0, 0}}), Open({{0, 0, 0}, {-10, 0, 0}})};
+  const TwiceCase cases[] = {
+      {"a line twice", Joined(Rectangle(), {top}), rectangle, 1},
+      {"a line twice, reversed", Joined(Rectangle(), {Reversed(top)}), rectangle, 1},
+      {"a line twice, 0.005 beside it", Joined(Rectangle(), {{40.004, 20.003, 0.002, 20.005}}),
+       rectangle, 1},
+      {"the copy first: the later piece goes",
+       Joined({Reversed(top)}, Rectangle()),
+       {Closed({{0, 20, 0}, {40, 20, 0}, {40, 0, 0}, {0, 0, 0}})},
+       1},
+      {"an arc twice, reversed", Joined(Slot(), {Reversed(Slot()[1])}), slot, 1},
+      {"the whole contour twice", Joined(Rectangle(), Rectangle()), rectangle, 1},
+      {"two lines twice, apart", Joined(Rectangle(), {Rectangle()[0], Rectangle()[2]}), rectangle,
+       2},
+      {"a line over the two lines that make it",
+       Joined({{0, 0, 20, 0}, {20, 0, 40, 0}, {40, 0, 40, 20}, top, {0, 20, 0, 0}},
+              {{0, 0, 40, 0}}),
+       {Closed({{0, 0, 0}, {20, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}})},
+       1},
+      {"an arc within twice the tolerance of a line",
+       {{0, 0, 40, 0}, Bowed(0.019), {40, 0, 40, 10}, {-10, 0, 0, 0}},
+       {Open({{-10, 0, 0}, {0, 0, 0}, {40, 0, 0}, {40, 10, 0}})},
+       1},
+      {"an arc beyond twice the tolerance: four branches",
+       {{0, 0, 40, 0}, Bowed(0.021), {40, 0, 40, 10}, {-10, 0, 0, 0}},
+       {Open({{0, 0, 0}, {40, 0, 0}}), Open({{0, 0, 0.021 / 20}, {40, 0, 0}}),
+        Open({{40, 0, 0}, {40, 10, 0}}), Open({{-10, 0, 0}, {0, 0, 0}})},
+       0},
+      {"two halves of a circle share their ends only",
+       {{0, 0, 40, 0, 1}, {40, 0, 0, 0, 1}, {0, 0, -10, 0}, {40, 0, 50, 0}},
+       {Open({{0, 0, 1}, {40, 0, 0}}), Open({{40, 0, 1}, {0, 0, 0}}),
+        Open({{0, 0, 0}, {-10, 0, 0}}), Open({{40, 0, 0}, {50, 0, 0}})},
+       0},
+  };
+  for (const TwiceCase& c : cases) {
+    const postproc::PieceJoin joined = JoinPieces(c.pieces, {}, TOL);
+    ExpectPolylines(c.expected, joined.polylines, c.what, 1e-6);
+    EXPECT_EQ(c.places, joined.duplicates) << c.what;
+    ExpectPolylines(joined.polylines, JoinPieces(c.pieces, TOL), c.what);
+  }
+}
+
+// A curve drawn twice, its second copy the other way round, fits into other arcs: still one
+// place, and the chain is that of the first copy alone.
+TEST(PieceJoin, CurveDrawnTwiceAsOtherArcsIsTakenOnce) {
+  postproc::SplineCurve s;
+  s.control = {{0, 0}, {5, 25}, {32, -12}, {40, 0}};
+  s.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+  postproc::SplineCurve back = s;
+  std::reverse(back.control.begin(), back.control.end());
+  const std::vector<Piece> first = postproc::FitBiarcs(s, TOL);
+  const std::vector<Piece> second = postproc::FitBiarcs(back, TOL);
+  ASSERT_GT(first.size(), 2u);
+  // Some joint of the second copy lies away from every joint of the first.
+  double apart = 0;
+  for (const Piece& q : second) {
+    double nearest = INFINITY;
+    for (const Piece& p : first) nearest = std::min(nearest, std::hypot(q.x1 - p.x2, q.y1 - p.y2));
+    apart = std::max(apart, nearest);
+  }
+  ASSERT_GT(apart, 10 * TOL) << "the copies should fit into other arcs";
+  const std::vector<Piece> line = {{40, 0, 40, -10}, {40, -10, 0, -10}, {0, -10, 0, 0}};
+  const postproc::PieceJoin joined = JoinPieces(Joined(Joined(first, line), second), {}, TOL);
+  EXPECT_EQ(1, joined.duplicates);
+  ExpectPolylines(JoinPieces(Joined(first, line), TOL), joined.polylines, "curve twice");
+}
+
+// Open polylines take up the pieces at their ends, keep their own vertices, and never join one
+// another.
+TEST(PieceJoin, OpenPolylinesTakeUpPiecesAtTheirEnds) {
+  struct PolylineCase {
+    const char* what = "";
+    std::vector<JoinedPolyline> polylines;
+    std::vector<Piece> pieces;
+    std::vector<JoinedPolyline> expected;
+    std::vector<int> sources;
+  };
+  const JoinedPolyline bottom = Open({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}});
+  const PolylineCase cases[] = {
+      {"closed by two lines",
+       {bottom},
+       {{40, 20, 0, 20}, {0, 20, 0, 0}},
+       {Closed({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}})},
+       {0}},
+      {"closed by two lines in the other order and sense, with gaps",
+       {bottom},
+       {{0.004, 0.003, 0.002, 20}, {40.005, 20, 0, 20.001}},
+       {Closed({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20.001, 0}})},
+       {0}},
+      {"an arc taken against its sense, its bulge negated",
+       {Open({{0, 0, 0.5}, {40, 0, 0}})},
+       {{0, 0, 40, 0, 0.3}},
+       {Closed({{0, 0, 0.5}, {40, 0, -0.3}})},
+       {0}},
+      {"pieces at the start only: the polyline stays open",
+       {bottom},
+       {{-10, 0, 0, 0}, {-10, 5, -10, 0}},
+       {Open({{-10, 5, 0}, {-10, 0, 0}, {0, 0, 0}, {40, 0, 0}, {40, 20, 0}})},
+       {0}},
+      {"its ends meet directly: closed, the last vertex dropped",
+       {Open({{0, 0, 0}, {40, 0, 0}, {40, 20, 0.2}, {0.005, 0, 0}})},
+       {},
+       {Closed({{0, 0, 0}, {40, 0, 0}, {40, 20, 0.2}})},
+       {0}},
+      {"two vertices meeting each other are no polyline to close",
+       {Open({{0, 0, 0.5}, {0.005, 0, 0}})},
+       {},
+       {},
+       {}},
+      {"two polylines meeting at both ends stay as they are",
+       {bottom, Open({{40, 20, 0}, {0, 20, 0}, {0, 0, 0}})},
+       {},
+       {},
+       {}},
+      {"a line between two polylines goes to the first",
+       {bottom, Open({{0, 20, 0}, {0, 0, 0}})},
+       {{40, 20, 0, 20}},
+       {Open({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}})},
+       {0}},
+      {"three ends at the polyline's end: nothing joins there",
+       {bottom},
+       {{40, 20, 0, 20}, {40, 20, 60, 20}},
+       {Open({{40, 20, 0}, {0, 20, 0}}), Open({{40, 20, 0}, {60, 20, 0}})},
+       {postproc::NO_POLYLINE, postproc::NO_POLYLINE}},
+      {"pieces elsewhere follow in their order",
+       {bottom},
+       {{100, 0, 110, 0}, {40, 20, 30, 20}, {110, 0, 110, 10}},
+       {Open({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {30, 20, 0}}),
+        Open({{100, 0, 0}, {110, 0, 0}, {110, 10, 0}})},
+       {0, postproc::NO_POLYLINE}},
+      {"a polyline that is no polyline takes no part",
+       {Open({{0, 0, 0}}), Open({{0, 0, 0}, {NAN, 0, 0}}), bottom},
+       {{40, 20, 0, 20}, {0, 20, 0, 0}},
+       {Closed({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}})},
+       {2}},
+  };
+  for (const PolylineCase& c : cases) {
+    const postproc::PieceJoin joined = JoinPieces(c.pieces, c.polylines, TOL);
+    ExpectPolylines(c.expected, joined.polylines, c.what);
+    EXPECT_EQ(c.sources, joined.polylineSource) << c.what;
+  }
+}
+
+// A duplicate beside a polyline: the piece drawn twice at its end is taken once, and the
+// polyline joins it.
+TEST(PieceJoin, PieceDrawnTwiceAtAPolyline) {
+  const JoinedPolyline bottom = Open({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}});
+  const postproc::PieceJoin joined =
+      JoinPieces({{40, 20, 0, 20}, {0, 20, 0, 0}, {0, 20, 40, 20}}, {bottom}, TOL);
+  EXPECT_EQ(1, joined.duplicates);
+  ExpectPolylines({Closed({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}})}, joined.polylines,
+                  "polyline and a line twice");
+  EXPECT_EQ(std::vector<int>{0}, joined.polylineSource);
 }
 
 TEST(PieceJoin, PieceFromArc) {
