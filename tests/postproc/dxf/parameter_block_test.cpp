@@ -69,7 +69,8 @@ TEST(ParameterBlock, ReadsTheFileToItsEnd) {
   const std::string path = (folder / "TEIL.DXF").string();
   common::Channels channels;
   channels.OpenInput(1, path);
-  postproc::PrescanDrawing(channels, 1, common::WordsInFile(path, postproc::PrescanWords()));
+  postproc::ChannelItems items(channels, 1);
+  postproc::PrescanDrawing(items, common::WordsInFile(path, postproc::PrescanWords()));
   EXPECT_TRUE(channels.AtEnd(1));
 }
 
