@@ -8,13 +8,16 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/cp437.h"
+#include "common/run_error.h"
 #include "postproc/dxf/dxf_number.h"
 #include "postproc/dxf/group_reader.h"
+#include "postproc/start/pravix_run.h"
 #include "tests/postproc/dxf/binary_dxf_bytes.h"
 #include "tests/postproc/reader_test_rig.h"
 
@@ -246,6 +249,33 @@ TEST(BinaryItems, AFileIsReadPieceByPiece) {
   }
   EXPECT_EQ("2999.5", read[read.size() - 11].text);
   EXPECT_EQ(std::string(60000, 'y'), read[read.size() - 7].text);
+}
+
+// Bytes changed at random: the whole reading takes what it can and ends, or stops with a
+// message, never in another way (the sanitizer build watches the memory).
+TEST(BinaryItems, DamagedDrawingsAreReadOrStop) {
+  std::mt19937 random(21);
+  for (const char* name : {"every_form_r12_bin.dxf", "471_r12_bin.dxf", "0815_r2000_bin.dxf"}) {
+    const std::string whole = test_support::ReadFile(fs::path(SAW_FIXTURE_DIR) / "binary" / name);
+    for (int k = 0; k < 150; ++k) {
+      std::string damaged = whole;
+      const int changes = 1 + static_cast<int>(random() % 4);
+      for (int c = 0; c < changes; ++c) {
+        const std::size_t at = 22 + random() % (damaged.size() - 22);
+        damaged[at] = static_cast<char>(random() % 4 == 0 ? 0 : random());
+      }
+      reader_test::ReaderRig rig;
+      const reader_test::WorkFolder folder;
+      folder.Write("TEIL.DXF", damaged);
+      rig.p.dxfName = "TEIL.DXF";
+      rig.channels.OpenInput(postproc::INPUT_CHANNEL, rig.p.dxfName);
+      try {
+        postproc::ReadDrawing(rig.p, postproc::DrawingForm::Binary);
+      } catch (const common::RunError& stop) {
+        EXPECT_NE("", std::string(stop.what())) << name << " damage " << k;
+      }
+    }
+  }
 }
 
 }  // namespace
