@@ -25,7 +25,8 @@ bool IsRegularFile(std::string_view dosName) {
 
 }  // namespace
 
-FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_view>& words) {
+FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_view>& words,
+                      WordsReach reach) {
   const FileWords unknown{std::vector<bool>(words.size(), true), true};
   if (!IsRegularFile(dosName)) return unknown;
   std::size_t longest = 0;
@@ -45,7 +46,7 @@ FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_vi
     if (got < 0) return unknown;
     if (got == 0) break;
     const std::string_view fresh(piece.data() + held, static_cast<std::size_t>(got));
-    more = fresh.find(CTRL_Z) == std::string_view::npos;
+    more = reach == WordsReach::WholeFile || fresh.find(CTRL_Z) == std::string_view::npos;
     if (!result.nonAscii && !IsAscii(fresh)) result.nonAscii = true;
     offset += got;
     held += static_cast<std::size_t>(got);
@@ -62,8 +63,9 @@ FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_vi
   return result;
 }
 
-FileWords WordsInText(std::string_view text, const std::vector<std::string_view>& words) {
-  text = text.substr(0, text.find(CTRL_Z));
+FileWords WordsInText(std::string_view text, const std::vector<std::string_view>& words,
+                      WordsReach reach) {
+  if (reach == WordsReach::Text) text = text.substr(0, text.find(CTRL_Z));
   FileWords result{std::vector<bool>(words.size(), false), !IsAscii(text)};
   for (std::size_t k = 0; k < words.size(); ++k) {
     result.found[k] = text.find(words[k]) != std::string_view::npos;

@@ -14,12 +14,17 @@ struct FileWords {
   bool nonAscii = true;
 };
 
-// `words` (ASCII, none empty) looked for in the regular file `dosName`, read as far as its
-// text reaches (its end or a Ctrl-Z). Where the bytes cannot be looked at without using the
-// input up (a device, a pipe), every word and non-ASCII bytes count as found. Throws as
-// opening and reading the file throw.
-FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_view>& words);
+// How far the bytes are looked at: as far as a text reaches (its end or a Ctrl-Z), or to the
+// end of a binary file.
+enum class WordsReach { Text, WholeFile };
+
+// `words` (ASCII, none empty) looked for in the regular file `dosName`, read as far as `reach`
+// says. Where the bytes cannot be looked at without using the input up (a device, a pipe),
+// every word and non-ASCII bytes count as found. Throws as opening and reading the file throw.
+FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_view>& words,
+                      WordsReach reach = WordsReach::Text);
 // The same in a text already in memory (the input of a channel opened on a text).
-FileWords WordsInText(std::string_view text, const std::vector<std::string_view>& words);
+FileWords WordsInText(std::string_view text, const std::vector<std::string_view>& words,
+                      WordsReach reach = WordsReach::Text);
 
 }  // namespace common

@@ -50,8 +50,9 @@ void RunDrawing(const std::string& config, const std::string& drawing, const Var
   try {
     // The prescan as the run makes it, with the drawing's bytes looked at in memory.
     channels.OpenInputText(postproc::INPUT_CHANNEL, p.dxfName, drawing);
-    const postproc::DrawingPrescan prescan = postproc::PrescanDrawing(
-        channels, postproc::INPUT_CHANNEL, common::WordsInText(drawing, postproc::PrescanWords()));
+    postproc::ChannelItems items(channels, postproc::INPUT_CHANNEL);
+    const postproc::DrawingPrescan prescan =
+        postproc::PrescanDrawing(items, common::WordsInText(drawing, postproc::PrescanWords()));
     p.nc.parameterBlock = prescan.parameterBlock;
     p.reader.settings.header = prescan.header;
     channels.OpenInputText(postproc::INPUT_CHANNEL, p.dxfName, drawing);

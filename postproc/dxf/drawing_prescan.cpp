@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "common/channels.h"
 #include "postproc/dxf/parameter_block.h"
 
 namespace postproc {
@@ -16,23 +15,22 @@ std::vector<std::string_view> PrescanWords() {
   return words;
 }
 
-DrawingPrescan PrescanDrawing(common::Channels& channels, int channel,
-                              const common::FileWords& bytes) {
+DrawingPrescan PrescanDrawing(DxfItems& items, const common::FileWords& bytes) {
   const auto keywordsEnd = bytes.found.begin() + std::size(ParameterBlockReader::KEYWORD_NAMES);
   const bool keywords = std::find(bytes.found.begin(), keywordsEnd, true) != keywordsEnd;
   const bool variables = std::find(keywordsEnd, bytes.found.end(), true) != bytes.found.end();
-  const bool wholeFile = keywords || bytes.nonAscii;
+  const bool wholeFile = keywords || (bytes.nonAscii && items.MayConvertUtf8());
 
   ParameterBlockReader block;
   DrawingHeaderReader header;
-  while ((wholeFile || (variables && !header.Done())) && !channels.AtEnd(channel)) {
-    const std::string_view item = channels.ReadItemView(channel);
-    block.Take(item, channels, channel);
+  while ((wholeFile || (variables && !header.Done())) && !items.AtEnd()) {
+    const std::string_view item = items.Next();
+    block.Take(item, items);
     if (variables) header.Take(item);
   }
   DrawingPrescan prescan{block.Block(), header.Header()};
-  // The whole file has been read once, or is ASCII: whether it is UTF-8 is known now.
-  prescan.header.readAsCp437 = channels.ConvertsUtf8(channel);
+  // A text drawing has been read whole once, or is ASCII: whether it is UTF-8 is known now.
+  prescan.header.readAsCp437 = items.ConvertsUtf8();
   return prescan;
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 // The drawing's first reading, before its contours: the parameter block from its keywords and
-// the header (code page, unit) from the same items. The file's bytes tell first whether they
-// hold a keyword, a header variable or a byte beyond ASCII at all: the items are read only as
-// far as those need them (a file of ASCII is never converted from UTF-8, and the end of the
-// header ends what the header reader takes).
+// the header (code page, unit) from the same items, of a text or a binary drawing alike. The
+// file's bytes tell first whether they hold a keyword, a header variable or a byte beyond
+// ASCII at all: the items are read only as far as those need them (a file of ASCII is never
+// converted from UTF-8, and the end of the header ends what the header reader takes). Every
+// item that is a keyword or a variable name stands in the bytes as it is, in either form: no
+// number and no binary chunk (hexadecimal digits) reads as one.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/file_words.h"
 #include "postproc/dxf/drawing_header.h"
-
-namespace common {
-class Channels;
-}
+#include "postproc/dxf/group_reader.h"
 
 namespace postproc {
 
@@ -26,10 +25,9 @@ struct DrawingPrescan {
 // variables.
 std::vector<std::string_view> PrescanWords();
 
-// Reads the drawing open on `channel` from its start as far as `bytes` (the PrescanWords found
-// in its bytes) make it needed; once the whole file has been read, or it is ASCII, whether it
+// Reads the drawing's `items` from its start as far as `bytes` (the PrescanWords found in its
+// bytes) make it needed; once a text drawing has been read whole, or it is ASCII, whether it
 // is UTF-8 is known too. A value the parameter block cannot hold stops the run.
-DrawingPrescan PrescanDrawing(common::Channels& channels, int channel,
-                              const common::FileWords& bytes);
+DrawingPrescan PrescanDrawing(DxfItems& items, const common::FileWords& bytes);
 
 }  // namespace postproc

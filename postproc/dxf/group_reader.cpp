@@ -13,6 +13,8 @@ int ChannelItems::Line() const { return channels_.LineNumber(channel_); }
 
 std::string ChannelItems::Name() const { return channels_.Name(channel_); }
 
+bool ChannelItems::ConvertsUtf8() const { return channels_.ConvertsUtf8(channel_); }
+
 bool GroupReader::NextGroup(GroupPair& pair) {
   const int code = SmallInteger(DxfNumber(items_.Next()));
   if (code <= 0) return false;

@@ -22,6 +22,11 @@ class DxfItems {
   virtual int Line() const = 0;
   // The drawing's name as it was opened.
   virtual std::string Name() const = 0;
+  // Whether the drawing's texts come in CP437 already, converted from UTF-8 as it was read:
+  // known once it has been read to its end, or found ASCII.
+  virtual bool ConvertsUtf8() const = 0;
+  // Whether reading it to its end may decide that: false where each text keeps its bytes.
+  virtual bool MayConvertUtf8() const = 0;
 };
 
 // The free-format items of a text DXF file open on an input channel: leading blanks skipped,
@@ -35,6 +40,8 @@ class ChannelItems final : public DxfItems {
   std::string_view Next() override;
   int Line() const override;
   std::string Name() const override;
+  bool ConvertsUtf8() const override;
+  bool MayConvertUtf8() const override { return true; }
 
  private:
   common::Channels& channels_;

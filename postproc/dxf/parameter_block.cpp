@@ -4,10 +4,10 @@
 #include <iterator>
 #include <string_view>
 
-#include "common/channels.h"
 #include "common/leading_number.h"
 #include "common/number_text.h"
 #include "common/run_error.h"
+#include "postproc/dxf/group_reader.h"
 
 namespace postproc {
 
@@ -39,8 +39,7 @@ int KeywordOf(std::string_view item) {
 }  // namespace
 
 // The items following a keyword are not examined as keywords.
-void ParameterBlockReader::TakeItem(std::string_view item, const common::Channels& channels,
-                                    int channel) {
+void ParameterBlockReader::TakeItem(std::string_view item, const DxfItems& items) {
   if (keyword_ < 0) {
     keyword_ = KeywordOf(item);
     itemsAfter_ = 0;
@@ -49,11 +48,10 @@ void ParameterBlockReader::TakeItem(std::string_view item, const common::Channel
   if (++itemsAfter_ < VALUE_ITEM_OFFSET) return;
   const int keyword = keyword_;
   keyword_ = -1;
-  AddAssignment(keyword, item, channels, channel);
+  AddAssignment(keyword, item, items);
 }
 
-void ParameterBlockReader::AddAssignment(int k, std::string_view value,
-                                         const common::Channels& channels, int channel) {
+void ParameterBlockReader::AddAssignment(int k, std::string_view value, const DxfItems& items) {
   const Keyword& keyword = KEYWORDS[k];
   // The product is formed in double and kept as a single before it is written; one the
   // single cannot hold stops the run, as DOS stopped with an overflow there.
@@ -61,8 +59,7 @@ void ParameterBlockReader::AddAssignment(int k, std::string_view value,
   if (!common::FitsSingle(product)) {
     throw common::Overflow(std::string(keyword.name) + " " +
                            std::string(value.substr(0, SHOWN_VALUE_LENGTH)) + " in " +
-                           channels.Name(channel) + ", Zeile " +
-                           std::to_string(channels.LineNumber(channel)));
+                           items.Name() + ", Zeile " + std::to_string(items.Line()));
   }
   assignments_ += keyword.assignment + common::PlainNumberText(static_cast<float>(product));
 }

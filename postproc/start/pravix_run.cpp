@@ -1,8 +1,10 @@
 #include "postproc/start/pravix_run.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "common/run_error.h"
 #include "platform/console/colours.h"
 #include "platform/console/console.h"
+#include "postproc/dxf/binary_items.h"
 #include "postproc/dxf/drawing_prescan.h"
 #include "postproc/dxf/dxf_reader.h"
 #include "postproc/dxf/group_reader.h"
@@ -48,6 +51,7 @@ constexpr int MESSAGE_COLUMN = 1;
 constexpr std::size_t SHOWN_TARGET_LENGTH = 15;
 constexpr std::size_t NAME_NUMBER_LENGTH = 6;
 constexpr std::string_view BLOCKS_LINE = "BLOCKS";
+constexpr std::string_view ENTITIES_LINE = "ENTITIES";
 const std::string DXF_ENDING = ".DXF";
 
 std::string UpperCaseTail(const std::string& tail) {
@@ -96,6 +100,26 @@ void OpenFiles(Pravix& p) {
 void ReopenDrawing(Pravix& p) {
   p.channels.Close(INPUT_CHANNEL);
   p.channels.OpenInput(INPUT_CHANNEL, p.dxfName);
+}
+
+// The items of the drawing from its start: a text drawing's from the input channel, a binary
+// one's from its file.
+std::unique_ptr<DxfItems> DrawingItems(Pravix& p, DrawingForm form) {
+  if (form == DrawingForm::Binary) return std::make_unique<BinaryItems>(p.dxfName);
+  return std::make_unique<ChannelItems>(p.channels, INPUT_CHANNEL);
+}
+
+// Reads the items into dxfLine up to and including "BLOCKS", or to the end of the drawing.
+// Returns how many items were read up to and including the first "ENTITIES", 0 for none.
+std::int64_t SearchBlocks(Pravix& p, DxfItems& items) {
+  std::int64_t read = 0;
+  std::int64_t entities = 0;
+  while (!items.AtEnd() && std::string_view(p.dxfLine).substr(0, 8) != BLOCKS_LINE) {
+    p.dxfLine = items.Next();
+    ++read;
+    if (entities == 0 && p.dxfLine == ENTITIES_LINE) entities = read;
+  }
+  return entities;
 }
 
 void ShowSummary(Pravix& p) {
@@ -208,12 +232,21 @@ void TakeNames(Pravix& p, const std::string& commandTail) {
   if (!p.outputAnswer.empty()) config.outputTarget = p.outputAnswer;
 }
 
-void PrescanDrawing(Pravix& p) {
-  const DrawingPrescan prescan = postproc::PrescanDrawing(
-      p.channels, INPUT_CHANNEL, common::WordsInFile(p.dxfName, PrescanWords()));
+DrawingForm JudgeDrawing(const Pravix& p) {
+  const DrawingKind kind = KindOfDrawingFile(p.dxfName);
+  if (kind.form == DrawingForm::None) throw common::RunError(NotADrawingMessage(p.dxfName, kind));
+  return kind.form;
+}
+
+void PrescanDrawing(Pravix& p, DrawingForm form) {
+  const common::WordsReach reach =
+      form == DrawingForm::Binary ? common::WordsReach::WholeFile : common::WordsReach::Text;
+  const common::FileWords bytes = common::WordsInFile(p.dxfName, PrescanWords(), reach);
+  const DrawingPrescan prescan = postproc::PrescanDrawing(*DrawingItems(p, form), bytes);
   p.nc.parameterBlock = prescan.parameterBlock;
   p.reader.settings.header = prescan.header;
-  ReopenDrawing(p);
+  // A binary drawing is read from its file, opened anew for each reading.
+  if (form == DrawingForm::Text) ReopenDrawing(p);
   const std::string notice =
       UnitsNotice(p.reader.settings.header.insUnits, p.config.dxfUnitsPerMetre);
   if (!notice.empty()) {
@@ -227,17 +260,22 @@ bool SequenceContours(Pravix& p) {
   return SequenceContours(writer, p.store, p.keys, p.nameNumber, p.dxfName);
 }
 
-bool ReadDrawing(Pravix& p) {
+bool ReadDrawing(Pravix& p, DrawingForm form) {
   ResetReader(p.reader, p.store);
   p.dxfLine.clear();
   p.console.Locate(PROGRESS_ROW, BANNER_COLUMN);
   p.console.Print("searching starting record ... break with <END>");
 
-  ChannelItems items(p.channels, INPUT_CHANNEL);
-  GroupReader groups(items);
-  while (!groups.AtEnd() && std::string_view(p.dxfLine).substr(0, 8) != BLOCKS_LINE) {
-    p.dxfLine = groups.NextItem();
+  std::unique_ptr<DxfItems> items = DrawingItems(p, form);
+  const std::int64_t entities = SearchBlocks(p, *items);
+  // Without a BLOCKS item the search has read to the end: the reading starts again after the
+  // ENTITIES item, which many programs write without a BLOCKS section.
+  if (p.dxfLine != BLOCKS_LINE && entities > 0) {
+    if (form == DrawingForm::Text) ReopenDrawing(p);
+    items = DrawingItems(p, form);
+    for (std::int64_t k = 0; k < entities; ++k) p.dxfLine = items->Next();
   }
+  GroupReader groups(*items);
   // The keyboard is polled between two entities, never inside one.
   DxfReading reading{groups, p.console, p.config, p.store, p.reader};
   while (!groups.AtEnd() && !p.keys.Pressed()) {
@@ -263,10 +301,11 @@ RunOutcome RunSteps(Pravix& p, const std::string& commandTail) {
   TakeNames(p, commandTail);
   RefuseDrawingAsOutput(p);
   OpenFiles(p);
-  PrescanDrawing(p);
+  const DrawingForm form = JudgeDrawing(p);
+  PrescanDrawing(p, form);
 
   RunOutcome outcome = RunOutcome::EndBreak;
-  if (ReadDrawing(p)) {
+  if (ReadDrawing(p, form)) {
     if (ScalingEnabled(p.config)) ScaleContours(p.console, p.store);
     // Without a saw point slot 1 still holds a position, and a vertex near it would give a
     // program that cuts nothing.

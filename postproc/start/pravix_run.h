@@ -3,6 +3,7 @@
 // summary, scaling and NC output. It runs once; there is no return to an earlier step.
 #include <string>
 
+#include "postproc/dxf/drawing_kind.h"
 #include "postproc/start/pravix_state.h"
 
 namespace postproc {
@@ -21,13 +22,18 @@ void TakeNames(Pravix& p, const std::string& commandTail);
 // A name typed with drive or folder: the first cut removes two characters, each further one
 // up to and including the next "\" or "/". 'C:\DXF\PART1' gives 'C:\DXF\' and 'PART1'.
 void SplitDxfPath(const std::string& name, std::string& path, std::string& bareName);
-// The first reading of the DXF file open on the input channel as p.dxfName: the parameter block
-// and what the header says; then the file is opened again for the reader, and the units
-// notice is shown when the drawing names another unit than PRAVIX.CFG.
-void PrescanDrawing(Pravix& p);
+// The form of the drawing p.dxfName from its first bytes; a file that is no DXF drawing (empty,
+// an image, a DWG drawing, plain text) stops the run with a message saying what it looks like.
+DrawingForm JudgeDrawing(const Pravix& p);
+// The first reading of the DXF file p.dxfName, open on the input channel, in its `form`: the
+// parameter block and what the header says; then a text drawing is opened again for the
+// reader, and the units notice is shown when the drawing names another unit than PRAVIX.CFG.
+void PrescanDrawing(Pravix& p, DrawingForm form = DrawingForm::Text);
 // The BLOCKS search, the reading phase and the summary, on the DXF file open on the input
-// channel. Returns false when the operator broke off with END.
-bool ReadDrawing(Pravix& p);
+// channel (a binary drawing from its file p.dxfName). A drawing without a BLOCKS item is read
+// from its ENTITIES item on, opened again for that. Returns false when the operator broke
+// off with END.
+bool ReadDrawing(Pravix& p, DrawingForm form = DrawingForm::Text);
 
 // Sequencing and NC output of the store read (see nc/nc_output.h) on this run's output channel.
 bool SequenceContours(Pravix& p);

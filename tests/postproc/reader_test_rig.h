@@ -164,7 +164,8 @@ inline std::string FileBytes(const std::string& path) { return test_support::Rea
 inline postproc::DrawingPrescan PrescanFile(const std::string& path) {
   common::Channels channels;
   channels.OpenInput(1, path);
-  return postproc::PrescanDrawing(channels, 1, common::WordsInFile(path, postproc::PrescanWords()));
+  postproc::ChannelItems items(channels, 1);
+  return postproc::PrescanDrawing(items, common::WordsInFile(path, postproc::PrescanWords()));
 }
 
 // The same for a drawing given as its text.

@@ -299,13 +299,19 @@ TEST(DxfReaderTest, DrawingWithoutContoursLeavesTheStoreEmpty) {
   EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
 }
 
-TEST(DxfReaderTest, WithoutBlocksLineNothingIsRead) {
+// Without a BLOCKS line the drawing is read again from its ENTITIES line on (the search
+// cases are in reading_start_test.cpp).
+TEST(DxfReaderTest, WithoutBlocksLineTheEntitiesSectionIsRead) {
+  reader_test::WorkFolder folder;
   ReaderRig rig;
   DxfText dxf;
   dxf.G(0, "SECTION").G(2, "ENTITIES").Polyline("KONTUR", 1).Vertex("KONTUR", 1, 1).Eof();
-  ASSERT_TRUE(ReadAll(rig, dxf));
-  EXPECT_EQ(0, rig.p.store.pointCount);
-  EXPECT_EQ("0 Polylinie(n), dvon  0 geschlossen.", rig.Screen(11, 15, 36));
+  folder.Write("TEIL.DXF", dxf.str());
+  rig.p.dxfName = "TEIL.DXF";
+  rig.channels.OpenInput(postproc::INPUT_CHANNEL, rig.p.dxfName);
+  ASSERT_TRUE(postproc::ReadDrawing(rig.p));
+  EXPECT_EQ(1, rig.p.store.pointCount);
+  EXPECT_EQ("1 Polylinie(n), dvon  1 geschlossen.", rig.Screen(11, 15, 36));
 }
 
 TEST(DxfReaderTest, OnlyBlocksWithAContourGetANumber) {

@@ -8,6 +8,8 @@
 #include "common/channels.h"
 #include "common/file_words.h"
 #include "postproc/dxf/drawing_prescan.h"
+#include "postproc/start/pravix_run.h"
+#include "tests/postproc/dxf/binary_dxf_bytes.h"
 #include "tests/postproc/reader_test_rig.h"
 
 namespace {
@@ -69,8 +71,33 @@ TEST(ParameterBlock, ReadsTheFileToItsEnd) {
   const std::string path = (folder / "TEIL.DXF").string();
   common::Channels channels;
   channels.OpenInput(1, path);
-  postproc::PrescanDrawing(channels, 1, common::WordsInFile(path, postproc::PrescanWords()));
+  postproc::ChannelItems items(channels, 1);
+  postproc::PrescanDrawing(items, common::WordsInFile(path, postproc::PrescanWords()));
   EXPECT_TRUE(channels.AtEnd(1));
+}
+
+// A binary drawing's keywords and header are found in its bytes as they stand, past its
+// Ctrl-Z and past the first piece of the file, and read from its items like a text's.
+TEST(ParameterBlock, ABinaryDrawingGivesItsKeywordsAndHeader) {
+  reader_test::BinaryDxf dxf(true);
+  dxf.Text(0, "SECTION").Text(2, "HEADER").Text(9, "$INSUNITS").Integer16(70, 1);
+  dxf.Text(0, "ENDSEC").Text(0, "SECTION").Text(2, "ENTITIES");
+  for (int k = 0; k < 20000; ++k) dxf.Text(0, "POINT").Text(8, "PROBE");
+  dxf.Text(0, "TEXT").Text(8, "PARAM").Text(1, "Parameter").Text(1001, "PRAVIX");
+  dxf.Text(1000, "REFPOS").Text(1000, "Referenzposition").Text(1000, "m").Real(1040, 1.5);
+  dxf.Text(1000, "HAERTE").Text(1000, "Haerte").Text(1000, "HRC").Real(1040, 3).Eof();
+  ASSERT_GT(dxf.str().size(), 65536u * 2);
+  reader_test::WorkFolder folder;
+  folder.Write("TEIL.DXF", dxf.str());
+  reader_test::ReaderRig rig;
+  rig.p.dxfName = "TEIL.DXF";
+  rig.channels.OpenInput(postproc::INPUT_CHANNEL, rig.p.dxfName);
+  postproc::PrescanDrawing(rig.p, postproc::DrawingForm::Binary);
+  EXPECT_EQ("N7 R39:=1500 R41:=3 R42<>0 M17", rig.p.nc.parameterBlock);
+  EXPECT_EQ(1, rig.p.reader.settings.header.insUnits);
+  EXPECT_FALSE(rig.p.reader.settings.header.readAsCp437);
+  const std::string notice = "Zeichnung in Zoll";
+  EXPECT_EQ(notice, rig.Screen(5, 1, notice.size()));
 }
 
 }  // namespace
