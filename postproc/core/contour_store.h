@@ -20,6 +20,8 @@ struct ContourStore {
   GrowingTable<float> pointY;
   GrowingTable<float> pointBulge;
   GrowingTable<int> pointPolyline;
+  // A vertex where the approximation of a curve by arcs put it (no corner of the drawing).
+  GrowingTable<bool> pointFitted;
 
   GrowingTable<int> polylineFlags;
   // The first and last vertex of each polyline, kept once the drawing is read

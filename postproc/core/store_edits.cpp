@@ -11,10 +11,11 @@ void SetVertex(ContourStore& s, int k, int polyline, const StoreVertex& v) {
   s.pointX[k] = v.x;
   s.pointY[k] = v.y;
   s.pointBulge[k] = v.bulge;
+  s.pointFitted[k] = v.fitted;
 }
 
 StoreVertex VertexAt(const ContourStore& s, int k) {
-  return StoreVertex{s.pointX[k], s.pointY[k], s.pointBulge[k]};
+  return StoreVertex{s.pointX[k], s.pointY[k], s.pointBulge[k], s.pointFitted[k]};
 }
 
 // The slot after the last vertex reads 0 again, as the navigation expects.

@@ -12,6 +12,7 @@ struct StoreVertex {
   float x = 0;
   float y = 0;
   float bulge = 0;
+  bool fitted = false;
 };
 
 // A polyline as the store holds it: its vertices in order and its flags value.

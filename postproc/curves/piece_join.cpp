@@ -52,8 +52,8 @@ void SplitArc(const Piece& p, Piece& first, Piece& second) {
   const double mx = (p.x1 + p.x2) / 2 + p.bulge / 2 * (p.y2 - p.y1);
   const double my = (p.y1 + p.y2) / 2 - p.bulge / 2 * (p.x2 - p.x1);
   const double half = p.bulge / (1 + std::sqrt(1 + p.bulge * p.bulge));
-  first = {p.x1, p.y1, mx, my, half};
-  second = {mx, my, p.x2, p.y2, half};
+  first = {p.x1, p.y1, mx, my, half, p.fittedStart, false};
+  second = {mx, my, p.x2, p.y2, half, false, p.fittedEnd};
 }
 
 // The pieces that can take part in a chain, in their order; see JoinPieces.
@@ -294,6 +294,12 @@ std::vector<int> Partners(Nodes& nodes, int endCount, Joins joins) {
 
 int OtherEnd(int e) { return e ^ 1; }
 
+// Whether end e of the pieces is where a curve's fit put it.
+bool Fitted(const std::vector<Piece>& pieces, int e) {
+  const Piece& p = pieces[static_cast<std::size_t>(e / 2)];
+  return e % 2 == 0 ? p.fittedStart : p.fittedEnd;
+}
+
 // Growing a chain from one of its ends: each piece whose end is the partner of the chain's end
 // and not yet used, up to a node of another count, another polyline's end, or the chain's own
 // other end (`closing`, then `closed` is set). `vertex` is called with each piece reached: its
@@ -323,22 +329,25 @@ JoinedPolyline ChainFrom(const std::vector<Piece>& pieces, const std::vector<int
   JoinedPolyline chain;
   used[first] = true;
   const Piece& start = pieces[first];
-  chain.vertices.push_back({start.x1, start.y1, start.bulge});
+  chain.vertices.push_back({start.x1, start.y1, start.bulge, start.fittedStart});
   double x = start.x2, y = start.y2;
+  bool fitted = start.fittedEnd;
   GrowChain(pieces, partner, 2 * first + 1, 2 * first, used, chain.closed,
             [&](const Piece& p, int reached, int far) {
-              chain.vertices.push_back({x, y, reached % 2 == 1 ? -p.bulge : p.bulge});
+              chain.vertices.push_back(
+                  {x, y, reached % 2 == 1 ? -p.bulge : p.bulge, fitted || Fitted(pieces, reached)});
               x = EndX(pieces, far);
               y = EndY(pieces, far);
+              fitted = Fitted(pieces, far);
             });
   if (chain.closed) return chain;
-  chain.vertices.push_back({x, y, 0});
+  chain.vertices.push_back({x, y, 0, fitted});
   std::vector<JoinedVertex> before;  // nearest first
   bool unused = false;
   GrowChain(pieces, partner, 2 * first, NO_END, used, unused,
             [&](const Piece& p, int reached, int far) {
-              before.push_back(
-                  {EndX(pieces, far), EndY(pieces, far), reached % 2 == 0 ? -p.bulge : p.bulge});
+              before.push_back({EndX(pieces, far), EndY(pieces, far),
+                                reached % 2 == 0 ? -p.bulge : p.bulge, Fitted(pieces, far)});
             });
   chain.vertices.insert(chain.vertices.begin(), before.rbegin(), before.rend());
   return chain;
@@ -364,20 +373,23 @@ std::optional<JoinedPolyline> ChainThrough(const std::vector<Piece>& pieces,
   const JoinedVertex last = chain.vertices.back();
   chain.vertices.pop_back();
   double x = last.x, y = last.y;
+  bool fitted = last.fitted;
   GrowChain(pieces, partner, endEnd, startEnd, used, chain.closed,
             [&](const Piece& p, int reached, int far) {
-              chain.vertices.push_back({x, y, reached % 2 == 1 ? -p.bulge : p.bulge});
+              chain.vertices.push_back(
+                  {x, y, reached % 2 == 1 ? -p.bulge : p.bulge, fitted || Fitted(pieces, reached)});
               x = EndX(pieces, far);
               y = EndY(pieces, far);
+              fitted = Fitted(pieces, far);
             });
   if (chain.closed) return chain;
-  chain.vertices.push_back({x, y, 0});
+  chain.vertices.push_back({x, y, 0, fitted});
   std::vector<JoinedVertex> ahead;  // nearest first
   bool unused = false;
   GrowChain(pieces, partner, startEnd, NO_END, used, unused,
             [&](const Piece& p, int reached, int far) {
-              ahead.push_back(
-                  {EndX(pieces, far), EndY(pieces, far), reached % 2 == 0 ? -p.bulge : p.bulge});
+              ahead.push_back({EndX(pieces, far), EndY(pieces, far),
+                               reached % 2 == 0 ? -p.bulge : p.bulge, Fitted(pieces, far)});
             });
   chain.vertices.insert(chain.vertices.begin(), ahead.rbegin(), ahead.rend());
   if (chain.vertices.size() == before) return std::nullopt;  // its partners were taken

@@ -4,6 +4,7 @@
 // entities and polylines it holds (those on layer 0 take the layer of the reference that
 // places them), the block references inside it, and the saw points it carries.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "postproc/core/store_edits.h"
@@ -48,6 +49,9 @@ struct BlockContent {
   // the store (the block's range holds them and the polylines joined from its pieces).
   std::vector<int> entityPolylines;
   std::vector<LooseOriginal> pieces;  // on the contour layer
+  // Open polylines of the block that its pieces reached, joined with them in their place: as
+  // they were read, for a placement that joins them anew.
+  std::vector<std::pair<int, StoredPolyline>> joinedPolylines;
   // On layer 0: not stored, since only a placement on the contour layer makes them contours.
   std::vector<StoredPolyline> layerZeroPolylines;
   std::vector<LooseOriginal> layerZeroPieces;

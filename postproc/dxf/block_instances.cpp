@@ -11,9 +11,8 @@
 #include "common/run_error.h"
 #include "postproc/core/geometry.h"
 #include "postproc/core/store_edits.h"
-#include "postproc/curves/biarc_fit.h"
-#include "postproc/curves/piece_join.h"
 #include "postproc/dxf/dxf_values.h"
+#include "postproc/dxf/placed_contours.h"
 #include "postproc/dxf/placement_transform.h"
 
 namespace postproc {
@@ -27,6 +26,8 @@ constexpr double BYTES_PER_VERTEX = 16;
 // numbered block's contours as they were before its first placement moved them.
 struct Placing {
   DxfReading& r;
+  bool sawPointsPass = true;          // the saw points are placed first, then the contours
+  std::vector<PlanePoint> sawPoints;  // where every saw point stands once they are placed
   std::vector<bool> rangePlaced;      // by block number
   std::vector<bool> sawPointsPlaced;  // by block content
   std::vector<int> holdsAnything;     // by block content: 1 yes, 0 no, -1 not known yet
@@ -152,98 +153,6 @@ std::string Path(const std::vector<std::string>& names, const std::string& last)
 
 // --- contours placed ---
 
-StoreVertex Placed(const PlacementChain& chain, bool mirrors, const StoreVertex& v) {
-  const PlanePoint p = PlacePoint(chain, PlanePoint{v.x, v.y});
-  return StoreVertex{p.x, p.y, mirrors ? Negated(v.bulge) : v.bulge};
-}
-
-StoredPolyline PlacedUniformly(const StoredPolyline& polyline, const PlacementChain& chain) {
-  const bool mirrors = MirrorsArcs(chain);
-  StoredPolyline placed{{}, polyline.flags};
-  for (const StoreVertex& v : polyline.vertices)
-    placed.vertices.push_back(Placed(chain, mirrors, v));
-  return placed;
-}
-
-bool SegmentFollows(const StoredPolyline& polyline, std::size_t i) {
-  return i + 1 < polyline.vertices.size() ||
-         ((polyline.flags & 1) != 0 && polyline.vertices.size() > 1);
-}
-
-bool HasArcs(const StoredPolyline& polyline) {
-  for (std::size_t i = 0; i < polyline.vertices.size(); ++i) {
-    if (polyline.vertices[i].bulge != 0 && SegmentFollows(polyline, i)) return true;
-  }
-  return false;
-}
-
-StoreVertex StoreVertexOf(const Point2& p, double bulge, float minBulge) {
-  return StoreVertex{static_cast<float>(p.x), static_cast<float>(p.y),
-                     CutBulge(static_cast<float>(bulge), minBulge)};
-}
-
-// Under a scale that differs between the axes an arc becomes a part of an ellipse, fitted by
-// arcs within the tolerance; straight segments stay straight.
-StoredPolyline PlacedByMap(const StoredPolyline& polyline, const Affine& map, double tolerance,
-                           float minBulge) {
-  StoredPolyline placed{{}, polyline.flags};
-  const std::size_t count = polyline.vertices.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const StoreVertex& v = polyline.vertices[i];
-    const Point2 at = Apply(map, Point2{v.x, v.y});
-    if (v.bulge == 0 || !SegmentFollows(polyline, i)) {
-      placed.vertices.push_back(StoreVertexOf(at, 0, minBulge));
-      continue;
-    }
-    const StoreVertex& next = polyline.vertices[(i + 1) % count];
-    const Piece arc{v.x, v.y, next.x, next.y, v.bulge};
-    const std::vector<Piece> pieces =
-        FitBiarcChain(Transformed(ArcCurve(arc), map), tolerance, nullptr);
-    if (pieces.empty()) {
-      placed.vertices.push_back(StoreVertexOf(at, 0, minBulge));
-      continue;
-    }
-    for (const Piece& piece : pieces) {
-      placed.vertices.push_back(StoreVertexOf(Point2{piece.x1, piece.y1}, piece.bulge, minBulge));
-    }
-  }
-  return placed;
-}
-
-StoredPolyline StoredOf(const JoinedPolyline& joined, float minBulge) {
-  StoredPolyline stored{{}, joined.closed ? 1 : 0};
-  for (const JoinedVertex& v : joined.vertices) {
-    stored.vertices.push_back(StoreVertexOf(Point2{v.x, v.y}, v.bulge, minBulge));
-  }
-  return stored;
-}
-
-// The loose pieces of a block joined where the map puts them.
-std::vector<JoinedPolyline> JoinedByMap(const std::vector<LooseOriginal>& originals,
-                                        const Affine& map, double tolerance) {
-  std::vector<Piece> pieces;
-  for (const LooseOriginal& original : originals) {
-    const std::vector<Piece> placed = PlacedPiecesOf(original, map, tolerance);
-    pieces.insert(pieces.end(), placed.begin(), placed.end());
-  }
-  return JoinPieces(pieces, tolerance);
-}
-
-// The same joined where they were read, circles apart, as the pieces of a block are joined.
-std::vector<JoinedPolyline> JoinedInPlace(const std::vector<LooseOriginal>& originals,
-                                          double tolerance) {
-  std::vector<Piece> pieces;
-  std::vector<JoinedPolyline> circles;
-  for (const LooseOriginal& original : originals) {
-    const LoosePieces loose = PiecesOf(original, tolerance);
-    if (loose.circle) circles.push_back(CircleAsPolyline(loose.cx, loose.cy, loose.r));
-    pieces.insert(pieces.end(), loose.pieces.begin(), loose.pieces.end());
-  }
-  std::vector<JoinedPolyline> joined = JoinPieces(pieces, tolerance);
-  joined.insert(joined.end(), circles.begin(), circles.end());
-  return joined;
-}
-
 void Append(DxfReading& r, const StoredPolyline& polyline) {
   if (!polyline.vertices.empty()) AppendPolyline(r.store, polyline);
 }
@@ -266,17 +175,21 @@ const std::vector<StoredPolyline>& RangeBefore(Placing& p, int block) {
   return range;
 }
 
-bool IsEntityPolyline(const BlockContent& content, int polyline) {
-  for (int n : content.entityPolylines) {
-    if (n == polyline) return true;
+SawPointsNear Near(const Placing& p) {
+  return SawPointsNear{&p.sawPoints, p.r.config.sawPointTolerance};
+}
+
+bool IsIn(const std::vector<int>& numbers, int n) {
+  for (int m : numbers) {
+    if (m == n) return true;
   }
   return false;
 }
 
 // The block's own contours: moved where they stand by its first placement, added anew by every
-// further one. Under a scale that differs between the axes, the polylines read as such keep
-// their place with their arcs fitted, and the block's joined pieces are joined again from what
-// was read, where the placement puts them.
+// further one. Under a scale that differs between the axes, or where a saw point lies on one of
+// its curves, the polylines read as such keep their place with their arcs fitted, and the
+// block's joined pieces are joined again from what was read, where the placement puts them.
 void PlaceOwnContours(Placing& p, const BlockContent& content, const PlacementChain& chain) {
   DxfReading& r = p.r;
   DrawingState& d = r.reader.drawing;
@@ -285,36 +198,41 @@ void PlaceOwnContours(Placing& p, const BlockContent& content, const PlacementCh
   bool arcs = false;
   for (const StoredPolyline& polyline : before) arcs = arcs || HasArcs(polyline);
   const bool uniform = IsUniform(chain) || !arcs;
+  const Affine map = AffineOf(chain);
+  const bool rejoin = !uniform || SawPointOnCurves(content.pieces, map, Near(p));
   const double tolerance = r.reader.settings.joinTolerance;
   const bool first = !p.rangePlaced[static_cast<std::size_t>(block)];
   p.rangePlaced[static_cast<std::size_t>(block)] = true;
+  std::vector<int> absorbed;
+  std::vector<JoinedPolyline> chains;
+  for (const auto& [polyline, read] : content.joinedPolylines) {
+    absorbed.push_back(polyline);
+    chains.push_back(JoinedOf(uniform
+                                  ? PlacedUniformly(read, chain)
+                                  : PlacedByMap(read, map, tolerance, r.config.minBulge, Near(p))));
+  }
   const int firstPolyline = d.blockFirstPolyline[block];
-  const Affine map = AffineOf(chain);
   for (std::size_t i = 0; i < before.size(); ++i) {
     const int polyline = firstPolyline + static_cast<int>(i);
     if (IsRemoved(d, polyline)) continue;
-    if (uniform) {
-      const StoredPolyline placed = PlacedUniformly(before[i], chain);
-      if (first) {
-        ReplaceVertices(r.store, polyline, placed.vertices);
-      } else {
-        Append(r, placed);
-      }
-    } else if (IsEntityPolyline(content, polyline)) {
-      const StoredPolyline placed = PlacedByMap(before[i], map, tolerance, r.config.minBulge);
-      if (first) {
-        ReplaceVertices(r.store, polyline, placed.vertices);
-      } else {
-        Append(r, placed);
-      }
-    } else if (first) {
-      RemoveLater(d, polyline);
+    const bool entity = IsIn(content.entityPolylines, polyline) && !IsIn(absorbed, polyline);
+    if (rejoin && !entity) {
+      if (first) RemoveLater(d, polyline);
+      continue;
+    }
+    const StoredPolyline placed =
+        uniform ? PlacedUniformly(before[i], chain)
+                : PlacedByMap(before[i], map, tolerance, r.config.minBulge, Near(p));
+    if (first) {
+      ReplaceVertices(r.store, polyline, placed.vertices);
+    } else {
+      Append(r, placed);
     }
   }
-  if (!uniform) {
-    for (const JoinedPolyline& joined : JoinedByMap(content.pieces, map, tolerance)) {
-      Append(r, StoredOf(joined, r.config.minBulge));
-    }
+  if (!rejoin) return;
+  for (const JoinedPolyline& joined :
+       JoinedContours(content.pieces, chains, &map, tolerance, Near(p))) {
+    Append(r, StoredOf(joined, r.config.minBulge));
   }
 }
 
@@ -325,26 +243,36 @@ void PlaceLayerZeroContours(Placing& p, const BlockContent& content, const Place
   bool arcs = !content.layerZeroPieces.empty();
   for (const StoredPolyline& polyline : content.layerZeroPolylines)
     arcs = arcs || HasArcs(polyline);
-  if (IsUniform(chain) || !arcs) {
-    for (const StoredPolyline& polyline : content.layerZeroPolylines) {
-      Append(r, PlacedUniformly(polyline, chain));
-    }
+  const Affine map = AffineOf(chain);
+  std::vector<JoinedPolyline> open;
+  const bool uniform = IsUniform(chain) || !arcs;
+  const bool rejoin = !uniform || SawPointOnCurves(content.layerZeroPieces, map, Near(p));
+  if (!rejoin) {
+    // Joined where they were read, once for every placement, then placed as the DOS reader
+    // placed vertices.
     const int index = IndexOf(r.reader.drawing, content);
     auto joined = p.layerZeroJoined.find(index);
     if (joined == p.layerZeroJoined.end()) {
+      for (const StoredPolyline& polyline : content.layerZeroPolylines) {
+        open.push_back(JoinedOf(polyline));
+      }
       joined =
-          p.layerZeroJoined.emplace(index, JoinedInPlace(content.layerZeroPieces, tolerance)).first;
+          p.layerZeroJoined
+              .emplace(index, JoinedContours(content.layerZeroPieces, open, nullptr, tolerance, {}))
+              .first;
     }
     for (const JoinedPolyline& polyline : joined->second) {
       Append(r, PlacedUniformly(StoredOf(polyline, r.config.minBulge), chain));
     }
     return;
   }
-  const Affine map = AffineOf(chain);
   for (const StoredPolyline& polyline : content.layerZeroPolylines) {
-    Append(r, PlacedByMap(polyline, map, tolerance, r.config.minBulge));
+    open.push_back(
+        JoinedOf(uniform ? PlacedUniformly(polyline, chain)
+                         : PlacedByMap(polyline, map, tolerance, r.config.minBulge, Near(p))));
   }
-  for (const JoinedPolyline& polyline : JoinedByMap(content.layerZeroPieces, map, tolerance)) {
+  for (const JoinedPolyline& polyline :
+       JoinedContours(content.layerZeroPieces, open, &map, tolerance, Near(p))) {
     Append(r, StoredOf(polyline, r.config.minBulge));
   }
 }
@@ -433,9 +361,12 @@ void PlaceInstance(Placing& p, const BlockContent& content, const PlacementChain
                            " Ebenen tief ineinander (" + Path(path, content.name) +
                            "): " + p.r.groups.Place(keywordLine));
   }
-  if (content.number > 0) PlaceOwnContours(p, content, chain);
-  if (OnContourLayer(p.r, layer)) PlaceLayerZeroContours(p, content, chain);
-  PlaceSawPoints(p, content, chain, layer);
+  if (p.sawPointsPass) {
+    PlaceSawPoints(p, content, chain, layer);
+  } else {
+    if (content.number > 0) PlaceOwnContours(p, content, chain);
+    if (OnContourLayer(p.r, layer)) PlaceLayerZeroContours(p, content, chain);
+  }
   path.push_back(content.name);
   for (const Reference& reference : content.references) {
     PlaceReference(p, reference, chain, layer, path);
@@ -445,17 +376,28 @@ void PlaceInstance(Placing& p, const BlockContent& content, const PlacementChain
 
 }  // namespace
 
-void PlaceBlocks(DxfReading& r) {
+void PlaceBlocks(DxfReading& r, const std::function<void(const SawPointsNear&)>& betweenPasses) {
   DrawingState& d = r.reader.drawing;
   Placing p{r,
+            true,
+            {},
             std::vector<bool>(static_cast<std::size_t>(d.blockCount) + 1, false),
             std::vector<bool>(d.blocks.size(), false),
             std::vector<int>(d.blocks.size(), -1),
             {},
             {}};
   std::vector<std::string> path;
-  for (const Reference& reference : d.placements) {
-    PlaceReference(p, reference, {}, reference.layer, path);
+  for (const bool sawPointsPass : {true, false}) {
+    p.sawPointsPass = sawPointsPass;
+    if (!sawPointsPass) {
+      const ContourStore& s = r.store;
+      for (int k = 1; k <= s.sawPointCount; ++k)
+        p.sawPoints.push_back({s.sawPointX[k], s.sawPointY[k]});
+      betweenPasses(Near(p));
+    }
+    for (const Reference& reference : d.placements) {
+      PlaceReference(p, reference, {}, reference.layer, path);
+    }
   }
   if (!d.removedPolylines.empty()) RemovePolylines(r.store, d.removedPolylines);
 }

@@ -56,8 +56,7 @@ void FinishReading(DxfReading& r) {
   // The joined polylines come after the last one read, which must be complete first.
   if (PiecesWaiting(r.reader) && r.reader.polyline.polyline != 0) FinishPolyline(r);
   EndBlockDefinition(r);
-  StoreModelPieces(r);
-  PlaceBlocks(r);
+  PlaceBlocks(r, [&r](const SawPointsNear& sawPoints) { StoreModelPieces(r, sawPoints); });
   r.reader.tallies.finished = true;
 }
 

@@ -1,18 +1,50 @@
 #include "postproc/dxf/loose_original.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "postproc/curves/biarc_fit.h"
 #include "postproc/curves/curve_eval.h"
 #include "postproc/curves/curve_fit.h"
+#include "postproc/curves/curve_foot.h"
 #include "postproc/curves/piece_join.h"
 
 namespace postproc {
 
 namespace {
 
+// Samples per smooth stretch for the box the saw points are looked for in.
+constexpr int BOX_SAMPLES = 64;
+
 Piece Mirrored(const Piece& piece) {
-  return Piece{-piece.x1, piece.y1, -piece.x2, piece.y2, -piece.bulge};
+  return Piece{-piece.x1,    piece.y1,          -piece.x2,      piece.y2,
+               -piece.bulge, piece.fittedStart, piece.fittedEnd};
+}
+
+// The curve's sampled box, widened by the longest step between samples and the tolerance: a
+// saw point outside it is farther from the curve than the tolerance.
+bool InReachOfBox(const ParametricCurve& curve, const PlanePoint& q, float tolerance,
+                  std::vector<double>& box) {
+  if (box.empty()) {
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL, step = 0;
+    for (std::size_t i = 0; i + 1 < curve.breaks.size(); ++i) {
+      Point2 previous{};
+      for (int k = 0; k <= BOX_SAMPLES; ++k) {
+        const double t =
+            curve.breaks[i] + (curve.breaks[i + 1] - curve.breaks[i]) * k / BOX_SAMPLES;
+        const Point2 p = curve.evaluate(t, k == 0 ? 1 : -1).p;
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+        if (k > 0) step = std::max(step, std::hypot(p.x - previous.x, p.y - previous.y));
+        previous = p;
+      }
+    }
+    box = {minX - step, minY - step, maxX + step, maxY + step};
+  }
+  return q.x >= box[0] - tolerance && q.y >= box[1] - tolerance && q.x <= box[2] + tolerance &&
+         q.y <= box[3] + tolerance;
 }
 
 // The ellipse in the plane where it runs counter-clockwise.
@@ -45,7 +77,36 @@ ParametricCurve FromBelow(const ParametricCurve& curve) {
 
 }  // namespace
 
-LoosePieces PiecesOf(const LooseOriginal& e, double tolerance) {
+std::vector<double> FeetOn(const ParametricCurve& curve, const SawPointsNear& sawPoints) {
+  std::vector<double> feet;
+  if (sawPoints.points == nullptr || !curve.evaluate || curve.breaks.size() < 2) return feet;
+  std::vector<double> box;
+  for (const PlanePoint& q : *sawPoints.points) {
+    if (!InReachOfBox(curve, q, sawPoints.tolerance, box)) continue;
+    const CurveFoot foot = NearestOnCurve(curve, Point2{q.x, q.y});
+    if (foot.distance < sawPoints.tolerance) feet.push_back(foot.t);
+  }
+  return feet;
+}
+
+void MarkFitted(std::vector<Piece>& pieces, bool closed) {
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    pieces[i].fittedStart = i > 0 || closed;
+    pieces[i].fittedEnd = i + 1 < pieces.size() || closed;
+  }
+}
+
+bool IsFittedCurve(const LooseOriginal& e) {
+  return e.kind == LooseKind::Ellipse || e.kind == LooseKind::Spline;
+}
+
+ParametricCurve WorldCurveOf(const LooseOriginal& e) {
+  if (e.kind == LooseKind::Spline) return SplineAsCurve(e.spline);
+  const ParametricCurve curve = EllipseAsCurve(EllipseInItsPlane(e));
+  return e.fromBelow ? FromBelow(curve) : curve;
+}
+
+LoosePieces PiecesOf(const LooseOriginal& e, double tolerance, const SawPointsNear& sawPoints) {
   LoosePieces result;
   switch (e.kind) {
     case LooseKind::Line:
@@ -62,16 +123,24 @@ LoosePieces PiecesOf(const LooseOriginal& e, double tolerance) {
         result.r = e.radius;
       }
       break;
-    case LooseKind::Ellipse:
+    case LooseKind::Ellipse: {
       // Fitted in the plane of the ellipse, where it runs counter-clockwise.
-      result.pieces = FitBiarcs(EllipseInItsPlane(e), tolerance);
+      const EllipseCurve ellipse = EllipseInItsPlane(e);
+      const ParametricCurve curve = EllipseAsCurve(ellipse);
+      const std::vector<double> feet = FeetOn(e.fromBelow ? FromBelow(curve) : curve, sawPoints);
+      result.pieces = FitBiarcs(ellipse, tolerance, nullptr, feet);
+      MarkFitted(result.pieces, curve.closed);
       if (e.fromBelow) {
         for (Piece& piece : result.pieces) piece = Mirrored(piece);
       }
       break;
-    case LooseKind::Spline:
-      result.pieces = FitBiarcs(e.spline, tolerance);
+    }
+    case LooseKind::Spline: {
+      const ParametricCurve curve = SplineAsCurve(e.spline);
+      result.pieces = FitBiarcs(e.spline, tolerance, nullptr, FeetOn(curve, sawPoints));
+      MarkFitted(result.pieces, curve.closed);
       break;
+    }
     case LooseKind::Unread:
       break;
   }
@@ -99,10 +168,19 @@ ParametricCurve ArcCurve(const Piece& piece) {
   return curve;
 }
 
-std::vector<Piece> PlacedPiecesOf(const LooseOriginal& e, const Affine& map, double tolerance) {
+std::vector<Piece> PlacedPiecesOf(const LooseOriginal& e, const Affine& map, double tolerance,
+                                  const SawPointsNear& sawPoints) {
   std::vector<Piece> placed;
   const auto fit = [&](const ParametricCurve& curve) {
-    Append(placed, FitBiarcChain(Transformed(curve, map), tolerance, nullptr));
+    const ParametricCurve image = Transformed(curve, map);
+    std::vector<Piece> pieces = FitBiarcChain(image, tolerance, nullptr, FeetOn(image, sawPoints));
+    MarkFitted(pieces, image.closed);
+    // An arc's own ends are no fit's.
+    if (e.kind == LooseKind::Arc && !pieces.empty()) {
+      pieces.front().fittedStart = false;
+      pieces.back().fittedEnd = false;
+    }
+    Append(placed, pieces);
   };
   switch (e.kind) {
     case LooseKind::Line: {
@@ -124,11 +202,8 @@ std::vector<Piece> PlacedPiecesOf(const LooseOriginal& e, const Affine& map, dou
       }
       break;
     case LooseKind::Ellipse:
-      fit(e.fromBelow ? FromBelow(EllipseAsCurve(EllipseInItsPlane(e)))
-                      : EllipseAsCurve(EllipseInItsPlane(e)));
-      break;
     case LooseKind::Spline:
-      fit(SplineAsCurve(e.spline));
+      fit(WorldCurveOf(e));
       break;
     case LooseKind::Unread:
       break;

@@ -30,14 +30,35 @@ struct LoosePieces {
   double cx = 0, cy = 0, r = 0;
 };
 
+// The saw points a fitted curve gets a vertex for: each that lies within `tolerance` (mm) of
+// the curve, at its foot, so that the cut starts and ends there.
+struct SawPointsNear {
+  const std::vector<PlanePoint>* points = nullptr;
+  float tolerance = 0;
+};
+
 // The pieces where the entity was read. LINE, ELLIPSE and SPLINE are written in world
 // coordinates; ARC and CIRCLE in the coordinates of their plane, which for the direction -Z
-// have X mirrored. Curves are fitted within `tolerance`.
-LoosePieces PiecesOf(const LooseOriginal& e, double tolerance);
+// have X mirrored. Curves are fitted within `tolerance`, their pieces' ends marked as fitted
+// where the fit put them.
+LoosePieces PiecesOf(const LooseOriginal& e, double tolerance, const SawPointsNear& sawPoints = {});
 
-// The pieces placed by `map`, a scale that differs between the axes among it: arcs, circles,
-// ellipses and splines become their images under the map, fitted within `tolerance` there.
-std::vector<Piece> PlacedPiecesOf(const LooseOriginal& e, const Affine& map, double tolerance);
+// The pieces placed by `map`: arcs, circles, ellipses and splines become their images under
+// the map (ellipses and scaled curves where the map scales the axes differently), fitted within
+// `tolerance` there.
+std::vector<Piece> PlacedPiecesOf(const LooseOriginal& e, const Affine& map, double tolerance,
+                                  const SawPointsNear& sawPoints = {});
+
+// Whether the entity is one the fit approximates (ELLIPSE, SPLINE).
+bool IsFittedCurve(const LooseOriginal& e);
+// The curve of an ELLIPSE or SPLINE where it lies in the drawing.
+ParametricCurve WorldCurveOf(const LooseOriginal& e);
+
+// The parameters of the saw points' feet on the curve, as the fit takes them.
+std::vector<double> FeetOn(const ParametricCurve& curve, const SawPointsNear& sawPoints);
+
+// The ends of fitted pieces marked: those inside the chain, and both ends of a closed curve.
+void MarkFitted(std::vector<Piece>& pieces, bool closed);
 
 // The curve of a bulged piece (of at most a whole turn), by its parameter 0 .. 1.
 ParametricCurve ArcCurve(const Piece& piece);

@@ -202,20 +202,12 @@ bool TakeGroup(DxfReading& r, LooseEntity& e, const GroupPair& g) {
   return true;
 }
 
-// Where the pieces of a contour-layer entity are joined: with its block's, or the model space's.
+// Where a contour-layer entity is joined: with its block's pieces, or the model space's.
 void CollectPieces(DxfReading& r, const LooseOriginal& original) {
   BlockDefinition& block = r.reader.block;
   const bool inBlock = block.open || block.numbered;
   PieceGroup& group = inBlock ? block.pieces : r.reader.drawing.modelPieces;
-  const LoosePieces pieces = PiecesOf(original, r.reader.settings.joinTolerance);
-  if (pieces.circle) {
-    group.circles.push_back(Circle{pieces.cx, pieces.cy, pieces.r});
-    ++group.entities;
-    return;
-  }
-  if (pieces.pieces.empty()) return;
-  group.pieces.insert(group.pieces.end(), pieces.pieces.begin(), pieces.pieces.end());
-  ++group.entities;
+  group.originals.push_back(original);
 }
 
 }  // namespace

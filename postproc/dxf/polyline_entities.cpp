@@ -43,6 +43,8 @@ void StorePolyline(DxfReading& r, Target target) {
     AddToLatestBlock(r, s.polylineCount);
     if (InsideBlock(r.reader.block)) {
       r.reader.drawing.blocks[r.reader.block.content].entityPolylines.push_back(s.polylineCount);
+    } else {
+      r.reader.drawing.modelPolylines.push_back(s.polylineCount);
     }
   }
   r.reader.polyline = PolylineInProgress{s.polylineCount, false, target == Target::LayerZero};
@@ -71,6 +73,7 @@ void DiscardVertex(ContourStore& s) {
   s.pointY[s.pointCount] = 0;
   s.pointBulge[s.pointCount] = 0;
   s.pointPolyline[s.pointCount] = 0;
+  s.pointFitted[s.pointCount] = false;
   --s.pointCount;
 }
 

@@ -22,17 +22,11 @@ namespace postproc {
 // Ends of loose pieces this close meet (mm), unless the command line gives another tolerance.
 constexpr double DEFAULT_JOIN_TOLERANCE = 0.01;
 
-struct Circle {
-  double cx = 0, cy = 0, r = 0;
-};
-
-// Loose pieces on the contour layer (LINE, ARC, ELLIPSE, SPLINE, and CIRCLE apart), in mm, waiting
-// to be joined into polylines: a block's when its definition ends, the model space's when
-// reading ends.
+// Loose entities on the contour layer (LINE, ARC, CIRCLE, ELLIPSE, SPLINE), in mm, waiting to
+// be joined into polylines: a block's when its definition ends, the model space's when reading
+// ends, when the saw points are known too (a curve gets a vertex at each saw point on it).
 struct PieceGroup {
-  std::vector<Piece> pieces;
-  std::vector<Circle> circles;
-  int entities = 0;  // the entities they came from
+  std::vector<LooseOriginal> originals;
 };
 
 // How the drawing is read, settled before reading starts: the unit of PRAVIX.CFG line 15, the
@@ -75,6 +69,8 @@ struct DrawingState {
   // Polylines stored while reading that the drawing turned out not to hold (indexed by polyline
   // number): taken out of the store once it is read.
   std::vector<bool> removedPolylines;
+  // The polylines read in the model space (not in a block definition), by number.
+  std::vector<int> modelPolylines;
   // The first six characters of the most recent layer value of a polyline, vertex, block,
   // reference or attribute; kept across entities.
   std::string layerName;

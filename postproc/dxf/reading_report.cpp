@@ -67,9 +67,8 @@ std::vector<std::string> NearlyClosedContours(const ContourStore& store) {
     const int first = store.polylineFirstVertex[n];
     const int last = store.polylineLastVertex[n];
     if (first == 0 || last - first < 2 || IsClosedPolyline(store, n)) continue;
-    const double gap =
-        std::hypot(static_cast<double>(store.pointX[last]) - store.pointX[first],
-                   static_cast<double>(store.pointY[last]) - store.pointY[first]);
+    const double gap = std::hypot(static_cast<double>(store.pointX[last]) - store.pointX[first],
+                                  static_cast<double>(store.pointY[last]) - store.pointY[first]);
     if (!(gap <= GAP_REACH)) continue;
     // The tolerance that closes it: the gap rounded up to a micrometre.
     const double closing = std::ceil(gap * 1000 - 1e-6) / 1000;

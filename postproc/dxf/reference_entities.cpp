@@ -108,8 +108,8 @@ int CopyCount(const DxfReading& r, const ReferenceCall& call, const std::string&
   const double count = common::LeadingNumber(text);
   if (!(count >= 1 && count <= 2147483647.0 && count == std::floor(count))) {
     throw common::RunError("Blockreferenz " + call.values.blockName + " mit " + what + " " +
-                           text.substr(0, 20) + ": keine ganze Zahl ab 1: " +
-                           r.groups.Place(keywordLine));
+                           text.substr(0, 20) +
+                           ": keine ganze Zahl ab 1: " + r.groups.Place(keywordLine));
   }
   return static_cast<int>(count);
 }

@@ -1,6 +1,7 @@
 #include "postproc/route/saw_point_location.h"
 
 #include <cmath>
+#include <utility>
 
 namespace postproc {
 
@@ -89,6 +90,37 @@ void LookAtVertex(const ContourStore& store, float tolerance, int v, PlanePoint 
   }
 }
 
+// Of the vertices in reach on one polyline that the fit of a curve put there, only the nearest
+// is a candidate: the fit puts one on the saw point's foot, where the cut is to start and end,
+// and its neighbours are no corners of the drawing.
+void KeepNearestFittedVertex(const ContourStore& store, PlanePoint sawPoint,
+                             SawPointLocation& location) {
+  std::vector<int>& candidates = location.vertexCandidates;
+  std::vector<int> kept;
+  kept.reserve(candidates.size());
+  for (std::size_t i = 0; i < candidates.size();) {
+    const int polyline = store.pointPolyline[candidates[i]];
+    int nearest = 0;
+    float nearestDistance = 0;
+    std::size_t end = i;
+    for (; end < candidates.size() && store.pointPolyline[candidates[end]] == polyline; ++end) {
+      const int v = candidates[end];
+      if (!store.pointFitted[v]) continue;
+      const float distance = PointDistance(sawPoint, VertexPoint(store, v));
+      if (nearest == 0 || distance < nearestDistance) {
+        nearest = v;
+        nearestDistance = distance;
+      }
+    }
+    for (; i < end; ++i) {
+      const int v = candidates[i];
+      if (!store.pointFitted[v] || v == nearest) kept.push_back(v);
+    }
+  }
+  location.candidateCount = static_cast<int>(kept.size());
+  candidates = std::move(kept);
+}
+
 // The segment only counts when at most one vertex is in reach.
 void DropEntryAtJunction(SawPointLocation& location) {
   if (location.candidateCount < 2) return;
@@ -112,6 +144,7 @@ SawPointLocation LocateSawPoint(const ContourStore& store, float tolerance, int 
   const PlanePoint sawPoint{store.sawPointX[k], store.sawPointY[k]};
   SawPointLocation location;
   for (int v = 1; v <= store.pointCount; ++v) LookAtVertex(store, tolerance, v, sawPoint, location);
+  KeepNearestFittedVertex(store, sawPoint, location);
   DropEntryAtJunction(location);
   return location;
 }
@@ -121,6 +154,7 @@ SawPointLocation LocateSawPoint(const ContourStore& store, float tolerance, cons
   const PlanePoint sawPoint{store.sawPointX[k], store.sawPointY[k]};
   SawPointLocation location;
   grid.ForEachNear(sawPoint, [&](int v) { LookAtVertex(store, tolerance, v, sawPoint, location); });
+  KeepNearestFittedVertex(store, sawPoint, location);
   DropEntryAtJunction(location);
   return location;
 }

@@ -63,7 +63,8 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
                               " MM, eine Zahl ab 0 in mm)");
       }
     } else {
-      SetError(options, "Unbekannte Option: " + common::Utf8ToCp437(arg) + " (pravix --help zeigt " +
+      SetError(options, "Unbekannte Option: " + common::Utf8ToCp437(arg) +
+                            " (pravix --help zeigt " +
                             "die Optionen; ein Name mit - vorn steht nach --)\n" + USAGE_LINE);
     }
   }

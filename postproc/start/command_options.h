@@ -16,8 +16,8 @@ struct CommandOptions {
   bool version = false;
   double joinTolerance = DEFAULT_JOIN_TOLERANCE;  // mm
   bool joinToleranceGiven = false;
-  std::string commandTail;                        // the other arguments, joined by one blank each
-  std::string error;  // CP437 message for a misspelt option; empty when all is well
+  std::string commandTail;  // the other arguments, joined by one blank each
+  std::string error;        // CP437 message for a misspelt option; empty when all is well
 };
 
 CommandOptions ReadCommandOptions(const std::vector<std::string>& args);

@@ -98,4 +98,27 @@ TEST(PravixCurves, CurvesRoundTripToTheSizeOfTheirConstruction) {
   }
 }
 
+// A saw point on a fitted curve gets a vertex at its foot: the cut reaches it exactly, up to
+// the hundredths of the program's moves, where the fit's own vertices stand up to the saw point
+// tolerance (0.5 mm) away from it. The letter B of saw point 2 is written where the machine
+// stands on it.
+TEST(PravixCurves, TheCutReachesASawPointOnAnEllipse) {
+  struct Case {
+    const char* fixture = "";
+    double dx = 0, dy = 0;  // from saw point 1 to saw point 2
+  };
+  for (const Case& c : {Case{"curve_saw_point_on_ellipse.dxf", 3, -1.5},
+                        Case{"curve_flat_ellipse.dxf", 4, -1.075}}) {
+    const e2e::TempFolder folder("pravix-curves");
+    const Converted cad = Convert(folder, c.fixture);
+    ASSERT_EQ(0, cad.run.status) << c.fixture << ": " << cad.run.err;
+    const std::size_t letter = cad.program.find(" CMD-B");
+    ASSERT_NE(std::string::npos, letter) << cad.program;
+    double x = 0, y = 0;
+    e2e::SumOfIncrements(cad.program.substr(0, letter), x, y);
+    EXPECT_NEAR(c.dx, x, 0.02) << c.fixture << "\n" << cad.program;
+    EXPECT_NEAR(c.dy, y, 0.02) << c.fixture << "\n" << cad.program;
+  }
+}
+
 }  // namespace
