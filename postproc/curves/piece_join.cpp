@@ -300,13 +300,22 @@ bool Fitted(const std::vector<Piece>& pieces, int e) {
   return e % 2 == 0 ? p.fittedStart : p.fittedEnd;
 }
 
+// What a chain has taken: its pieces, and the polylines it holds (the first one it started
+// from, if any, then each reached through pieces, in the order reached).
+struct Taken {
+  std::vector<bool> pieces;
+  std::vector<bool> polylines;
+  std::vector<int> held;
+};
+
 // Growing a chain from one of its ends: each piece whose end is the partner of the chain's end
-// and not yet used, up to a node of another count, another polyline's end, or the chain's own
-// other end (`closing`, then `closed` is set). `vertex` is called with each piece reached: its
-// far end's point and its bulge in the sense of growth.
-template <class Reach>
+// and not yet taken, up to a node of another count or the chain's own other end (`closing`,
+// then `closed` is set). A polyline reached through pieces is taken whole and the chain grows
+// on from its other end. `vertex(piece, reached, far)` is called with each piece reached,
+// `polyline(k, reached)` with each polyline reached.
+template <class Reach, class ReachPolyline>
 int GrowChain(const std::vector<Piece>& pieces, const std::vector<int>& partner, int end,
-              int closing, std::vector<bool>& used, bool& closed, Reach vertex) {
+              int closing, Taken& taken, bool& closed, Reach vertex, ReachPolyline polyline) {
   const int pieceEnds = static_cast<int>(pieces.size() * 2);
   for (;;) {
     const int next = partner[end];
@@ -314,85 +323,143 @@ int GrowChain(const std::vector<Piece>& pieces, const std::vector<int>& partner,
       closed = true;
       return end;
     }
-    if (next == NO_END || next >= pieceEnds || used[next / 2]) return end;
-    used[next / 2] = true;
+    if (next == NO_END) return end;
+    if (next >= pieceEnds) {
+      const std::size_t k = static_cast<std::size_t>((next - pieceEnds) / 2);
+      if (taken.polylines[k]) return end;
+      taken.polylines[k] = true;
+      taken.held.push_back(static_cast<int>(k));
+      polyline(k, next);
+      end = OtherEnd(next);
+      continue;
+    }
+    if (taken.pieces[next / 2]) return end;
+    taken.pieces[next / 2] = true;
     end = OtherEnd(next);
     vertex(pieces[next / 2], next, end);
   }
 }
 
-// The chain through piece `first`, marking its pieces used. It grows forward from the piece's
-// end, then backward from its start; growing forward, a vertex starts the piece reached and
-// takes the point the chain has come to.
-JoinedPolyline ChainFrom(const std::vector<Piece>& pieces, const std::vector<int>& partner,
-                         int first, std::vector<bool>& used) {
-  JoinedPolyline chain;
-  used[first] = true;
-  const Piece& start = pieces[first];
-  chain.vertices.push_back({start.x1, start.y1, start.bulge, start.fittedStart});
-  double x = start.x2, y = start.y2;
-  bool fitted = start.fittedEnd;
-  GrowChain(pieces, partner, 2 * first + 1, 2 * first, used, chain.closed,
-            [&](const Piece& p, int reached, int far) {
-              chain.vertices.push_back(
-                  {x, y, reached % 2 == 1 ? -p.bulge : p.bulge, fitted || Fitted(pieces, reached)});
-              x = EndX(pieces, far);
-              y = EndY(pieces, far);
-              fitted = Fitted(pieces, far);
-            });
-  if (chain.closed) return chain;
+// Polyline k appended where a chain growing forward has come to (x, y): entered at its first
+// vertex (`forward`) or at its last; the point it leaves at and that point's mark are returned
+// in x, y and fitted.
+void AppendPolyline(const JoinedPolyline& k, bool forward, std::vector<JoinedVertex>& vertices,
+                    double& x, double& y, bool& fitted) {
+  const std::vector<JoinedVertex>& v = k.vertices;
+  const std::size_t n = v.size();
+  for (std::size_t j = 0; j + 1 < n; ++j) {
+    JoinedVertex w = forward ? v[j] : v[n - 1 - j];
+    if (!forward) w.bulge = -v[n - 2 - j].bulge;
+    if (j == 0) {
+      w.x = x;
+      w.y = y;
+      w.fitted = fitted || w.fitted;
+    }
+    vertices.push_back(w);
+  }
+  const JoinedVertex& leaving = forward ? v[n - 1] : v[0];
+  x = leaving.x;
+  y = leaving.y;
+  fitted = leaving.fitted;
+}
+
+// Polyline k put before a chain growing backward, nearest vertex first: entered at its last
+// vertex (`towardChain`, it runs toward the chain) or at its first.
+void PrependPolyline(const JoinedPolyline& k, bool towardChain, std::vector<JoinedVertex>& before) {
+  const std::vector<JoinedVertex>& v = k.vertices;
+  const std::size_t n = v.size();
+  for (std::size_t j = 1; j < n; ++j) {
+    JoinedVertex w = towardChain ? v[n - 1 - j] : v[j];
+    if (!towardChain) w.bulge = -v[j - 1].bulge;
+    before.push_back(w);
+  }
+}
+
+// The chain grown forward from the end `from` (its point (x, y), marked `fitted`), then
+// backward from `start`; the chain's vertices up to `from` are in `chain` already.
+void Grow(const std::vector<Piece>& pieces, const std::vector<const JoinedPolyline*>& polylines,
+          const std::vector<int>& partner, int from, int start, double x, double y, bool fitted,
+          Taken& taken, JoinedPolyline& chain) {
+  const int pieceEnds = static_cast<int>(pieces.size() * 2);
+  GrowChain(
+      pieces, partner, from, start, taken, chain.closed,
+      [&](const Piece& p, int reached, int far) {
+        chain.vertices.push_back(
+            {x, y, reached % 2 == 1 ? -p.bulge : p.bulge, fitted || Fitted(pieces, reached)});
+        x = EndX(pieces, far);
+        y = EndY(pieces, far);
+        fitted = Fitted(pieces, far);
+      },
+      [&](std::size_t k, int reached) {
+        AppendPolyline(*polylines[k], (reached - pieceEnds) % 2 == 0, chain.vertices, x, y, fitted);
+      });
+  if (chain.closed) return;
   chain.vertices.push_back({x, y, 0, fitted});
   std::vector<JoinedVertex> before;  // nearest first
   bool unused = false;
-  GrowChain(pieces, partner, 2 * first, NO_END, used, unused,
-            [&](const Piece& p, int reached, int far) {
-              before.push_back({EndX(pieces, far), EndY(pieces, far),
-                                reached % 2 == 0 ? -p.bulge : p.bulge, Fitted(pieces, far)});
-            });
+  GrowChain(
+      pieces, partner, start, NO_END, taken, unused,
+      [&](const Piece& p, int reached, int far) {
+        before.push_back({EndX(pieces, far), EndY(pieces, far),
+                          reached % 2 == 0 ? -p.bulge : p.bulge, Fitted(pieces, far)});
+      },
+      [&](std::size_t k, int reached) {
+        PrependPolyline(*polylines[k], (reached - pieceEnds) % 2 == 1, before);
+      });
   chain.vertices.insert(chain.vertices.begin(), before.rbegin(), before.rend());
+}
+
+// The chain through piece `first`, marking what it takes. It grows forward from the piece's
+// end, then backward from its start; growing forward, a vertex starts the piece reached and
+// takes the point the chain has come to.
+JoinedPolyline ChainFrom(const std::vector<Piece>& pieces,
+                         const std::vector<const JoinedPolyline*>& polylines,
+                         const std::vector<int>& partner, int first, Taken& taken) {
+  JoinedPolyline chain;
+  taken.pieces[first] = true;
+  const Piece& start = pieces[first];
+  chain.vertices.push_back({start.x1, start.y1, start.bulge, start.fittedStart});
+  Grow(pieces, polylines, partner, 2 * first + 1, 2 * first, start.x2, start.y2, start.fittedEnd,
+       taken, chain);
   return chain;
 }
 
-// The polyline with the pieces that reach its ends: its own vertices stay as they are, the
-// pieces run from them. Its end grows first; its two ends meeting, directly or through
-// pieces, close it. Nothing when no piece reaches it and it does not close.
+// The polyline with the pieces that reach its ends, and the polylines those reach: its own
+// vertices stay as they are, the pieces run from them. Its end grows first; its two ends
+// meeting, directly or through pieces, close it. Nothing when no piece reaches it and it does
+// not close.
 std::optional<JoinedPolyline> ChainThrough(const std::vector<Piece>& pieces,
-                                           const std::vector<int>& partner,
-                                           const JoinedPolyline& polyline, int startEnd,
-                                           std::vector<bool>& used) {
+                                           const std::vector<const JoinedPolyline*>& polylines,
+                                           const std::vector<int>& partner, std::size_t k,
+                                           Taken& taken) {
+  const int startEnd = static_cast<int>(pieces.size() * 2 + 2 * k);
   const int endEnd = startEnd + 1;
   if (partner[startEnd] == NO_END && partner[endEnd] == NO_END) return std::nullopt;
+  const JoinedPolyline& polyline = *polylines[k];
   JoinedPolyline chain;
   chain.vertices = polyline.vertices;
   if (partner[endEnd] == startEnd) {
     chain.vertices.pop_back();
     chain.closed = true;
+    taken.polylines[k] = true;
+    taken.held.push_back(static_cast<int>(k));
     return chain;
   }
-  const std::size_t before = chain.vertices.size();
+  const std::vector<bool> piecesBefore = taken.pieces;
+  const std::size_t heldBefore = taken.held.size();
+  taken.polylines[k] = true;
+  taken.held.push_back(static_cast<int>(k));
   const JoinedVertex last = chain.vertices.back();
   chain.vertices.pop_back();
-  double x = last.x, y = last.y;
-  bool fitted = last.fitted;
-  GrowChain(pieces, partner, endEnd, startEnd, used, chain.closed,
-            [&](const Piece& p, int reached, int far) {
-              chain.vertices.push_back(
-                  {x, y, reached % 2 == 1 ? -p.bulge : p.bulge, fitted || Fitted(pieces, reached)});
-              x = EndX(pieces, far);
-              y = EndY(pieces, far);
-              fitted = Fitted(pieces, far);
-            });
-  if (chain.closed) return chain;
-  chain.vertices.push_back({x, y, 0, fitted});
-  std::vector<JoinedVertex> ahead;  // nearest first
-  bool unused = false;
-  GrowChain(pieces, partner, startEnd, NO_END, used, unused,
-            [&](const Piece& p, int reached, int far) {
-              ahead.push_back({EndX(pieces, far), EndY(pieces, far),
-                               reached % 2 == 0 ? -p.bulge : p.bulge, Fitted(pieces, far)});
-            });
-  chain.vertices.insert(chain.vertices.begin(), ahead.rbegin(), ahead.rend());
-  if (chain.vertices.size() == before) return std::nullopt;  // its partners were taken
+  Grow(pieces, polylines, partner, endEnd, startEnd, last.x, last.y, last.fitted, taken, chain);
+  // Without a piece the chain is no join: polylines that only touch stay as they were.
+  if (taken.pieces == piecesBefore) {
+    for (std::size_t h = heldBefore; h < taken.held.size(); ++h) {
+      taken.polylines[static_cast<std::size_t>(taken.held[h])] = false;
+    }
+    taken.held.resize(heldBefore);
+    return std::nullopt;
+  }
   return chain;
 }
 
@@ -549,8 +616,9 @@ PieceJoin JoinPieces(const std::vector<Piece>& pieces,
   const auto joins = [&](int a, int b) {
     const int pieceEnds = static_cast<int>(usable.size() * 2);
     if (a < pieceEnds || b < pieceEnds) return true;
-    // Two polylines never join; one joins itself where it has a segment to close.
-    return a / 2 == b / 2 && polylines[(a - pieceEnds) / 2]->vertices.size() >= 3;
+    // One polyline joins itself where it has a segment to close; two polylines join only in
+    // a chain that holds pieces too (ChainThrough).
+    return a / 2 != b / 2 || polylines[(a - pieceEnds) / 2]->vertices.size() >= 3;
   };
   Nodes nodes = LinkedEnds(EndsOf(usable, polylines), tol);
   std::vector<int> partner = Partners(nodes, static_cast<int>(nodes.Count()), joins);
@@ -566,20 +634,30 @@ PieceJoin JoinPieces(const std::vector<Piece>& pieces,
     partner = Partners(nodes, static_cast<int>(nodes.Count()), joins);
   }
 
-  std::vector<bool> used(usable.size(), false);
-  const int pieceEnds = static_cast<int>(usable.size() * 2);
+  Taken taken{std::vector<bool>(usable.size(), false), std::vector<bool>(polylines.size(), false),
+              {}};
   for (std::size_t k = 0; k < polylines.size(); ++k) {
-    const int startEnd = pieceEnds + 2 * static_cast<int>(k);
-    std::optional<JoinedPolyline> chain =
-        ChainThrough(usable, partner, *polylines[k], startEnd, used);
+    if (taken.polylines[k]) continue;
+    taken.held.clear();
+    std::optional<JoinedPolyline> chain = ChainThrough(usable, polylines, partner, k, taken);
     if (!chain) continue;
     result.polylines.push_back(std::move(*chain));
     result.polylineSource.push_back(polylineIndex[k]);
+    std::vector<int> others;
+    for (std::size_t h = 1; h < taken.held.size(); ++h) {
+      others.push_back(polylineIndex[static_cast<std::size_t>(taken.held[h])]);
+    }
+    result.alsoHolds.push_back(std::move(others));
   }
   for (std::size_t i = 0; i < usable.size(); ++i) {
-    if (used[i]) continue;
-    result.polylines.push_back(ChainFrom(usable, partner, static_cast<int>(i), used));
-    result.polylineSource.push_back(NO_POLYLINE);
+    if (taken.pieces[i]) continue;
+    taken.held.clear();
+    result.polylines.push_back(ChainFrom(usable, polylines, partner, static_cast<int>(i), taken));
+    std::vector<int> held;
+    for (int h : taken.held) held.push_back(polylineIndex[static_cast<std::size_t>(h)]);
+    result.polylineSource.push_back(held.empty() ? NO_POLYLINE : held.front());
+    if (!held.empty()) held.erase(held.begin());
+    result.alsoHolds.push_back(std::move(held));
   }
   return result;
 }

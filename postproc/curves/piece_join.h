@@ -56,6 +56,8 @@ struct PieceJoin {
   // For each of `polylines`: the index in `openPolylines` of the polyline it holds, or
   // NO_POLYLINE for a chain of pieces alone.
   std::vector<int> polylineSource;
+  // For each of `polylines`: the further polylines it holds, reached through pieces.
+  std::vector<std::vector<int>> alsoHolds;
   // Places where pieces drawn twice were left out: left out pieces that meet in a node count
   // once (a curve drawn twice is one place, whatever number of arcs its fit made).
   int duplicates = 0;
@@ -63,21 +65,23 @@ struct PieceJoin {
 
 // JoinPieces, with open polylines of the drawing (vertices in mm with their bulges, the last
 // vertex's bulge unused) taking part by their first and last vertex:
-// - A polyline's end joins a piece's end in a node of two ends as pieces do; two polylines
-//   never join each other (a node of two polyline ends joins nothing), and a polyline whose
-//   two ends form a node on their own is closed, its last vertex dropped, when it has three
-//   vertices or more.
+// - A polyline's end joins a piece's end, or another polyline's end, in a node of two ends as
+//   pieces do; a polyline whose two ends form a node on their own is closed, its last vertex
+//   dropped, when it has three vertices or more.
 // - A polyline that joins comes out first, in the order given, as the chain through it: its
-//   own vertices as they are (only its last bulge replaced), the pieces reached from its last
-//   vertex after them, those reached from its first vertex before them, in the polyline's
-//   sense. Its chain grows from its end first: reaching its first vertex again closes it
-//   (the last piece ending there); reaching another polyline's end stops it.
+//   own vertices as they are (only its last bulge replaced), the pieces and polylines reached
+//   from its last vertex after them, those reached from its first vertex before them, in the
+//   polyline's sense. Its chain grows from its end first: reaching its first vertex again
+//   closes it (the last piece ending there). A polyline reached is taken whole and the chain
+//   grows on from its other end; `alsoHolds` names it. A chain that takes no piece joins
+//   nothing: polylines that only touch one another stay as they were.
 // - A polyline that joins nothing is not in `polylines`: it stays as it was. The chains of
-//   pieces alone follow, as JoinPieces makes them.
+//   pieces alone follow, as JoinPieces makes them (or with the polylines they reach).
 // - Pieces drawn twice are found among the pieces only; a polyline's end is a node end like
 //   any other, and no piece is compared with a polyline.
-// The caller takes each polyline named in `polylineSource` out of its store and stores the
-// chain instead; non-finite polylines and those of fewer than two vertices take no part.
+// The caller takes each polyline named in `polylineSource` and `alsoHolds` out of its store and
+// stores the chain instead; non-finite polylines and those of fewer than two vertices take no
+// part.
 PieceJoin JoinPieces(const std::vector<Piece>& pieces,
                      const std::vector<JoinedPolyline>& openPolylines, double tolerance);
 

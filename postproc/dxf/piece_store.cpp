@@ -103,15 +103,19 @@ class EndCells {
   std::unordered_map<unsigned long long, std::vector<std::pair<double, double>>> cells_;
 };
 
-// The open polylines among `polylines` one of whose ends a piece reaches: they are joined with
-// the pieces; the others stay as they are.
+// The open polylines among `polylines` one of whose ends a piece reaches, and those that touch
+// them in turn: they may be joined with the pieces; the others stay as they are.
 std::vector<int> ReachedPolylines(const DxfReading& r, const std::vector<int>& polylines,
                                   const std::vector<Piece>& pieces, double tolerance) {
   std::vector<int> reached;
   if (pieces.empty()) return reached;
   const ContourStore& s = r.store;
   const DrawingState& d = r.reader.drawing;
-  const EndCells ends(pieces, tolerance);
+  struct Ends {
+    int polyline;
+    double x1, y1, x2, y2;
+  };
+  std::vector<Ends> open;
   for (int n : polylines) {
     if (static_cast<std::size_t>(n) < d.removedPolylines.size() &&
         d.removedPolylines[static_cast<std::size_t>(n)]) {
@@ -122,10 +126,25 @@ std::vector<int> ReachedPolylines(const DxfReading& r, const std::vector<int>& p
     int last = first;
     while (last < s.pointCount && s.pointPolyline[last + 1] == n) ++last;
     if (first > s.pointCount || s.pointPolyline[first] != n || last == first) continue;
-    if (ends.Near(s.pointX[first], s.pointY[first], tolerance) ||
-        ends.Near(s.pointX[last], s.pointY[last], tolerance)) {
-      reached.push_back(n);
+    open.push_back({n, s.pointX[first], s.pointY[first], s.pointX[last], s.pointY[last]});
+  }
+  std::vector<Piece> ends = pieces;  // the ends reached so far
+  std::vector<bool> taken(open.size(), false);
+  for (bool grown = true; grown;) {
+    grown = false;
+    const EndCells cells(ends, tolerance);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      if (taken[i]) continue;
+      const Ends& e = open[i];
+      if (cells.Near(e.x1, e.y1, tolerance) || cells.Near(e.x2, e.y2, tolerance)) {
+        taken[i] = true;
+        grown = true;
+        ends.push_back(Piece{e.x1, e.y1, e.x2, e.y2, 0});
+      }
     }
+  }
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    if (taken[i]) reached.push_back(open[i].polyline);
   }
   return reached;
 }
@@ -135,6 +154,7 @@ std::vector<int> ReachedPolylines(const DxfReading& r, const std::vector<int>& p
 struct GroupJoin {
   std::vector<JoinedPolyline> chains;
   std::vector<std::pair<int, JoinedPolyline>> polylines;
+  std::vector<int> heldToo;  // polylines a chain took beside the one in whose place it stands
 };
 
 // The chains in the order of their first piece, then the circles in the order read.
@@ -155,9 +175,12 @@ GroupJoin JoinGroup(DxfReading& r, PieceGroup& group, const std::vector<int>& op
     const int source = joined.polylineSource[i];
     if (source == NO_POLYLINE) {
       result.chains.push_back(std::move(joined.polylines[i]));
-    } else {
-      result.polylines.emplace_back(reached[static_cast<std::size_t>(source)],
-                                    std::move(joined.polylines[i]));
+      continue;
+    }
+    result.polylines.emplace_back(reached[static_cast<std::size_t>(source)],
+                                  std::move(joined.polylines[i]));
+    for (int other : joined.alsoHolds[i]) {
+      result.heldToo.push_back(reached[static_cast<std::size_t>(other)]);
     }
   }
   std::vector<JoinedPolyline> all = result.chains;
@@ -193,6 +216,13 @@ void ReplaceWithJoined(DxfReading& r, int polyline, const JoinedPolyline& joined
 
 bool IsEmpty(const PieceGroup& group) { return group.originals.empty(); }
 
+void RemoveLater(DrawingState& d, int polyline) {
+  if (d.removedPolylines.size() <= static_cast<std::size_t>(polyline)) {
+    d.removedPolylines.resize(static_cast<std::size_t>(polyline) + 1, false);
+  }
+  d.removedPolylines[static_cast<std::size_t>(polyline)] = true;
+}
+
 }  // namespace
 
 bool PiecesWaiting(const ReaderState& reader) {
@@ -208,6 +238,10 @@ void StoreBlockPieces(DxfReading& r) {
     own = content->entityPolylines;
   }
   GroupJoin joined = JoinGroup(r, r.reader.block.pieces, own, {});
+  for (int polyline : joined.heldToo) {
+    if (content != nullptr) content->joinedPolylines.emplace_back(polyline, PolylineOf(r.store, polyline));
+    RemoveLater(r.reader.drawing, polyline);
+  }
   for (const auto& [polyline, chain] : joined.polylines) {
     if (content != nullptr)
       content->joinedPolylines.emplace_back(polyline, PolylineOf(r.store, polyline));
@@ -225,6 +259,7 @@ void StoreModelPieces(DxfReading& r, const SawPointsNear& sawPoints) {
   if (IsEmpty(r.reader.drawing.modelPieces)) return;
   GroupJoin joined =
       JoinGroup(r, r.reader.drawing.modelPieces, r.reader.drawing.modelPolylines, sawPoints);
+  for (int polyline : joined.heldToo) RemoveLater(r.reader.drawing, polyline);
   for (const auto& [polyline, chain] : joined.polylines) ReplaceWithJoined(r, polyline, chain);
   for (const JoinedPolyline& polyline : joined.chains) {
     if (polyline.vertices.empty()) continue;

@@ -415,10 +415,11 @@ TEST(PieceJoin, OpenPolylinesTakeUpPiecesAtTheirEnds) {
        {},
        {},
        {}},
-      {"a line between two polylines goes to the first",
+      // The outline Inkscape writes: straight runs as polylines, the rest as pieces.
+      {"a line between two polylines joins them, and they close through each other",
        {bottom, Open({{0, 20, 0}, {0, 0, 0}})},
        {{40, 20, 0, 20}},
-       {Open({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}})},
+       {Closed({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}})},
        {0}},
       {"three ends at the polyline's end: nothing joins there",
        {bottom},
