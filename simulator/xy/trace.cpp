@@ -16,6 +16,41 @@ double StepCount(double length, float stepLength) {
   return n > MAX_TRACE_STEPS ? MAX_TRACE_STEPS : n;
 }
 
+// Multiples of a quarter turn, from -5/2 pi to 7/2 pi, cover every sweep: it starts between
+// -pi/2 and 3pi/2 and is less than a full turn either way.
+constexpr int FIRST_QUARTER = -5;
+constexpr int LAST_QUARTER = 7;
+
+// The points of the arc's circle at 0, 90, 180 and 270 degrees that its sweep passes widen the
+// extents: the chords cut inside the circle, so a bulge beyond their ends would be missing from
+// the contour's size. Single precision, as the chord ends.
+void WidenByArcExtremes(ViewState& view, float centreX, float centreY, double radius, double start,
+                        double sweep, bool clockwise) {
+  if (sweep == 0) return;
+  const double low = clockwise ? start - sweep : start;
+  const double high = clockwise ? start : start + sweep;
+  for (int quarter = FIRST_QUARTER; quarter <= LAST_QUARTER; ++quarter) {
+    const double angle = quarter * common::HALF_PI_TEN_DIGITS;
+    if (angle < low || angle > high) continue;
+    ChordEnd point{centreX, centreY};
+    switch ((quarter % 4 + 4) % 4) {
+      case 0:
+        point.segEndX = static_cast<float>(centreX + radius);
+        break;
+      case 1:
+        point.segEndY = static_cast<float>(centreY + radius);
+        break;
+      case 2:
+        point.segEndX = static_cast<float>(centreX - radius);
+        break;
+      default:
+        point.segEndY = static_cast<float>(centreY - radius);
+        break;
+    }
+    UpdateExtents(view, point);
+  }
+}
+
 void AddToPathLength(PassState& pass, double length) {
   if (pass.moveMode == 0) pass.pathLength = static_cast<float>(pass.pathLength + length);
 }
@@ -84,6 +119,10 @@ void TraceArc(Telban& telban, const ArcMove& move) {
   const double n = StepCount(length, run.pass.stepLength);
   double stepAngle = sweep / n;
   if (move.gWord == 2) stepAngle = -stepAngle;
+  if (run.measurePass != 0) {
+    WidenByArcExtremes(telban.view, run.pass.penX + move.wordI, run.pass.penY + move.wordJ, radius,
+                       start, sweep, move.gWord == 2);
+  }
 
   double angle = start;
   for (double k = 1; k <= n; ++k) {

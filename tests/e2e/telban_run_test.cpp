@@ -149,6 +149,20 @@ TEST(TelbanRender, TakesTheNamesPravixWrites) {
   }
 }
 
+// The size is the cut's: the half circles' far points count, though no chord ends there.
+TEST(TelbanRender, ReportsTheSizeOfTheCutWithTheBulgesOfItsArcs) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  Folder folder;
+  folder.Write("telban.cfg", TEST_CONFIG);
+  folder.Write("telban.tst", TestTexts());
+  folder.Write("7.CNC", e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc/slot_100x40.CNC"));
+  const e2e::RunResult run = folder.Run(TELBAN, {"--render", "out.png", "7"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("Konturbreite:  100.00 mm"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Konturhöhe  :   40.00 mm"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("KB= 100.00 KH=  40.00"), std::string::npos) << run.out;
+}
+
 TEST(TelbanRender, TheExampleJobRunsHeadless) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
   Folder folder;
