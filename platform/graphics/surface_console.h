@@ -4,7 +4,6 @@
 // only when its look changes or graphics were drawn over it. The window and the render mode
 // add the keyboard, the timing and the sound.
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,12 +52,9 @@ class SurfaceConsole : public GraphicsConsole {
   // Called before the shown screen is cleared or replaced, while its text still stands.
   virtual void OnScreenLeaving() {}
 
-  // Everything shown or done except a key poll counts as activity. A poll that finds no
-  // activity since the last empty poll belongs to a loop that waits for a key.
+  // Everything shown or done except a key poll counts as activity: a wait answered again and
+  // again with none in between waits for a key that never comes.
   void NoteActivity() { ++activity_; }
-  bool PollLoopDetected() const { return lastEmptyPoll_ == activity_; }
-  void NoteEmptyPoll() { lastEmptyPoll_ = activity_; }
-  void NoteKeyTaken() { lastEmptyPoll_ = NO_POLL; }
   std::uint64_t activity() const { return activity_; }
 
   // True once after the picture changed.
@@ -70,7 +66,6 @@ class SurfaceConsole : public GraphicsConsole {
     std::uint8_t colour = COLOUR_GREY;
     bool covered = false;  // graphics were drawn over it since
   };
-  static constexpr std::uint64_t NO_POLL = std::numeric_limits<std::uint64_t>::max();
 
   void SwitchScreen(int rows, bool graphics);
   void ForgetCells();
@@ -86,7 +81,6 @@ class SurfaceConsole : public GraphicsConsole {
   bool blinkVisible_ = true;
   bool surfaceChanged_ = true;
   std::uint64_t activity_ = 0;
-  std::uint64_t lastEmptyPoll_ = NO_POLL;
 };
 
 }  // namespace platform

@@ -271,26 +271,17 @@ void WindowConsole::PresentNow() {
   mustPresent_ = false;
 }
 
+// Never sleeps: the looks between blocks follow each other without drawing where a block
+// moves nothing, and every wait of telban is WaitKey.
 std::string WindowConsole::PollKey() {
   if (SDL_GetTicks64() - lastPumpMs_ >= PUMP_MS) PumpEvents(0);
-  if (keys_.empty() && PollLoopDetected()) {
-    // The program polls in a loop: show everything and sleep until an event or the next frame.
-    HandleTimers();
-    Present();
-    PumpEvents(static_cast<int>(FRAME_MS));
-  }
   HandleTimers();
   Present();
-  if (keys_.empty()) {
-    NoteEmptyPoll();
-    return "";
-  }
-  NoteKeyTaken();
+  if (keys_.empty()) return "";
   return keys_.Pop();
 }
 
 std::string WindowConsole::WaitKey() {
-  NoteKeyTaken();
   while (keys_.empty()) {
     HandleTimers();
     Present();

@@ -206,6 +206,41 @@ TEST(TelbanRender, EscapeBreaksOffAndTheRepeatKeyDrawsAgain) {
   EXPECT_NE(out.find("A akt.:  270"), std::string::npos) << out;
 }
 
+// Keys written as plain lines are for the waits: the looks at the keyboard between blocks,
+// with status rows that stay blank, leave them alone. So the repeat key draws the program a
+// second time, in either language.
+TEST(TelbanRender, ScriptKeysWaitForTheirWaitsAndTheRepeatKeyDrawsAgain) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  const struct {
+    const char* language = "";
+    const char* keys = "";  // view panel, first end screen, second end screen
+    const char* complete = "";
+  } cases[] = {
+      {"deu", "N\nW\nE\n", "Lauf komplett"},
+      {"eng", "N\nR\nE\n", "run complete"},
+  };
+  for (const auto& c : cases) {
+    Folder folder;
+    std::string config = e2e::ReadFile(fs::path(SAW_SOURCE_DIR) / "examples/telban.cfg");
+    const std::size_t language = config.find("deu         25");
+    ASSERT_NE(language, std::string::npos);
+    config.replace(language, 3, c.language);
+    folder.Write("telban.cfg", config);
+    folder.CopyExample(std::string("telban.") + c.language);
+    folder.Write("471.CNC", e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc/471.CNC"));
+    folder.Write("keys.txt", c.keys);
+    const e2e::RunResult run =
+        folder.Run(TELBAN, {"--script", "keys.txt", "--render", "out.png", "471"});
+    EXPECT_EQ(run.status, 0) << c.language << "\n" << run.out << run.err;
+    std::size_t endScreens = 0;
+    for (std::size_t at = run.out.find(c.complete); at != std::string::npos;
+         at = run.out.find(c.complete, at + 1)) {
+      ++endScreens;
+    }
+    EXPECT_EQ(endScreens, 2u) << c.language << "\n" << run.out;
+  }
+}
+
 TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
   Folder folder;
