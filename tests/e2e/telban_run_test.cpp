@@ -253,6 +253,15 @@ TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
       folder.Run(TELBAN, {"--script", "keys.txt", "--render", "out.png", "999"});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("12.CNC"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "telban: Datei nicht gefunden: .\\999.CNC\n");
+  // Without a script the question after the report ends the run; standard error names the
+  // program first.
+  const e2e::RunResult unanswered = folder.Run(TELBAN, {"--render", "out.png", "999"});
+  EXPECT_EQ(unanswered.status, 2);
+  EXPECT_EQ(
+      unanswered.err.rfind("telban: Datei nicht gefunden: .\\999.CNC\ntelban: Keine Eingabe", 0),
+      0u)
+      << unanswered.err;
 }
 
 // The window under Xvfb: the whole run of the example, from the view panel through a drawing
