@@ -32,11 +32,11 @@ struct Folder : e2e::TempFolder {
 
 // A configuration for an XY machine that reads the programs of this folder (the header ends
 // with pravix's second start text), and a texts file whose summary shows the path in metres
-// to seven decimals.
+// to seven decimals. The saw words are the shipped PRAVIX.CFG's R switch, on and off.
 std::string TestConfig(int stepDelay = 0) {
   return "' telban.cfg of the end-to-end tests\r\n"
          ".\r\n-100\r\n540\r\n-100\r\n.CNC\r\n2\r\nSM\r\nSR\r\nSW\r\nSTART-2\r\nLC\r\nRC\r\n"
-         "AC\r\n1\r\n1\r\n1\r\nHL\r\nAM\r\nM61\r\nM60\r\nMARVOK\r\n3.08\r\n" +
+         "AC\r\n1\r\n1\r\n1\r\nHL\r\nAM\r\nR-ON\r\nR-OFF\r\nMARVOK\r\n3.08\r\n" +
          std::to_string(stepDelay) + "\r\n0\r\ntst\r\n0\r\n0\r\n0\r\n0\r\n";
 }
 const std::string TEST_CONFIG = TestConfig();
@@ -304,12 +304,16 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
     if (row == 0) return picture.CountColour(rgb);
     return picture.CountColour(rgb, 0, (row - 1) * 32, 1280, 32);
   };
-  const std::uint32_t green = 0x00AA00;  // the path, colour 2
-  const std::uint32_t grey = 0xAAAAAA;   // status rows, colour 7
+  const std::uint32_t green = 0x00AA00;    // the path, colour 2
+  const std::uint32_t magenta = 0xFF55FF;  // the path with the saw off, colour 13
+  const std::uint32_t grey = 0xAAAAAA;     // status rows, colour 7
+  auto path = [&pixels, green, magenta](const std::string& image) {
+    return pixels(image, green) + pixels(image, magenta);
+  };
   // The broken drawing holds part of the path and, on row 29, the line stepped last; the
   // whole drawing holds more path and an empty row 29 (no errors).
   EXPECT_GT(pixels("broken.png", green), 50);
-  EXPECT_GT(pixels("drawn.png", green), pixels("broken.png", green) + 50);
+  EXPECT_GT(path("drawn.png"), path("broken.png") + 50);
   EXPECT_GT(pixels("broken.png", grey, 29), 50);
   EXPECT_EQ(pixels("drawn.png", grey, 29), 0);
 }
