@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(ExampleDrawings, RoundTrip,
                                          std::pair("471LW", "471"), std::pair("0815LW", "0815")));
 
 // Program names on the command line as pravix writes them: names that are no number, a number
-// with its leading zeros, "/" between folder and name, a folder in UTF-8. A name that is not
+// with its leading zeros, "/" between folder and name, a folder in UTF-8, the extension typed
+// or completed by the shell. A name that is not
 // found would be reported and asked for again, and the script has no answer for that.
 TEST(TelbanRender, TakesTheNamesPravixWrites) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
@@ -134,6 +135,12 @@ TEST(TelbanRender, TakesTheNamesPravixWrites) {
       {"0815", {{"0815.CNC", rectangle}, {"815.CNC", job471}}, 125},  // the number's own first
       {"sub/471", {{"sub/471.CNC", rectangle}}, 400},
       {"Gehäuse/471", {{"Gehäuse/471.CNC", rectangle}}, 400},
+      // With the extension, as the shell completes the name.
+      {"471.CNC", {{"471.CNC", rectangle}}, 400},
+      {"471.cnc", {{"471.CNC", rectangle}}, 400},
+      {"teil.cnc", {{"TEIL.CNC", rectangle}}, 400},
+      {"0815.CNC", {{"0815.CNC", rectangle}}, 400},
+      {"sub/471.CNC", {{"sub/471.CNC", rectangle}}, 400},
   };
   for (const auto& c : cases) {
     Folder folder;
