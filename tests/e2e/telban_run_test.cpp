@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(ExampleDrawings, RoundTrip,
 
 // Program names on the command line as pravix writes them: names that are no number, a number
 // with its leading zeros, "/" between folder and name, a folder in UTF-8, the extension typed
-// or completed by the shell. A name that is not
-// found would be reported and asked for again, and the script has no answer for that.
+// or completed by the shell. A name that is not found would be reported and asked for again,
+// and the script has no answer for that.
 TEST(TelbanRender, TakesTheNamesPravixWrites) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
   const std::string rectangle = e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc/rect_400x300.CNC");
