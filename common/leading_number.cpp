@@ -209,6 +209,35 @@ double LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::size_t LeadingNumberLength(std::string_view text) {
+  NumberScanner in{text};
+  size_t taken = 0;
+  const auto takeDigits = [&in, &taken](int radix) {
+    size_t count = 0;
+    for (int c = in.Peek(); c >= 0 && DigitValue(c, radix) >= 0; c = in.Peek()) {
+      taken = ++in.pos;
+      ++count;
+    }
+    return count;
+  };
+  if (in.Take('&')) {
+    const int radix = in.TakeEither('H') ? 16 : (in.TakeEither('O') ? 8 : 0);
+    return radix != 0 && takeDigits(radix) > 0 ? taken : 0;
+  }
+  if (!in.Take('-')) in.Take('+');
+  size_t digits = takeDigits(10);
+  if (in.Take('.')) {
+    taken = in.pos;
+    digits += takeDigits(10);
+  }
+  if (digits == 0) return 0;
+  if (in.TakeEither('E') || in.TakeEither('D')) {
+    if (!in.Take('-')) in.Take('+');
+    takeDigits(10);  // a letter without digits is no exponent and stays outside
+  }
+  return taken;
+}
+
 bool FitsSingle(double value) { return std::fabs(value) <= FLT_MAX; }
 
 long long RoundToInteger(double value) {
