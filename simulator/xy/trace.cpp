@@ -4,6 +4,7 @@
 
 #include "common/pi_constants.h"
 #include "simulator/view/view_draw.h"
+#include "simulator/view/view_transform.h"
 
 namespace simulator {
 
@@ -55,20 +56,39 @@ void AddToPathLength(PassState& pass, double length) {
   if (pass.moveMode == 0) pass.pathLength = static_cast<float>(pass.pathLength + length);
 }
 
-// Hands one chord on from the pen: drawn in the drawing pass, measured in the measuring pass;
-// the pen then stands at the chord end.
-void HandOnChord(Telban& telban, float chordX, float chordY) {
-  RunState& run = telban.run;
-  run.segEndX = run.pass.penX + chordX;
-  run.segEndY = run.pass.penY + chordY;
-  if (run.measurePass != 0) {
-    UpdateExtents(telban.view, ChordEnd{run.segEndX, run.segEndY});
-  } else {
-    DrawSegment(telban);
+// Where the chords of one move go, each from the pen: into the extents in the measuring pass,
+// onto the screen in the drawing pass; the pen then stands at the chord end. A chord starts
+// where the one before it ended, so the pixel of its start is carried over, not mapped again.
+class ChordSink {
+ public:
+  explicit ChordSink(Telban& telban)
+      : telban_(telban),
+        measuring_(telban.run.measurePass != 0),
+        mapping_(measuring_ ? PixelMapping{} : MappingOf(telban.view)) {
+    if (!measuring_) from_ = ScreenPointOf(mapping_, telban.run.pass.penX, telban.run.pass.penY);
   }
-  run.pass.penX = run.segEndX;
-  run.pass.penY = run.segEndY;
-}
+
+  void HandOn(float chordX, float chordY) {
+    RunState& run = telban_.run;
+    run.segEndX = run.pass.penX + chordX;
+    run.segEndY = run.pass.penY + chordY;
+    if (measuring_) {
+      UpdateExtents(telban_.view, ChordEnd{run.segEndX, run.segEndY});
+    } else {
+      const ScreenPoint to = ScreenPointOf(mapping_, run.segEndX, run.segEndY);
+      DrawSegmentBetween(telban_, from_, to);
+      from_ = to;
+    }
+    run.pass.penX = run.segEndX;
+    run.pass.penY = run.segEndY;
+  }
+
+ private:
+  Telban& telban_;
+  const bool measuring_;
+  const PixelMapping mapping_;
+  ScreenPoint from_;
+};
 
 }  // namespace
 
@@ -89,14 +109,17 @@ void TraceLine(Telban& telban, const LineMove& move) {
   const double length = std::sqrt(x * x + y * y);
   AddToPathLength(pass, length);
   const double n = StepCount(length, pass.stepLength);
+  const double stepX = x / n;
+  const double stepY = y / n;
+  ChordSink chords(telban);
   float pointX = 0;
   float pointY = 0;
   for (double k = 1; k <= n; ++k) {
     const float firstX = pointX;
     const float firstY = pointY;
-    pointX = static_cast<float>(pointX + x / n);
-    pointY = static_cast<float>(pointY + y / n);
-    HandOnChord(telban, pointX - firstX, pointY - firstY);
+    pointX = static_cast<float>(pointX + stepX);
+    pointY = static_cast<float>(pointY + stepY);
+    chords.HandOn(pointX - firstX, pointY - firstY);
   }
 }
 
@@ -124,14 +147,19 @@ void TraceArc(Telban& telban, const ArcMove& move) {
                        start, sweep, move.gWord == 2);
   }
 
+  // Each chord starts at the angle the one before ended at: its point is carried over, not
+  // computed again, and is the same to the bit.
+  ChordSink chords(telban);
   double angle = start;
+  float firstX = static_cast<float>(radius * std::cos(angle));
+  float firstY = static_cast<float>(radius * std::sin(angle));
   for (double k = 1; k <= n; ++k) {
-    const float firstX = static_cast<float>(radius * std::cos(angle));
-    const float firstY = static_cast<float>(radius * std::sin(angle));
     angle += stepAngle;
     const float secondX = static_cast<float>(radius * std::cos(angle));
     const float secondY = static_cast<float>(radius * std::sin(angle));
-    HandOnChord(telban, secondX - firstX, secondY - firstY);
+    chords.HandOn(secondX - firstX, secondY - firstY);
+    firstX = secondX;
+    firstY = secondY;
   }
 }
 
