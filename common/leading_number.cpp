@@ -194,7 +194,7 @@ bool ReadShortDecimal(const char* at, const char* end, double& value) {
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
   }
   value = static_cast<double>(whole) / POWERS_OF_TEN[decimals];
-  if (negative && value != 0) value = -value;
+  if (negative && whole != 0) value = -value;  // a zero has no sign, as in the full reading
   return true;
 }
 

@@ -64,18 +64,25 @@ class SurfaceConsole : public GraphicsConsole {
   struct DrawnCell {
     unsigned char ch = ' ';
     std::uint8_t colour = COLOUR_GREY;
-    bool covered = false;  // graphics were drawn over it since
+  };
+  // The cells of one row that graphics were drawn over since they were drawn, a bit a column
+  // (columns 1 to 64 in `low`): a line marks its few cells with two masks.
+  struct CoveredCells {
+    std::uint64_t low = 0, high = 0;
   };
 
   void SwitchScreen(int rows, bool graphics);
   void ForgetCells();
   void DrawTextCell(int row, int col);
   void CoverCells(double left, double top, double right, double bottom);
+  bool Covered(int row, int col) const;  // from 1
+  void Uncover(int row, int col);
   void ScrollPicture(int rows);
 
   CellFont font_;
   Surface surface_;
   std::vector<DrawnCell> drawn_;
+  std::vector<CoveredCells> covered_;  // one a row
   std::unique_ptr<VectorSheet> sheet_;
   bool graphics_ = false;
   bool blinkVisible_ = true;

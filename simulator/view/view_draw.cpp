@@ -15,12 +15,6 @@ namespace {
 // broken program, and its tick loop would otherwise run (nearly) for ever.
 constexpr int MAX_TICKS = 10000;
 
-// Below this every float with a fraction lies; from it on each one is a whole number.
-constexpr double FIRST_WHOLE_FLOATS = 8388608;  // 2 to the power 23
-// Added to a value below FIRST_WHOLE_FLOATS, it leaves no bit below the units: the sum is the
-// value rounded to a whole number, in the rounding of every addition.
-constexpr double ROUNDING_ADDEND = 4503599627370496;  // 2 to the power 52
-
 // A figure from `top` to `bottom` that reaches the first or last text row spoils their
 // blanks. Generous by two pixels: a line is drawn a pixel either side of its ends at most.
 void NoteDrawnRows(RunState& run, double top, double bottom) {
@@ -68,12 +62,6 @@ void CircleAbout(Telban& telban, float x, float y, float radius) {
 void WaitDrawingDelay(Telban& telban) {
   const float delay = telban.config.stepDelay;
   if (delay >= 1) telban.console.Delay(std::floor(delay));
-}
-
-double NearestPixel(float pixel) {
-  const double value = pixel;
-  if (!(std::fabs(value) < FIRST_WHOLE_FLOATS)) return value;  // whole already, or no number
-  return std::copysign((std::fabs(value) + ROUNDING_ADDEND) - ROUNDING_ADDEND, value);
 }
 
 void DrawSegment(Telban& telban) {

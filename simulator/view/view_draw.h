@@ -2,6 +2,7 @@
 // Drawing on the graphics screen: one segment, one circle, the axes with their ticks, and the
 // view limits at the screen corners.
 #include "platform/console/colours.h"
+#include "platform/graphics/nearest_whole.h"
 #include "simulator/core/telban_state.h"
 #include "simulator/view/view_transform.h"
 
@@ -24,9 +25,8 @@ void WaitDrawingDelay(Telban& telban);
 struct ScreenPoint {
   double x = 0, y = 0;
 };
-// The nearest whole pixel, an exact half to the even one (std::nearbyint to the bit, with the
-// sign of a zero, in the rounding that the programs never change).
-double NearestPixel(float pixel);
+// The nearest whole pixel, an exact half to the even one.
+inline double NearestPixel(float pixel) { return platform::NearestWhole(pixel); }
 inline ScreenPoint ScreenPointOf(const PixelMapping& mapping, float x, float y) {
   return ScreenPoint{NearestPixel(PixelX(mapping, x)), NearestPixel(PixelY(mapping, y))};
 }
