@@ -198,11 +198,9 @@ bool ReadShortDecimal(const char* at, const char* end, double& value) {
   return true;
 }
 
-}  // namespace
-
-double LeadingNumber(std::string_view text) {
-  double shortValue = 0;
-  if (ReadShortDecimal(text.data(), text.data() + text.size(), shortValue)) return shortValue;
+// Every other number: the rule read step by step, the digits parsed as strtod does. Kept out
+// of the short reading's way, so that it stays small.
+[[gnu::noinline]] double ReadLongNumber(std::string_view text) {
   NumberScanner in{text};
   if (in.Take('&')) return RadixNumber(in);
   bool negative = in.Take('-');
@@ -215,6 +213,14 @@ double LeadingNumber(std::string_view text) {
   double value = ParseDigits(digits, exponent);
   if (value == 0) return 0;
   return negative ? -value : value;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  double shortValue = 0;
+  if (ReadShortDecimal(text.data(), text.data() + text.size(), shortValue)) return shortValue;
+  return ReadLongNumber(text);
 }
 
 std::size_t LeadingNumberLength(std::string_view text) {

@@ -68,6 +68,10 @@ void Surface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
              static_cast<std::int64_t>(x2), static_cast<std::int64_t>(y2), IndexOf(colour));
 }
 
+void Surface::DrawLineOnScreen(int x1, int y1, int x2, int y2, int colour) {
+  RasterLine(Grid(), x1, y1, x2, y2, IndexOf(colour));
+}
+
 void Surface::DrawCircle(double cx, double cy, double radius, int colour) {
   cx = std::nearbyint(cx);
   cy = std::nearbyint(cy);

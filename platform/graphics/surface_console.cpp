@@ -13,6 +13,13 @@ bool IsBlank(unsigned char ch) { return ch == ' ' || ch == 0 || ch == 0xFF; }
 
 constexpr int WORD_BITS = 64;
 
+// True when `value` is a whole pixel from 0 to `size` - 1, which is then in `pixel`.
+bool WholePixelOnScreen(double value, int& pixel, int size = SCREEN_PIXELS_X) {
+  if (!(value >= 0 && value < size)) return false;
+  pixel = static_cast<int>(value);
+  return pixel == value;
+}
+
 // Bits `first` to `last` of a 64-bit word; none when the range misses it.
 std::uint64_t BitRange(int first, int last) {
   first = std::max(first, 0);
@@ -105,9 +112,19 @@ void SurfaceConsole::SwitchScreen(int rows, bool graphics) {
 
 void SurfaceConsole::DrawLine(double x1, double y1, double x2, double y2, int colour) {
   NoteActivity();
-  surface_.DrawLine(x1, y1, x2, y2, colour);
+  // The common line, a chord between whole pixels of the screen, takes the short way.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (WholePixelOnScreen(x1, left) && WholePixelOnScreen(y1, top, SCREEN_PIXELS_Y) &&
+      WholePixelOnScreen(x2, right) && WholePixelOnScreen(y2, bottom, SCREEN_PIXELS_Y)) {
+    surface_.DrawLineOnScreen(left, top, right, bottom, colour);
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    CoverCellsOnScreen(left, top, right, bottom);
+  } else {
+    surface_.DrawLine(x1, y1, x2, y2, colour);
+    CoverCells(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  }
   if (sheet_) sheet_->AddLine(x1, y1, x2, y2, colour);
-  CoverCells(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   surfaceChanged_ = true;
 }
 
@@ -118,6 +135,22 @@ void SurfaceConsole::DrawCircle(double cx, double cy, double radius, int colour)
   const double r = std::fabs(radius) + 1;
   CoverCells(cx - r, cy - r, cx + r, cy + r);
   surfaceChanged_ = true;
+}
+
+void SurfaceConsole::CoverCellsOnScreen(int left, int top, int right, int bottom) {
+  const int cols = screen_.cols();
+  const int rows = screen_.rows();
+  const int firstCol = std::max(left - 1, 0) / CELL_WIDTH;
+  const int lastCol = std::min(right + 1, cols * CELL_WIDTH - 1) / CELL_WIDTH;
+  const int firstRow = std::min(std::max(top - 1, 0), rows * CELL_HEIGHT - 1) / CELL_HEIGHT;
+  const int lastRow = std::min(bottom + 1, rows * CELL_HEIGHT - 1) / CELL_HEIGHT;
+  const std::uint64_t low = BitRange(firstCol, lastCol);
+  const std::uint64_t high = BitRange(firstCol - WORD_BITS, lastCol - WORD_BITS);
+  for (int r = firstRow; r <= lastRow; ++r) {
+    CoveredCells& row = covered_[static_cast<std::size_t>(r)];
+    row.low |= low;
+    row.high |= high;
+  }
 }
 
 void SurfaceConsole::CoverCells(double left, double top, double right, double bottom) {

@@ -75,6 +75,8 @@ class SurfaceConsole : public GraphicsConsole {
   void ForgetCells();
   void DrawTextCell(int row, int col);
   void CoverCells(double left, double top, double right, double bottom);
+  // The same for a box of whole pixels on the screen.
+  void CoverCellsOnScreen(int left, int top, int right, int bottom);
   bool Covered(int row, int col) const;  // from 1
   void Uncover(int row, int col);
   void ScrollPicture(int rows);
