@@ -58,7 +58,9 @@ void AddToPathLength(PassState& pass, double length) {
 
 // Where the chords of one move go, each from the pen: into the extents in the measuring pass,
 // onto the screen in the drawing pass; the pen then stands at the chord end. A chord starts
-// where the one before it ended, so the pixel of its start is carried over, not mapped again.
+// where the one before it ended, so the pixel of its start is carried over, not mapped again;
+// and each chord is drawn once the next one's end is mapped, so that the mapping's divisions
+// need not wait for the drawing. Finish draws the last.
 class ChordSink {
  public:
   explicit ChordSink(Telban& telban)
@@ -76,18 +78,30 @@ class ChordSink {
       UpdateExtents(telban_.view, ChordEnd{run.segEndX, run.segEndY});
     } else {
       const ScreenPoint to = ScreenPointOf(mapping_, run.segEndX, run.segEndY);
-      DrawSegmentBetween(telban_, from_, to);
-      from_ = to;
+      DrawPending();
+      pendingTo_ = to;
+      pending_ = true;
     }
     run.pass.penX = run.segEndX;
     run.pass.penY = run.segEndY;
   }
 
+  void Finish() { DrawPending(); }
+
  private:
+  void DrawPending() {
+    if (!pending_) return;
+    DrawSegmentBetween(telban_, from_, pendingTo_);
+    from_ = pendingTo_;
+    pending_ = false;
+  }
+
   Telban& telban_;
   const bool measuring_;
   const PixelMapping mapping_;
   ScreenPoint from_;
+  ScreenPoint pendingTo_;
+  bool pending_ = false;
 };
 
 }  // namespace
@@ -121,6 +135,7 @@ void TraceLine(Telban& telban, const LineMove& move) {
     pointY = static_cast<float>(pointY + stepY);
     chords.HandOn(pointX - firstX, pointY - firstY);
   }
+  chords.Finish();
 }
 
 void TraceArc(Telban& telban, const ArcMove& move) {
@@ -161,6 +176,7 @@ void TraceArc(Telban& telban, const ArcMove& move) {
     firstX = secondX;
     firstY = secondY;
   }
+  chords.Finish();
 }
 
 void UpdateExtents(ViewState& view, const ChordEnd& end) {
