@@ -252,8 +252,6 @@ std::size_t LeadingNumberLength(std::string_view text) {
   return taken;
 }
 
-bool FitsSingle(double value) { return std::fabs(value) <= FLT_MAX; }
-
 long long RoundToInteger(double value) {
   if (std::isnan(value)) return 0;
   double rounded = std::nearbyint(value);

@@ -4,6 +4,8 @@
 // point, fraction and an exponent with "E" or "D" (either case) are taken as far as they
 // form a number. "&H" and "&O" introduce hexadecimal and octal numbers. A text that does not
 // begin with a number gives 0.
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -20,7 +22,7 @@ std::size_t LeadingNumberLength(std::string_view text);
 
 // True when `value` can be held as a single-precision real: finite and within its range. DOS
 // stopped with an overflow where a value beyond it was stored.
-bool FitsSingle(double value);
+inline bool FitsSingle(double value) { return std::fabs(value) <= FLT_MAX; }
 
 // Rounds to the nearest whole number, an exact half to the even neighbour, as the DOS
 // programs' integer conversion did (2.5 gives 2, 3.5 gives 4, 12.6 gives 13). Values beyond
