@@ -3,9 +3,10 @@
 # several 5 mm chords, with an A word now and then. The moves turn back towards the origin,
 # so the drawing stays the same size however long the program is.
 #   awk -v blocks=100000 -f generate_xy_program.awk > 100000.CNC
+# Another seed (-v seed=N, 471 by default) gives another program of the same kind.
 function coordinate(value) { return sprintf("%.2f", value) }
 BEGIN {
-  srand(471)
+  srand(seed == "" ? 471 : seed)
   printf "%%471\r\nN5 (Postprozessor Version 3.4)\r\nN7 R42<>0 M17\r\n"
   x = 0
   y = 0

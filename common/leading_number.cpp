@@ -147,55 +147,61 @@ double ParseDigits(DigitText& digits, long long exponent) {
   return value;
 }
 
+bool IsBlankOfNumber(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+bool IsDecimalDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
 // The common case, a short number with no blank or exponent inside ("-37.25 Y"), read as a
 // whole number divided by a power of ten: both are exact doubles (at most 15 digits), so the
 // one division rounds correctly, as strtod does. False where the full reading is needed.
-bool ReadShortDecimal(std::string_view text, size_t pos, double& value) {
+bool ReadShortDecimal(const char* at, const char* end, double& value) {
   static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  while (at < end && IsBlankOfNumber(*at)) ++at;
   bool negative = false;
-  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-    negative = text[pos] == '-';
-    ++pos;
+  if (at < end && (*at == '-' || *at == '+')) {
+    negative = *at == '-';
+    ++at;
   }
+  // More digits than 15 make the whole number inexact; the count stops the loops early.
   std::uint64_t whole = 0;
-  int digits = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (c >= '0' && c <= '9') {
-      whole = whole * 10 + static_cast<unsigned>(c - '0');
-      ++digits;
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    if (digits > MAX_SHORT_DIGITS) return false;
+  const char* const digitsStart = at;
+  const char* digitsEnd =
+      end - digitsStart > MAX_SHORT_DIGITS + 1 ? digitsStart + MAX_SHORT_DIGITS + 1 : end;
+  for (; at < digitsEnd && IsDecimalDigit(*at); ++at) {
+    whole = whole * 10 + static_cast<unsigned>(*at - '0');
   }
-  if (digits == 0) return false;
+  int digits = static_cast<int>(at - digitsStart);
+  int decimals = 0;
+  const bool point = at < end && *at == '.' && digits <= MAX_SHORT_DIGITS;
+  if (point) {
+    ++at;
+    const char* const fractionStart = at;
+    const int room = MAX_SHORT_DIGITS + 1 - digits;
+    digitsEnd = end - fractionStart > room ? fractionStart + room : end;
+    for (; at < digitsEnd && IsDecimalDigit(*at); ++at) {
+      whole = whole * 10 + static_cast<unsigned>(*at - '0');
+    }
+    decimals = static_cast<int>(at - fractionStart);
+    digits += decimals;
+  }
+  if (digits == 0 || digits > MAX_SHORT_DIGITS) return false;
   // Blanks are passed over: the number ends only where no digit, point or exponent follows.
-  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n')) ++pos;
-  if (pos < text.size()) {
-    const char c = text[pos];
-    if ((c >= '0' && c <= '9') || (c == '.' && !point)) return false;
+  while (at < end && IsBlankOfNumber(*at)) ++at;
+  if (at < end) {
+    const char c = *at;
+    if (IsDecimalDigit(c) || (c == '.' && !point)) return false;
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
   }
   value = static_cast<double>(whole) / POWERS_OF_TEN[decimals];
-  if (value == 0) return true;
-  if (negative) value = -value;
+  if (negative && whole != 0) value = -value;  // a zero has no sign, as in the full reading
   return true;
 }
 
-}  // namespace
-
-double LeadingNumber(std::string_view text) {
+// Every other number: the rule read step by step, the digits parsed as strtod does. Kept out
+// of the short reading's way, so that it stays small.
+[[gnu::noinline]] double ReadLongNumber(std::string_view text) {
   NumberScanner in{text};
-  in.Peek();
-  double shortValue = 0;
-  if (ReadShortDecimal(text, in.pos, shortValue)) return shortValue;
   if (in.Take('&')) return RadixNumber(in);
   bool negative = in.Take('-');
   if (!negative) in.Take('+');
@@ -209,7 +215,42 @@ double LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool FitsSingle(double value) { return std::fabs(value) <= FLT_MAX; }
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  double shortValue = 0;
+  if (ReadShortDecimal(text.data(), text.data() + text.size(), shortValue)) return shortValue;
+  return ReadLongNumber(text);
+}
+
+std::size_t LeadingNumberLength(std::string_view text) {
+  NumberScanner in{text};
+  size_t taken = 0;
+  const auto takeDigits = [&in, &taken](int radix) {
+    size_t count = 0;
+    for (int c = in.Peek(); c >= 0 && DigitValue(c, radix) >= 0; c = in.Peek()) {
+      taken = ++in.pos;
+      ++count;
+    }
+    return count;
+  };
+  if (in.Take('&')) {
+    const int radix = in.TakeEither('H') ? 16 : (in.TakeEither('O') ? 8 : 0);
+    return radix != 0 && takeDigits(radix) > 0 ? taken : 0;
+  }
+  if (!in.Take('-')) in.Take('+');
+  size_t digits = takeDigits(10);
+  if (in.Take('.')) {
+    taken = in.pos;
+    digits += takeDigits(10);
+  }
+  if (digits == 0) return 0;
+  if (in.TakeEither('E') || in.TakeEither('D')) {
+    if (!in.Take('-')) in.Take('+');
+    takeDigits(10);  // a letter without digits is no exponent and stays outside
+  }
+  return taken;
+}
 
 long long RoundToInteger(double value) {
   if (std::isnan(value)) return 0;

@@ -11,6 +11,7 @@
 #include "common/ascii_case.h"
 #include "common/cp437.h"
 #include "platform/graphics/line_clip.h"
+#include "platform/graphics/nearest_whole.h"
 #include "platform/graphics/palette.h"
 
 namespace platform {
@@ -46,10 +47,10 @@ Surface::Surface()
 void Surface::Fill(int colour) { std::fill(indices_.begin(), indices_.end(), IndexOf(colour)); }
 
 void Surface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
-  x1 = std::nearbyint(x1);
-  y1 = std::nearbyint(y1);
-  x2 = std::nearbyint(x2);
-  y2 = std::nearbyint(y2);
+  x1 = NearestWhole(x1);
+  y1 = NearestWhole(y1);
+  x2 = NearestWhole(x2);
+  y2 = NearestWhole(y2);
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   if (BeyondExact(x1) || BeyondExact(y1) || BeyondExact(x2) || BeyondExact(y2)) {
     // Cut from the nearer end: the far end's huge coordinates then never meet in a difference.
@@ -65,6 +66,10 @@ void Surface::DrawLine(double x1, double y1, double x2, double y2, int colour) {
   }
   RasterLine(Grid(), static_cast<std::int64_t>(x1), static_cast<std::int64_t>(y1),
              static_cast<std::int64_t>(x2), static_cast<std::int64_t>(y2), IndexOf(colour));
+}
+
+void Surface::DrawLineOnScreen(int x1, int y1, int x2, int y2, int colour) {
+  RasterLine(Grid(), x1, y1, x2, y2, IndexOf(colour));
 }
 
 void Surface::DrawCircle(double cx, double cy, double radius, int colour) {

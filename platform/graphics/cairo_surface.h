@@ -23,6 +23,9 @@ class Surface {
   // screen is exactly that of the whole line while its ends lie within 2^59 pixels; beyond, the
   // line is first cut in double precision.
   void DrawLine(double x1, double y1, double x2, double y2, int colour);
+  // A line between whole pixels of the screen: the pixels of DrawLine, without its rounding
+  // and cutting.
+  void DrawLineOnScreen(int x1, int y1, int x2, int y2, int colour);
   // Centre and radius rounded to the nearest pixel; radius 0 draws the centre pixel.
   void DrawCircle(double cx, double cy, double radius, int colour);
   // The cell at `row`, `col` (from 1): background 0 and the glyph in `colour`, or the

@@ -34,6 +34,8 @@ bool VisibleSteps(const Span& s, int uSize, int vSize, std::int64_t& first, std:
   const std::int64_t highOff = s.vStep > 0 ? vSize - 1 - s.v1 : s.v1;
   if (highOff < 0 || lowOff > s.dv) return false;
   if (s.dv == 0) return lowOff <= 0;
+  // The line keeps within the grid on v: no step is cut, and off(last) = dv at the most.
+  if (lowOff <= 0 && highOff >= s.dv) return true;
   // off(i) >= a  <=>  i >= (2 du a - du + 1) / (2 dv);  off(i) <= b  <=>  i < (2 du (b + 1) - du +
   // 1) / (2 dv).
   const Wide twoDu = Wide{2} * s.du;
@@ -58,7 +60,9 @@ void DrawSpan(const PixelGrid& grid, const Span& s, bool uIsX, std::uint8_t inde
   const std::int64_t twoDv = 2 * s.dv;
   std::int64_t off = 0;
   std::int64_t rest = 0;  // numerator of off(i) modulo 2 du
-  if (s.du > 0) {
+  if (first == 0) {
+    rest = s.du > 0 ? s.du - 1 : 0;  // off(0) = floor((du - 1) / 2 du) = 0
+  } else if (s.du > 0) {
     const Wide numerator = Wide{twoDv} * first + s.du - 1;
     off = static_cast<std::int64_t>(numerator / twoDu);
     rest = static_cast<std::int64_t>(numerator % twoDu);

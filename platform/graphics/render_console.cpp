@@ -61,23 +61,14 @@ std::string RenderConsole::NoAnswerMessage() const {
          TrimmedRight(screen_.RowText(screen_.cursorRow())) + "\"";
 }
 
+// A look at the keyboard between blocks finds only a key the script marks as pressed: a
+// plain entry belongs to the next wait, however little the screen changes in between.
 std::string RenderConsole::PollKey() {
-  if (script_.nextIsPressed()) {
-    NoteKeyTaken();
-    return KeyOfEntry(script_.Take());
-  }
-  if (PollLoopDetected()) {
-    NoteKeyTaken();
-    return AnswerWait();
-  }
-  NoteEmptyPoll();
+  if (script_.nextIsPressed()) return KeyOfEntry(script_.Take());
   return "";
 }
 
-std::string RenderConsole::WaitKey() {
-  NoteKeyTaken();
-  return AnswerWait();
-}
+std::string RenderConsole::WaitKey() { return AnswerWait(); }
 
 std::string RenderConsole::AnswerWait() {
   if (!script_.empty()) {

@@ -5,8 +5,8 @@
 // and its picture is written: PNG pixel for pixel, or a job sheet of vectors and text as SVG or
 // PDF.
 //
-// A wait for a key is either WaitKey or a loop of polls with nothing shown in between; each
-// wait takes the next script entry, or Enter once the script is exhausted. A typed line that
+// Each wait for a key takes the next script entry, or Enter once the script is exhausted; a
+// poll without waiting finds only an entry marked as pressed ahead ("!"). A typed line that
 // the script does not supply ends the run with RenderScriptError.
 #include <cstdint>
 #include <ostream>

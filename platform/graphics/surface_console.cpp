@@ -11,12 +11,30 @@ namespace {
 
 bool IsBlank(unsigned char ch) { return ch == ' ' || ch == 0 || ch == 0xFF; }
 
+constexpr int WORD_BITS = 64;
+
+// True when `value` is a whole pixel from 0 to `size` - 1, which is then in `pixel`.
+bool WholePixelOnScreen(double value, int& pixel, int size = SCREEN_PIXELS_X) {
+  if (!(value >= 0 && value < size)) return false;
+  pixel = static_cast<int>(value);
+  return pixel == value;
+}
+
+// Bits `first` to `last` of a 64-bit word; none when the range misses it.
+std::uint64_t BitRange(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, WORD_BITS - 1);
+  if (first > last) return 0;
+  return (~std::uint64_t{0} << first) & (~std::uint64_t{0} >> (WORD_BITS - 1 - last));
+}
+
 }  // namespace
 
 SurfaceConsole::SurfaceConsole() { ForgetCells(); }
 
 void SurfaceConsole::ForgetCells() {
   drawn_.assign(static_cast<std::size_t>(screen_.rows() * screen_.cols()), DrawnCell{});
+  covered_.assign(static_cast<std::size_t>(screen_.rows()), CoveredCells{});
   if (sheet_) sheet_->Forget();
 }
 
@@ -94,9 +112,19 @@ void SurfaceConsole::SwitchScreen(int rows, bool graphics) {
 
 void SurfaceConsole::DrawLine(double x1, double y1, double x2, double y2, int colour) {
   NoteActivity();
-  surface_.DrawLine(x1, y1, x2, y2, colour);
+  // The common line, a chord between whole pixels of the screen, takes the short way.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (WholePixelOnScreen(x1, left) && WholePixelOnScreen(y1, top, SCREEN_PIXELS_Y) &&
+      WholePixelOnScreen(x2, right) && WholePixelOnScreen(y2, bottom, SCREEN_PIXELS_Y)) {
+    surface_.DrawLineOnScreen(left, top, right, bottom, colour);
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    CoverCellsOnScreen(left, top, right, bottom);
+  } else {
+    surface_.DrawLine(x1, y1, x2, y2, colour);
+    CoverCells(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  }
   if (sheet_) sheet_->AddLine(x1, y1, x2, y2, colour);
-  CoverCells(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   surfaceChanged_ = true;
 }
 
@@ -107,6 +135,22 @@ void SurfaceConsole::DrawCircle(double cx, double cy, double radius, int colour)
   const double r = std::fabs(radius) + 1;
   CoverCells(cx - r, cy - r, cx + r, cy + r);
   surfaceChanged_ = true;
+}
+
+void SurfaceConsole::CoverCellsOnScreen(int left, int top, int right, int bottom) {
+  const int cols = screen_.cols();
+  const int rows = screen_.rows();
+  const int firstCol = std::max(left - 1, 0) / CELL_WIDTH;
+  const int lastCol = std::min(right + 1, cols * CELL_WIDTH - 1) / CELL_WIDTH;
+  const int firstRow = std::min(std::max(top - 1, 0), rows * CELL_HEIGHT - 1) / CELL_HEIGHT;
+  const int lastRow = std::min(bottom + 1, rows * CELL_HEIGHT - 1) / CELL_HEIGHT;
+  const std::uint64_t low = BitRange(firstCol, lastCol);
+  const std::uint64_t high = BitRange(firstCol - WORD_BITS, lastCol - WORD_BITS);
+  for (int r = firstRow; r <= lastRow; ++r) {
+    CoveredCells& row = covered_[static_cast<std::size_t>(r)];
+    row.low |= low;
+    row.high |= high;
+  }
 }
 
 void SurfaceConsole::CoverCells(double left, double top, double right, double bottom) {
@@ -121,10 +165,28 @@ void SurfaceConsole::CoverCells(double left, double top, double right, double bo
   const int lastCol = cellOf(right + 1, CELL_WIDTH, cols);
   const int firstRow = cellOf(top - 1, CELL_HEIGHT, rows);
   const int lastRow = cellOf(bottom + 1, CELL_HEIGHT, rows);
+  const std::uint64_t low = BitRange(firstCol, lastCol);
+  const std::uint64_t high = BitRange(firstCol - WORD_BITS, lastCol - WORD_BITS);
   for (int r = firstRow; r <= lastRow; ++r) {
-    for (int c = firstCol; c <= lastCol; ++c) {
-      drawn_[static_cast<std::size_t>(r * cols + c)].covered = true;
-    }
+    CoveredCells& row = covered_[static_cast<std::size_t>(r)];
+    row.low |= low;
+    row.high |= high;
+  }
+}
+
+bool SurfaceConsole::Covered(int row, int col) const {
+  const CoveredCells& cells = covered_[static_cast<std::size_t>(row - 1)];
+  const int bit = col - 1;
+  return bit < WORD_BITS ? (cells.low >> bit & 1) != 0 : (cells.high >> (bit - WORD_BITS) & 1) != 0;
+}
+
+void SurfaceConsole::Uncover(int row, int col) {
+  CoveredCells& cells = covered_[static_cast<std::size_t>(row - 1)];
+  const int bit = col - 1;
+  if (bit < WORD_BITS) {
+    cells.low &= ~(std::uint64_t{1} << bit);
+  } else {
+    cells.high &= ~(std::uint64_t{1} << (bit - WORD_BITS));
   }
 }
 
@@ -133,9 +195,10 @@ void SurfaceConsole::DrawTextCell(int row, int col) {
   DrawnCell& drawn = drawn_[static_cast<std::size_t>((row - 1) * screen_.cols() + (col - 1))];
   const bool sameLook =
       IsBlank(cell.ch) ? IsBlank(drawn.ch) : (cell.ch == drawn.ch && cell.colour == drawn.colour);
-  if (sameLook && !drawn.covered) return;
+  if (sameLook && !Covered(row, col)) return;
   surface_.DrawCell(row, col, cell.ch, cell.colour, blinkVisible_ || !Blinks(cell.colour), font_);
-  drawn = DrawnCell{cell.ch, cell.colour, false};
+  drawn = DrawnCell{cell.ch, cell.colour};
+  Uncover(row, col);
   surfaceChanged_ = true;
 }
 
@@ -148,6 +211,8 @@ void SurfaceConsole::ScrollPicture(int rows) {
   const auto shift = static_cast<std::ptrdiff_t>(rows * cols);
   std::move(drawn_.begin() + shift, drawn_.end(), drawn_.begin());
   std::fill(drawn_.end() - shift, drawn_.end(), DrawnCell{});
+  std::move(covered_.begin() + rows, covered_.end(), covered_.begin());
+  std::fill(covered_.end() - rows, covered_.end(), CoveredCells{});
   surfaceChanged_ = true;
 }
 
@@ -178,8 +243,7 @@ SheetPage SurfaceConsole::VectorPage() const {
     for (int col = 1; col <= cols; ++col) {
       const Cell& cell = screen_.At(row, col);
       // A cell drawn after the graphics over it shows nothing of them.
-      const bool covered = drawn_[static_cast<std::size_t>((row - 1) * cols + (col - 1))].covered;
-      cells.push_back(SheetCell{cell.ch, cell.colour, !covered});
+      cells.push_back(SheetCell{cell.ch, cell.colour, !Covered(row, col)});
     }
   }
   return ComposePage(sheet_ ? &sheet_->paths() : nullptr, cells, rows, cols);

@@ -4,7 +4,6 @@
 // only when its look changes or graphics were drawn over it. The window and the render mode
 // add the keyboard, the timing and the sound.
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,12 +52,9 @@ class SurfaceConsole : public GraphicsConsole {
   // Called before the shown screen is cleared or replaced, while its text still stands.
   virtual void OnScreenLeaving() {}
 
-  // Everything shown or done except a key poll counts as activity. A poll that finds no
-  // activity since the last empty poll belongs to a loop that waits for a key.
+  // Everything shown or done except a key poll counts as activity: a wait answered again and
+  // again with none in between waits for a key that never comes.
   void NoteActivity() { ++activity_; }
-  bool PollLoopDetected() const { return lastEmptyPoll_ == activity_; }
-  void NoteEmptyPoll() { lastEmptyPoll_ = activity_; }
-  void NoteKeyTaken() { lastEmptyPoll_ = NO_POLL; }
   std::uint64_t activity() const { return activity_; }
 
   // True once after the picture changed.
@@ -68,25 +64,32 @@ class SurfaceConsole : public GraphicsConsole {
   struct DrawnCell {
     unsigned char ch = ' ';
     std::uint8_t colour = COLOUR_GREY;
-    bool covered = false;  // graphics were drawn over it since
   };
-  static constexpr std::uint64_t NO_POLL = std::numeric_limits<std::uint64_t>::max();
+  // The cells of one row that graphics were drawn over since they were drawn, a bit a column
+  // (columns 1 to 64 in `low`): a line marks its few cells with two masks.
+  struct CoveredCells {
+    std::uint64_t low = 0, high = 0;
+  };
 
   void SwitchScreen(int rows, bool graphics);
   void ForgetCells();
   void DrawTextCell(int row, int col);
   void CoverCells(double left, double top, double right, double bottom);
+  // The same for a box of whole pixels on the screen.
+  void CoverCellsOnScreen(int left, int top, int right, int bottom);
+  bool Covered(int row, int col) const;  // from 1
+  void Uncover(int row, int col);
   void ScrollPicture(int rows);
 
   CellFont font_;
   Surface surface_;
   std::vector<DrawnCell> drawn_;
+  std::vector<CoveredCells> covered_;  // one a row
   std::unique_ptr<VectorSheet> sheet_;
   bool graphics_ = false;
   bool blinkVisible_ = true;
   bool surfaceChanged_ = true;
   std::uint64_t activity_ = 0;
-  std::uint64_t lastEmptyPoll_ = NO_POLL;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/window/sdl_library.h"
 #include "platform/window/silent_stderr.h"
 
 namespace platform {
@@ -25,8 +26,8 @@ static_assert(std::is_same_v<SDL_AudioDeviceID, std::uint32_t>, "the header keep
 SdlSound::~SdlSound() {
   if (!tried_) return;
   const SilentStderr quiet;
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) sdl_.CloseAudioDevice(device_);
+  sdl_.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::Open() {
@@ -34,23 +35,23 @@ bool SdlSound::Open() {
   tried_ = true;
   // Opened at the first sound, so a run without one never probes the sound system at all.
   const SilentStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (sdl_.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = SAMPLE_RATE;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = 1024;
   SDL_AudioSpec obtained{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  device_ = sdl_.OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) return false;
   rate_ = obtained.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  sdl_.PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlSound::Play(double hz, double seconds) {
   if (!(seconds > 0) || !Open()) return;
-  const double queued = SDL_GetQueuedAudioSize(device_) / (2.0 * rate_);
+  const double queued = sdl_.GetQueuedAudioSize(device_) / (2.0 * rate_);
   if (queued > MAX_QUEUED_SECONDS) return;
   const auto count = static_cast<std::size_t>(std::lround(seconds * rate_));
   std::vector<std::int16_t> samples(count, 0);
@@ -60,8 +61,8 @@ void SdlSound::Play(double hz, double seconds) {
       samples[i] = phase < 0.5 ? AMPLITUDE : static_cast<std::int16_t>(-AMPLITUDE);
     }
   }
-  SDL_QueueAudio(device_, samples.data(),
-                 static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  sdl_.QueueAudio(device_, samples.data(),
+                  static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
 }
 
 }  // namespace platform

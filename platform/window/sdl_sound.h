@@ -5,9 +5,11 @@
 
 namespace platform {
 
+class SdlLibrary;
+
 class SdlSound {
  public:
-  SdlSound() = default;
+  explicit SdlSound(const SdlLibrary& sdl) : sdl_(sdl) {}
   ~SdlSound();
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
@@ -17,6 +19,7 @@ class SdlSound {
 
  private:
   bool Open();
+  const SdlLibrary& sdl_;
   std::uint32_t device_ = 0;  // an SDL_AudioDeviceID; SDL stays out of this header
   bool tried_ = false;
   int rate_ = 0;

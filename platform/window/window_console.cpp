@@ -9,6 +9,7 @@
 #include "common/cp437_text.h"
 #include "platform/graphics/palette.h"
 #include "platform/window/sdl_keys.h"
+#include "platform/window/sdl_library.h"
 #include "platform/window/sdl_sound.h"
 #include "platform/window/silent_stderr.h"
 #include "platform/window/window_fit.h"
@@ -28,12 +29,14 @@ constexpr double TICKS_PER_SECOND = 18.2;
 constexpr int DISPLAY = 0;        // the window opens on the first display
 constexpr int DEFAULT_SCALE = 2;  // when the display does not tell its size
 
-std::string SdlMessage(const std::string& what) { return what + ": " + SDL_GetError(); }
+std::string SdlMessage(const SdlLibrary& sdl, const std::string& what) {
+  return what + ": " + sdl.GetError();
+}
 
 // The part of the display that windows may take (without panels and docks).
-bool UsableArea(SDL_Rect& area) {
-  if (SDL_GetDisplayUsableBounds(DISPLAY, &area) == 0 && area.w > 0 && area.h > 0) return true;
-  return SDL_GetDisplayBounds(DISPLAY, &area) == 0 && area.w > 0 && area.h > 0;
+bool UsableArea(const SdlLibrary& sdl, SDL_Rect& area) {
+  if (sdl.GetDisplayUsableBounds(DISPLAY, &area) == 0 && area.w > 0 && area.h > 0) return true;
+  return sdl.GetDisplayBounds(DISPLAY, &area) == 0 && area.w > 0 && area.h > 0;
 }
 
 // The window manager's decoration around the window's picture, in pixels.
@@ -57,37 +60,40 @@ SDL_Point PlacedCorner(const SDL_Rect& area, int scale, const Frame& frame) {
 }  // namespace
 
 struct WindowConsole::Sdl {
+  explicit Sdl(const SdlLibrary& library) : sdl(library), sound(library) {}
+  ~Sdl() {
+    if (texture) sdl.DestroyTexture(texture);
+    if (renderer) sdl.DestroyRenderer(renderer);
+    if (window) sdl.DestroyWindow(window);
+    sdl.QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  const SdlLibrary& sdl;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   SdlSound sound;
-
-  ~Sdl() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
 };
 
-WindowConsole::WindowConsole(int wantedScale) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+WindowConsole::WindowConsole(int wantedScale) : library_(std::make_unique<SdlLibrary>()) {
+  const SdlLibrary& sdl = *library_;
+  sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Ctrl-C must end the program as the signal does (status 130); SDL would turn it into the
   // quit event of a closed window, a normal end.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   int failed = 0;
   {
     const SilentStderr quiet;
-    failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    failed = sdl.InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
   if (failed != 0) {
-    throw WindowError(SdlMessage(common::Cp437("Kein Fenster möglich")) +
+    throw WindowError(SdlMessage(sdl, common::Cp437("Kein Fenster möglich")) +
                       " (ohne Fenster: telban --render BILD.png ...)");
   }
-  sdl_ = std::make_unique<Sdl>();
+  sdl_ = std::make_unique<Sdl>(sdl);
   // Without a display SDL falls back to a driver that shows nothing and gets no keys; the
   // program would wait for ever.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl.GetCurrentVideoDriver();
   const bool invisible =
       driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
   if (invisible && std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -96,25 +102,26 @@ WindowConsole::WindowConsole(int wantedScale) {
                       "telban --render BILD.png ..."));
   }
   OpenWindow(wantedScale);
-  SDL_SetWindowMinimumSize(sdl_->window, SCREEN_PIXELS_X / 2, SCREEN_PIXELS_Y / 2);
-  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+  sdl.SetWindowMinimumSize(sdl_->window, SCREEN_PIXELS_X / 2, SCREEN_PIXELS_Y / 2);
+  sdl_->renderer = sdl.CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdl_->renderer) sdl_->renderer = sdl.CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl_->renderer)
-    throw WindowError(SdlMessage(common::Cp437("Kein Renderer für das Fenster")));
+    throw WindowError(SdlMessage(sdl, common::Cp437("Kein Renderer für das Fenster")));
   // Frames are paced here; the software renderer would otherwise wait for every vsync.
-  SDL_RenderSetVSync(sdl_->renderer, 0);
-  SDL_RenderSetLogicalSize(sdl_->renderer, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
-  sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB888,
+  sdl.RenderSetVSync(sdl_->renderer, 0);
+  sdl.RenderSetLogicalSize(sdl_->renderer, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
+  sdl_->texture = sdl.CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB888,
                                     SDL_TEXTUREACCESS_STREAMING, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
-  if (!sdl_->texture) throw WindowError(SdlMessage(common::Cp437("Keine Textur für das Fenster")));
-  SDL_StartTextInput();
-  lastBlinkMs_ = lastCaretMs_ = SDL_GetTicks64();
+  if (!sdl_->texture)
+    throw WindowError(SdlMessage(sdl, common::Cp437("Keine Textur für das Fenster")));
+  sdl.StartTextInput();
+  lastBlinkMs_ = lastCaretMs_ = sdl.GetTicks64();
   PresentNow();
 }
 
 void WindowConsole::OpenWindow(int wantedScale) {
   SDL_Rect area{0, 0, 0, 0};
-  const bool areaKnown = UsableArea(area);
+  const bool areaKnown = UsableArea(*library_, area);
   fit_.areaWidth = area.w;
   fit_.areaHeight = area.h;
   if (areaKnown) {
@@ -125,27 +132,29 @@ void WindowConsole::OpenWindow(int wantedScale) {
   SDL_Point corner{static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(DISPLAY)),
                    static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(DISPLAY))};
   if (areaKnown) corner = PlacedCorner(area, fit_.scale, Frame{});
-  sdl_->window =
-      SDL_CreateWindow("TELBAN", corner.x, corner.y, SCREEN_PIXELS_X * fit_.scale,
-                       SCREEN_PIXELS_Y * fit_.scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (!sdl_->window) throw WindowError(SdlMessage(common::Cp437("Fenster nicht geöffnet")));
-  SDL_ShowWindow(sdl_->window);
+  sdl_->window = library_->CreateWindow("TELBAN", corner.x, corner.y, SCREEN_PIXELS_X * fit_.scale,
+                                        SCREEN_PIXELS_Y * fit_.scale,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!sdl_->window)
+    throw WindowError(SdlMessage(*library_, common::Cp437("Fenster nicht geöffnet")));
+  library_->ShowWindow(sdl_->window);
   // The window manager's frame is known once the window is shown.
   Frame frame;
   if (areaKnown &&
-      SDL_GetWindowBordersSize(sdl_->window, &frame.top, &frame.left, &frame.bottom,
-                               &frame.right) == 0 &&
+      library_->GetWindowBordersSize(sdl_->window, &frame.top, &frame.left, &frame.bottom,
+                                     &frame.right) == 0 &&
       frame.top + frame.left + frame.bottom + frame.right > 0) {
     fit_.scale = FittingScale(fit_.scale, area.w, area.h, frame.left + frame.right,
                               frame.top + frame.bottom);
-    SDL_SetWindowSize(sdl_->window, SCREEN_PIXELS_X * fit_.scale, SCREEN_PIXELS_Y * fit_.scale);
+    library_->SetWindowSize(sdl_->window, SCREEN_PIXELS_X * fit_.scale,
+                            SCREEN_PIXELS_Y * fit_.scale);
     corner = PlacedCorner(area, fit_.scale, frame);
-    SDL_SetWindowPosition(sdl_->window, corner.x, corner.y);
+    library_->SetWindowPosition(sdl_->window, corner.x, corner.y);
   }
 }
 
 WindowConsole::~WindowConsole() {
-  if (sdl_) SDL_StopTextInput();
+  if (sdl_) library_->StopTextInput();
 }
 
 void WindowConsole::Clear() {
@@ -183,7 +192,7 @@ void WindowConsole::DrawCircle(double cx, double cy, double radius, int colour) 
 // Keeps the window alive while the program draws: at most once a frame it looks at the
 // events and presents what has changed.
 void WindowConsole::Tick() {
-  const std::uint64_t now = SDL_GetTicks64();
+  const std::uint64_t now = library_->GetTicks64();
   if (now - lastTickMs_ < FRAME_MS) return;
   lastTickMs_ = now;
   PumpEvents(0);
@@ -193,7 +202,8 @@ void WindowConsole::Tick() {
 
 void WindowConsole::PumpEvents(int waitMs) {
   SDL_Event event{};
-  bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+  bool have = waitMs > 0 ? library_->WaitEventTimeout(&event, waitMs) != 0
+                         : library_->PollEvent(&event) != 0;
   while (have) {
     switch (event.type) {
       case SDL_QUIT:
@@ -217,13 +227,13 @@ void WindowConsole::PumpEvents(int waitMs) {
       default:
         break;
     }
-    have = SDL_PollEvent(&event) != 0;
+    have = library_->PollEvent(&event) != 0;
   }
-  lastPumpMs_ = SDL_GetTicks64();
+  lastPumpMs_ = library_->GetTicks64();
 }
 
 void WindowConsole::HandleTimers() {
-  const std::uint64_t now = SDL_GetTicks64();
+  const std::uint64_t now = library_->GetTicks64();
   if (now - lastBlinkMs_ >= BLINK_MS) {
     lastBlinkMs_ = now;
     blinkOn_ = !blinkOn_;
@@ -239,7 +249,7 @@ void WindowConsole::HandleTimers() {
 void WindowConsole::Present() {
   if (TakeSurfaceChanged()) mustPresent_ = true;
   if (!mustPresent_) return;
-  if (SDL_GetTicks64() - lastPresentMs_ < FRAME_MS) return;
+  if (library_->GetTicks64() - lastPresentMs_ < FRAME_MS) return;
   PresentNow();
 }
 
@@ -247,50 +257,42 @@ void WindowConsole::PresentNow() {
   // The frame through the palette straight into the streaming texture.
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
+  if (library_->LockTexture(sdl_->texture, nullptr, &pixels, &pitch) == 0) {
     surface().CopyRgb(pixels, pitch, SCREEN_PIXELS_Y);
-    SDL_UnlockTexture(sdl_->texture);
+    library_->UnlockTexture(sdl_->texture);
   }
-  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_->renderer);
+  library_->SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+  library_->RenderClear(sdl_->renderer);
   // The text screen's 400 rows stand in the middle of the 480, as on a VGA monitor's frame.
   const int height = shownHeight();
   const SDL_Rect source{0, 0, SCREEN_PIXELS_X, height};
   const SDL_Rect target{0, (SCREEN_PIXELS_Y - height) / 2, SCREEN_PIXELS_X, height};
-  SDL_RenderCopy(sdl_->renderer, sdl_->texture, &source, &target);
+  library_->RenderCopy(sdl_->renderer, sdl_->texture, &source, &target);
   if (caretShown_ && caretOn_) {
     const std::uint32_t rgb = PaletteColour(screen_.colour());
-    SDL_SetRenderDrawColor(sdl_->renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+    library_->SetRenderDrawColor(sdl_->renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF,
+                                 255);
     const int col = std::min(screen_.cursorCol(), screen_.cols());
     const SDL_Rect caret{(col - 1) * CELL_WIDTH, target.y + screen_.cursorRow() * CELL_HEIGHT - 2,
                          CELL_WIDTH, 2};
-    SDL_RenderFillRect(sdl_->renderer, &caret);
+    library_->RenderFillRect(sdl_->renderer, &caret);
   }
-  SDL_RenderPresent(sdl_->renderer);
-  lastPresentMs_ = SDL_GetTicks64();
+  library_->RenderPresent(sdl_->renderer);
+  lastPresentMs_ = library_->GetTicks64();
   mustPresent_ = false;
 }
 
+// Never sleeps: the looks between blocks follow each other without drawing where a block
+// moves nothing, and every wait of telban is WaitKey.
 std::string WindowConsole::PollKey() {
-  if (SDL_GetTicks64() - lastPumpMs_ >= PUMP_MS) PumpEvents(0);
-  if (keys_.empty() && PollLoopDetected()) {
-    // The program polls in a loop: show everything and sleep until an event or the next frame.
-    HandleTimers();
-    Present();
-    PumpEvents(static_cast<int>(FRAME_MS));
-  }
+  if (library_->GetTicks64() - lastPumpMs_ >= PUMP_MS) PumpEvents(0);
   HandleTimers();
   Present();
-  if (keys_.empty()) {
-    NoteEmptyPoll();
-    return "";
-  }
-  NoteKeyTaken();
+  if (keys_.empty()) return "";
   return keys_.Pop();
 }
 
 std::string WindowConsole::WaitKey() {
-  NoteKeyTaken();
   while (keys_.empty()) {
     HandleTimers();
     Present();
@@ -351,9 +353,9 @@ std::string WindowConsole::ReadLine() {
 void WindowConsole::WaitSeconds(double seconds, bool endOnKey) {
   const std::uint64_t presses = keyPresses_;
   const std::uint64_t end =
-      SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(0.0, seconds) * 1000);
+      library_->GetTicks64() + static_cast<std::uint64_t>(std::max(0.0, seconds) * 1000);
   while (true) {
-    const std::uint64_t now = SDL_GetTicks64();
+    const std::uint64_t now = library_->GetTicks64();
     if (now >= end || (endOnKey && keyPresses_ != presses)) return;
     HandleTimers();
     Present();
@@ -386,16 +388,16 @@ void WindowConsole::Tone(double hz, double ticks) {
 void WindowConsole::Delay(double microseconds) {
   NoteActivity();
   if (!(microseconds > 0)) return;
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 start = SDL_GetPerformanceCounter();
+  const Uint64 frequency = library_->GetPerformanceFrequency();
+  const Uint64 start = library_->GetPerformanceCounter();
   const auto length = static_cast<Uint64>(microseconds * 1e-6 * static_cast<double>(frequency));
   while (true) {
     Tick();
-    const Uint64 elapsed = SDL_GetPerformanceCounter() - start;
+    const Uint64 elapsed = library_->GetPerformanceCounter() - start;
     if (elapsed >= length) return;
     const double leftMs =
         static_cast<double>(length - elapsed) * 1000.0 / static_cast<double>(frequency);
-    if (leftMs > 2) SDL_Delay(1);
+    if (leftMs > 2) library_->Delay(1);
   }
 }
 

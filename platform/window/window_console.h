@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class SdlLibrary;
+
 // The operator closed the window: the program ends.
 struct WindowClosed {};
 
@@ -68,6 +70,7 @@ class WindowConsole : public SurfaceConsole {
   void PresentNow();
   void WaitSeconds(double seconds, bool endOnKey);
 
+  std::unique_ptr<SdlLibrary> library_;  // before sdl_, which needs it to the end
   std::unique_ptr<Sdl> sdl_;
   Fit fit_;
   KeyQueue keys_;

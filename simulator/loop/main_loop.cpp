@@ -167,7 +167,10 @@ void HandleXyLine(Telban& telban, common::Channels& files) {
   RunState& run = telban.run;
   run.line = {};
   ReadProgramLine(telban, files);
-  if (ContainsText(run.ncLine, telban.config.headerEndWord)) run.pass.inHeader = 0;
+  // Once the header has ended, nothing sets it back: the word need not be looked for again.
+  if (run.pass.inHeader != 0 && ContainsText(run.ncLine, telban.config.headerEndWord)) {
+    run.pass.inHeader = 0;
+  }
   if (run.measurePass == 0) CheckKeys(telban);
   ReadXyLine(telban);
   CheckRunValues(run);

@@ -32,6 +32,9 @@ void ShowErrorLine(Telban& telban, const std::string& errorText) {
 void OnFileError(Telban& telban, const FileFailure& failure, const std::string& programFolder) {
   platform::GraphicsConsole& console = telban.console;
   if (failure.file == FailedFile::NcProgram && IsNotFound(failure)) {
+    // A script learns which name failed, before whatever the next question brings.
+    TellStandardError(failure.detail.empty() ? TextOrBuiltIn(telban.texts, 24, "NC-Programm fehlt")
+                                             : failure.detail);
     ShowErrorLine(telban, telban.texts[24]);
     console.Print("", true);
     console.Print("", true);

@@ -61,6 +61,16 @@ void ReportStartupFileError(Telban& telban, int code, const std::string& builtIn
   throw ProgramEnd{EXIT_CANNOT_RUN};
 }
 
+void ReportBadSetting(Telban& telban, const std::string& line) {
+  TellStandardError(line);
+  ShowErrorLine(telban, line);
+  platform::GraphicsConsole& console = telban.console;
+  console.Print("", true);
+  console.Print(KEY_ENDS_PROGRAM, true);
+  WaitStepKey(telban);
+  throw ProgramEnd{EXIT_CANNOT_RUN};
+}
+
 void ReportUnknownMachine(Telban& telban, const std::string& builtInLine) {
   const std::string line = TextOrBuiltIn(telban.texts, TEXT_UNKNOWN_MACHINE, builtInLine);
   TellStandardError(line);

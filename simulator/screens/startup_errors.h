@@ -18,6 +18,10 @@ std::string TextOrBuiltIn(const Texts& texts, int index, const std::string& buil
 // end.
 [[noreturn]] void ReportStartupFileError(Telban& telban, int code, const std::string& builtInLine);
 
+// A value of telban.cfg that is no number or that its setting cannot take: the line, that a
+// key ends the program; a key; the end.
+[[noreturn]] void ReportBadSetting(Telban& telban, const std::string& line);
+
 // The machine type is none of the four: a beep, the line (text 28), the end at once.
 [[noreturn]] void ReportUnknownMachine(Telban& telban, const std::string& builtInLine);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/ascii_case.h"
 #include "common/leading_number.h"
 
 namespace simulator {
@@ -63,23 +64,42 @@ std::string ProgramNumber(std::string_view text) {
   return std::to_string(std::llabs(number));
 }
 
+// True when `word` is a name followed by `extension`, in any case ("471.cnc" for ".CNC").
+bool EndsWithExtension(std::string_view word, std::string_view extension) {
+  if (extension.empty() || word.size() <= extension.size()) return false;
+  const std::string_view ending = word.substr(word.size() - extension.size());
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    if (common::AsciiUpper(static_cast<unsigned char>(ending[i])) !=
+        common::AsciiUpper(static_cast<unsigned char>(extension[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool AsksForHelp(std::string_view commandLine) {
   return commandLine.find("/?") != std::string_view::npos;
 }
 
-CommandTarget ReadCommandTarget(std::string_view commandLine) {
+CommandTarget ReadCommandTarget(std::string_view commandLine, std::string_view ncExtension) {
   CommandTarget target;
   const std::size_t nameStart = NameStart(commandLine);
   target.folder = std::string(commandLine.substr(0, nameStart));
-  const std::string_view rest = commandLine.substr(nameStart);
+  std::string rest(commandLine.substr(nameStart));
 
   std::size_t wordStart = 0;
   while (wordStart < rest.size() && IsBlank(rest[wordStart])) ++wordStart;
   std::size_t wordEnd = wordStart;
   while (wordEnd < rest.size() && !IsBlank(rest[wordEnd])) ++wordEnd;
-  const std::string_view word = rest.substr(wordStart, wordEnd - wordStart);
+  // The extension as the shell's completion gives it is not part of the name.
+  if (EndsWithExtension(std::string_view(rest).substr(wordStart, wordEnd - wordStart),
+                        ncExtension)) {
+    rest.erase(wordEnd - ncExtension.size(), ncExtension.size());
+    wordEnd -= ncExtension.size();
+  }
+  const std::string_view word = std::string_view(rest).substr(wordStart, wordEnd - wordStart);
   if (word.empty()) return target;
   if (!IsNumberWord(word)) {
     target.program = std::string(word);

@@ -21,7 +21,8 @@ bool AsksForHelp(std::string_view commandLine);
 // option written as DOS wrote them (" /X"). Behind it, a name that is a number (sign, digits,
 // point, fraction, exponent) is read by the leading-number rule and rounded to a whole number
 // (a number beyond the 32-bit range names no program, so the operator is asked); any other
-// name, up to a blank, is the program as typed ("TEIL", "471A").
-CommandTarget ReadCommandTarget(std::string_view commandLine);
+// name, up to a blank, is the program as typed ("TEIL", "471A"). A name that ends with
+// `ncExtension`, in any case, is taken without it ("471.CNC" and "471.cnc" are 471).
+CommandTarget ReadCommandTarget(std::string_view commandLine, std::string_view ncExtension);
 
 }  // namespace simulator

@@ -10,6 +10,7 @@
 #include "common/leading_number.h"
 #include "common/run_error.h"
 #include "simulator/screens/startup_errors.h"
+#include "simulator/start/setting_checks.h"
 
 namespace simulator {
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int CONFIG_CHANNEL = 1;
 constexpr int LINE_MACHINE_NAME = 21;
 constexpr int LINE_CONFIG_VERSION = 22;
+constexpr int LINE_UNUSED = 24;
 
 enum class SettingKind { Text, UpperCasedText, Number, Integer };
 using TextMember = std::string TelbanConfig::*;
@@ -95,6 +97,21 @@ bool StoreInteger(int& setting, const std::string& value) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The number lines whose value matters: line 24 is read and never used, any text there does no
+// harm.
+bool IsCheckedNumberLine(int index) {
+  if (index < 1 || index > CONFIG_VALUE_LINES || index == LINE_UNUSED) return false;
+  const SettingKind kind = SETTING_LINES[static_cast<std::size_t>(index - 1)].kind;
+  return kind == SettingKind::Number || kind == SettingKind::Integer;
+}
+
+// The value a number line stored.
+double StoredNumber(const TelbanConfig& config, int index) {
+  const SettingLine& setting = SETTING_LINES[static_cast<std::size_t>(index - 1)];
+  if (setting.kind == SettingKind::Integer) return config.*std::get<IntegerMember>(setting.member);
+  return config.*std::get<NumberMember>(setting.member);
+}
+
 std::string WhereLine(const ConfigSource& source, int index) {
   return CONFIG_FILE_NAME + ", Zeile " +
          std::to_string(source.fileLine[static_cast<std::size_t>(index)]);
@@ -166,10 +183,20 @@ ConfigSource ReadConfigurationLines(Telban& telban, common::Channels& files, int
     ++source.valueLines;
     if (source.valueLines > CONFIG_VALUE_LINES) continue;
     source.fileLine[static_cast<std::size_t>(source.valueLines)] = files.LineNumber(channel);
+    const std::string where = name + ", Zeile " + std::to_string(files.LineNumber(channel));
+    const bool checked = IsCheckedNumberLine(source.valueLines);
+    if (checked) {
+      const std::string problem = NumberFormProblem(value);
+      if (!problem.empty()) ReportBadSetting(telban, where + ": " + problem);
+    }
     if (!StoreSetting(telban.config, source.valueLines, value)) {
       ReportStartupFileError(telban, common::ERROR_OVERFLOW,
-                             common::Cp437("Überlauf: ") + name + ", Zeile " +
-                                 std::to_string(files.LineNumber(channel)) + ": " + value);
+                             common::Cp437("Überlauf: ") + where + ": " + value);
+    }
+    if (checked) {
+      const std::string problem = SettingRangeProblem(
+          source.valueLines, StoredNumber(telban.config, source.valueLines), value);
+      if (!problem.empty()) ReportBadSetting(telban, where + ": " + problem);
     }
   }
   return source;

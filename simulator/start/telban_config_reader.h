@@ -29,8 +29,10 @@ std::string ConfigValueOf(const std::string& line);
 // not fit its setting (an integer beyond 16 bits, a number beyond single precision).
 bool StoreSetting(TelbanConfig& config, int index, const std::string& value);
 
-// Reads all lines of an open input channel into the settings. An overflow ends the program
-// through the start-up's file error report, naming `name` and the line.
+// Reads all lines of an open input channel into the settings. A number line whose value is no
+// number as it stands ("1OOO", "0,5", "12mm"), a value its setting cannot take (a negative
+// tolerance or delay, a unit other than 0 or 1) and an overflow end the program (status 2),
+// naming `name`, the line and the value.
 ConfigSource ReadConfigurationLines(Telban& telban, common::Channels& files, int channel,
                                     const std::string& name);
 

@@ -64,7 +64,7 @@ void StartTelban(Telban& telban, const std::string& commandLine) {
   DeriveKeyLetters(telban.texts, telban.keys);
   if (AsksForHelp(commandLine)) ShowHelpScreen(telban);
 
-  const CommandTarget target = ReadCommandTarget(commandLine);
+  const CommandTarget target = ReadCommandTarget(commandLine, telban.config.ncExtension);
   telban.commandFolder = target.folder;
   telban.commandProgram = ChooseCommandProgram(telban, target);
 

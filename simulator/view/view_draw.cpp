@@ -1,5 +1,6 @@
 #include "simulator/view/view_draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/number_text.h"
@@ -21,9 +22,6 @@ void NoteDrawnRows(RunState& run, double top, double bottom) {
     run.blankRows.drawnOver = true;
   }
 }
-
-// The graphics primitives take whole pixels.
-double NearestPixel(float value) { return std::nearbyint(static_cast<double>(value)); }
 
 void SegmentFromTo(Telban& telban, float x1, float y1, float x2, float y2) {
   telban.run.pass.penX = x1;
@@ -67,19 +65,24 @@ void WaitDrawingDelay(Telban& telban) {
 }
 
 void DrawSegment(Telban& telban) {
+  const RunState& run = telban.run;
+  const PixelMapping mapping = MappingOf(telban.view);
+  DrawSegmentBetween(telban, ScreenPointOf(mapping, run.pass.penX, run.pass.penY),
+                     ScreenPointOf(mapping, run.segEndX, run.segEndY));
+}
+
+void DrawSegmentBetween(Telban& telban, const ScreenPoint& from, const ScreenPoint& to) {
   RunState& run = telban.run;
   if (run.pass.inHeader != 1) WaitDrawingDelay(telban);
   if (run.pass.moveMode == 1) run.line.drawColour = COLOUR_LIGHT_MAGENTA;
   if (run.line.errorHighlight == 1) run.line.drawColour = COLOUR_LIGHT_RED;
-  const ViewState& view = telban.view;
-  const double x1 = NearestPixel(PixelX(view, run.pass.penX));
-  const double y1 = NearestPixel(PixelY(view, run.pass.penY));
-  const double x2 = NearestPixel(PixelX(view, run.segEndX));
-  const double y2 = NearestPixel(PixelY(view, run.segEndY));
   // A coordinate that overflowed has no pixel; drawing it would spoil the surface.
-  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-  telban.console.DrawLine(x1, y1, x2, y2, static_cast<int>(run.line.drawColour));
-  NoteDrawnRows(run, std::fmin(y1, y2), std::fmax(y1, y2));
+  if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) ||
+      !std::isfinite(to.y)) {
+    return;
+  }
+  telban.console.DrawLine(from.x, from.y, to.x, to.y, static_cast<int>(run.line.drawColour));
+  NoteDrawnRows(run, std::min(from.y, to.y), std::max(from.y, to.y));
 }
 
 void DrawCircle(Telban& telban) {

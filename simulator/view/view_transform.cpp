@@ -31,16 +31,18 @@ void ComputeViewTransform(ViewState& view, int inchUnits) {
   view.unitsPerPixelY = view.viewHeight / 480;
 }
 
+PixelMapping MappingOf(const ViewState& view) {
+  return PixelMapping{(-view.viewLeft) / view.unitsPerPixelX, view.unitsPerPixelX,
+                      (-view.viewBottom) / view.unitsPerPixelY, view.unitsPerPixelY};
+}
+
 float PixelX(const ViewState& view, float x) {
-  const float a = (-view.viewLeft) / view.unitsPerPixelX;
-  const float b = x / view.unitsPerPixelX;
-  return a + b;
+  return PixelX(PixelMapping{(-view.viewLeft) / view.unitsPerPixelX, view.unitsPerPixelX}, x);
 }
 
 float PixelY(const ViewState& view, float y) {
-  const float a = (-view.viewBottom) / view.unitsPerPixelY;
-  const float b = y / view.unitsPerPixelY;
-  return 480 - (a + b);
+  return PixelY(PixelMapping{0, 1, (-view.viewBottom) / view.unitsPerPixelY, view.unitsPerPixelY},
+                y);
 }
 
 }  // namespace simulator

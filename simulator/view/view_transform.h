@@ -17,4 +17,18 @@ void ComputeViewTransform(ViewState& view, int inchUnits);
 float PixelX(const ViewState& view, float x);
 float PixelY(const ViewState& view, float y);
 
+// The quotient of each axis that does not depend on the point, worked out once for the many
+// points of a move; the pixels are those of PixelX and PixelY to the bit.
+struct PixelMapping {
+  float offsetX = 0, unitsPerPixelX = 1;
+  float offsetY = 0, unitsPerPixelY = 1;
+};
+PixelMapping MappingOf(const ViewState& view);
+inline float PixelX(const PixelMapping& mapping, float x) {
+  return mapping.offsetX + x / mapping.unitsPerPixelX;
+}
+inline float PixelY(const PixelMapping& mapping, float y) {
+  return SCREEN_HEIGHT - (mapping.offsetY + y / mapping.unitsPerPixelY);
+}
+
 }  // namespace simulator

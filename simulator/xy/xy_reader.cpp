@@ -80,8 +80,9 @@ void ReadXyLine(Telban& telban) {
   if (ContainsText(line, config.moveModeOffWord)) run.pass.moveMode = 0;
   if (ContainsText(line, config.moveModeOnWord)) run.pass.moveMode = 1;
   if (ContainsText(line, config.highlightWord)) run.pass.markHighlight = 1;
-  if (ContainsText(line, "G2") || ContainsText(line, "G3")) ReadArcBlock(telban, line);
-  if (ContainsText(line, "G1") && !ReadStraightBlock(telban, line)) return;
+  const MoveWords moves = FindMoveWords(line);
+  if (moves.g2 || moves.g3) ReadArcBlock(telban, line);
+  if (moves.g1 && !ReadStraightBlock(telban, line)) return;
   if (ContainsText(line, config.markWord)) ReadMark(telban, line);
 }
 

@@ -54,6 +54,23 @@ TEST(LeadingNumber, Table) {
   }
 }
 
+// Where the number ends: what follows it is the text's own.
+TEST(LeadingNumberLength, TheCharactersTheNumberTakes) {
+  const struct {
+    const char* text;
+    std::size_t length;
+  } cases[] = {
+      {"12.5", 4},       {"1OOO", 1},   {"0,5", 1},  {"12mm", 2}, {"12 x", 2}, {"1 2", 3},
+      {"\t1\n2 . 5", 8}, {" 7", 2},     {"-5", 2},   {"- 5", 3},  {".5", 2},   {"5.", 2},
+      {"5.x", 2},        {"1.5E3x", 5}, {"2d+2", 4}, {"1E", 1},   {"1E+", 1},  {"1E+x", 1},
+      {"1.2.3", 3},      {"&H1Fz", 4},  {"&o17", 4}, {"&H", 0},   {"&17", 0},  {"", 0},
+      {"-", 0},          {".", 0},      {"--5", 0},  {"G1", 0},   {"\r5", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.length, LeadingNumberLength(c.text)) << '"' << c.text << '"';
+  }
+}
+
 TEST(LeadingNumber, OutOfRangeAndLongTexts) {
   EXPECT_EQ(HUGE_VAL, LeadingNumber("1E400"));
   EXPECT_EQ(-HUGE_VAL, LeadingNumber("-1E99999999999999999999"));

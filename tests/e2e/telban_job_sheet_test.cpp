@@ -71,8 +71,8 @@ TEST(TelbanJobSheet, TheExampleShowsTheContourWhereThePngHasItAndTheRowsAsText) 
             std::string::npos)
       << svg;
   EXPECT_NE(svg.find(">Bytes:    348 Zeilen:"), std::string::npos);
-  // The axes, the two marks and the contour on either side of the second mark.
-  EXPECT_LE(Count(svg, "<path "), 5u) << svg;
+  // The axes, the two marks, the cut and the travel with the saw off (magenta) after it.
+  EXPECT_LE(Count(svg, "<path "), 6u) << svg;
   ASSERT_EQ(folder.Run("pdftotext", {"471.pdf", "471.txt"}).status, 0);
   EXPECT_NE(folder.Read("471.txt").find("Breite"), std::string::npos) << folder.Read("471.txt");
   EXPECT_NE(folder.Read("471.txt").find("Bytes:"), std::string::npos);

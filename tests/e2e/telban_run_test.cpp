@@ -32,11 +32,11 @@ struct Folder : e2e::TempFolder {
 
 // A configuration for an XY machine that reads the programs of this folder (the header ends
 // with pravix's second start text), and a texts file whose summary shows the path in metres
-// to seven decimals.
+// to seven decimals. The saw words are the shipped PRAVIX.CFG's R switch, on and off.
 std::string TestConfig(int stepDelay = 0) {
   return "' telban.cfg of the end-to-end tests\r\n"
          ".\r\n-100\r\n540\r\n-100\r\n.CNC\r\n2\r\nSM\r\nSR\r\nSW\r\nSTART-2\r\nLC\r\nRC\r\n"
-         "AC\r\n1\r\n1\r\n1\r\nHL\r\nAM\r\nM61\r\nM60\r\nMARVOK\r\n3.08\r\n" +
+         "AC\r\n1\r\n1\r\n1\r\nHL\r\nAM\r\nR-ON\r\nR-OFF\r\nMARVOK\r\n3.08\r\n" +
          std::to_string(stepDelay) + "\r\n0\r\ntst\r\n0\r\n0\r\n0\r\n0\r\n";
 }
 const std::string TEST_CONFIG = TestConfig();
@@ -116,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(ExampleDrawings, RoundTrip,
                                          std::pair("471LW", "471"), std::pair("0815LW", "0815")));
 
 // Program names on the command line as pravix writes them: names that are no number, a number
-// with its leading zeros, "/" between folder and name, a folder in UTF-8. A name that is not
-// found would be reported and asked for again, and the script has no answer for that.
+// with its leading zeros, "/" between folder and name, a folder in UTF-8, the extension typed
+// or completed by the shell. A name that is not found would be reported and asked for again,
+// and the script has no answer for that.
 TEST(TelbanRender, TakesTheNamesPravixWrites) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
   const std::string rectangle = e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc/rect_400x300.CNC");
@@ -134,6 +135,12 @@ TEST(TelbanRender, TakesTheNamesPravixWrites) {
       {"0815", {{"0815.CNC", rectangle}, {"815.CNC", job471}}, 125},  // the number's own first
       {"sub/471", {{"sub/471.CNC", rectangle}}, 400},
       {"Gehäuse/471", {{"Gehäuse/471.CNC", rectangle}}, 400},
+      // With the extension, as the shell completes the name.
+      {"471.CNC", {{"471.CNC", rectangle}}, 400},
+      {"471.cnc", {{"471.CNC", rectangle}}, 400},
+      {"teil.cnc", {{"TEIL.CNC", rectangle}}, 400},
+      {"0815.CNC", {{"0815.CNC", rectangle}}, 400},
+      {"sub/471.CNC", {{"sub/471.CNC", rectangle}}, 400},
   };
   for (const auto& c : cases) {
     Folder folder;
@@ -147,6 +154,20 @@ TEST(TelbanRender, TakesTheNamesPravixWrites) {
     EXPECT_EQ(run.status, 0) << c.argument << "\n" << run.out << run.err;
     EXPECT_NEAR(NumberBehind(run.out, "Konturbreite:"), c.width, 0.01) << c.argument;
   }
+}
+
+// The size is the cut's: the half circles' far points count, though no chord ends there.
+TEST(TelbanRender, ReportsTheSizeOfTheCutWithTheBulgesOfItsArcs) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  Folder folder;
+  folder.Write("telban.cfg", TEST_CONFIG);
+  folder.Write("telban.tst", TestTexts());
+  folder.Write("7.CNC", e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc/slot_100x40.CNC"));
+  const e2e::RunResult run = folder.Run(TELBAN, {"--render", "out.png", "7"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("Konturbreite:  100.00 mm"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Konturhöhe  :   40.00 mm"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("KB= 100.00 KH=  40.00"), std::string::npos) << run.out;
 }
 
 TEST(TelbanRender, TheExampleJobRunsHeadless) {
@@ -192,6 +213,41 @@ TEST(TelbanRender, EscapeBreaksOffAndTheRepeatKeyDrawsAgain) {
   EXPECT_NE(out.find("A akt.:  270"), std::string::npos) << out;
 }
 
+// Keys written as plain lines are for the waits: the looks at the keyboard between blocks,
+// with status rows that stay blank, leave them alone. So the repeat key draws the program a
+// second time, in either language.
+TEST(TelbanRender, ScriptKeysWaitForTheirWaitsAndTheRepeatKeyDrawsAgain) {
+  if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
+  const struct {
+    const char* language = "";
+    const char* keys = "";  // view panel, first end screen, second end screen
+    const char* complete = "";
+  } cases[] = {
+      {"deu", "N\nW\nE\n", "Lauf komplett"},
+      {"eng", "N\nR\nE\n", "run complete"},
+  };
+  for (const auto& c : cases) {
+    Folder folder;
+    std::string config = e2e::ReadFile(fs::path(SAW_SOURCE_DIR) / "examples/telban.cfg");
+    const std::size_t language = config.find("deu         25");
+    ASSERT_NE(language, std::string::npos);
+    config.replace(language, 3, c.language);
+    folder.Write("telban.cfg", config);
+    folder.CopyExample(std::string("telban.") + c.language);
+    folder.Write("471.CNC", e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "nc/471.CNC"));
+    folder.Write("keys.txt", c.keys);
+    const e2e::RunResult run =
+        folder.Run(TELBAN, {"--script", "keys.txt", "--render", "out.png", "471"});
+    EXPECT_EQ(run.status, 0) << c.language << "\n" << run.out << run.err;
+    std::size_t endScreens = 0;
+    for (std::size_t at = run.out.find(c.complete); at != std::string::npos;
+         at = run.out.find(c.complete, at + 1)) {
+      ++endScreens;
+    }
+    EXPECT_EQ(endScreens, 2u) << c.language << "\n" << run.out;
+  }
+}
+
 TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
   if (TELBAN == nullptr) GTEST_SKIP() << "telban is not built (SAW_BUILD_WINDOW is off)";
   Folder folder;
@@ -204,6 +260,15 @@ TEST(TelbanRender, AMissingProgramIsReportedOnceThenAsked) {
       folder.Run(TELBAN, {"--script", "keys.txt", "--render", "out.png", "999"});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("12.CNC"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "telban: Datei nicht gefunden: .\\999.CNC\n");
+  // Without a script the question after the report ends the run; standard error names the
+  // program first.
+  const e2e::RunResult unanswered = folder.Run(TELBAN, {"--render", "out.png", "999"});
+  EXPECT_EQ(unanswered.status, 2);
+  EXPECT_EQ(
+      unanswered.err.rfind("telban: Datei nicht gefunden: .\\999.CNC\ntelban: Keine Eingabe", 0),
+      0u)
+      << unanswered.err;
 }
 
 // The window under Xvfb: the whole run of the example, from the view panel through a drawing
@@ -246,12 +311,16 @@ TEST(TelbanWindow, AWholeRunDrivenByXdotool) {
     if (row == 0) return picture.CountColour(rgb);
     return picture.CountColour(rgb, 0, (row - 1) * 32, 1280, 32);
   };
-  const std::uint32_t green = 0x00AA00;  // the path, colour 2
-  const std::uint32_t grey = 0xAAAAAA;   // status rows, colour 7
+  const std::uint32_t green = 0x00AA00;    // the path, colour 2
+  const std::uint32_t magenta = 0xFF55FF;  // the path with the saw off, colour 13
+  const std::uint32_t grey = 0xAAAAAA;     // status rows, colour 7
+  auto path = [&pixels, green, magenta](const std::string& image) {
+    return pixels(image, green) + pixels(image, magenta);
+  };
   // The broken drawing holds part of the path and, on row 29, the line stepped last; the
   // whole drawing holds more path and an empty row 29 (no errors).
   EXPECT_GT(pixels("broken.png", green), 50);
-  EXPECT_GT(pixels("drawn.png", green), pixels("broken.png", green) + 50);
+  EXPECT_GT(path("drawn.png"), path("broken.png") + 50);
   EXPECT_GT(pixels("broken.png", grey, 29), 50);
   EXPECT_EQ(pixels("drawn.png", grey, 29), 0);
 }

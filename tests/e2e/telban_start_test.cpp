@@ -98,6 +98,11 @@ TEST_F(TelbanStart, StartupFailuresNameTheFileAndTheProblem) {
        "telban.cfg, Zeile 27: unbekannter Maschinentyp \"MARVIK\""},
       {"wrong version", "3.08", "3.07", true,
        "telban.cfg, Zeile 28: Version \"3.07\" statt \"3.08\""},
+      {"comma for a point", "0.5", "0,5", true,
+       "telban.cfg, Zeile 20: \"0,5\" ist keine Zahl (Dezimalpunkt statt Komma)"},
+      {"letters for zeros", "1000", "1OOO", true, "telban.cfg, Zeile 29: \"1OOO\" ist keine Zahl"},
+      {"negative tolerance", "2", "-2", true,
+       "telban.cfg, Zeile 12: \"-2\": die Toleranz der A-Achse ist nicht negativ"},
       {"no texts file", "deu", "fra", false,
        "Datei nicht gefunden: telban.fra (Name aus telban.cfg, Zeile 31; Ordner "},
   };

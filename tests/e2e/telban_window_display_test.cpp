@@ -100,7 +100,8 @@ TEST_F(TelbanWindowDisplay, NoSoundSystemNoiseWithoutASoundDevice) {
                               "xdotool type e\nxdotool key Return\n",
                               "unset SDL_AUDIODRIVER\n");
   EXPECT_EQ(run.values["status"], "0") << folder.Read("telban.out");
-  EXPECT_EQ(run.err, "");
+  // telban's own line about the program, and nothing of the sound libraries.
+  EXPECT_EQ(run.err, "telban: Datei nicht gefunden: .\\999.CNC\n");
 }
 
 TEST_F(TelbanWindowDisplay, CtrlCEndsTheProgramWithStatus130) {

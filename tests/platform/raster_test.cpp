@@ -6,10 +6,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/graphics/nearest_whole.h"
 
 namespace {
 
@@ -234,6 +239,51 @@ TEST(RasterCircle, PartlyOffTheGridKeepsWhatShows) {
   Canvas screen(640, 480);
   platform::RasterCircle(screen.Grid(), -1000, 240, 20, 1);
   EXPECT_TRUE(screen.Set().empty());
+}
+
+// The rounding of every line end is std::nearbyint's to the bit: halves to the even
+// neighbour, the sign of a zero, the ends of the double range and what is no number.
+TEST(NearestWhole, IsNearbyintToTheBit) {
+  const auto bits = [](double value) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    return word;
+  };
+  const double limit = platform::FIRST_WHOLE_DOUBLES;
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                1.5,
+                                2.5,
+                                -2.5,
+                                0.49999999999999994,
+                                -0.3,
+                                239.5,
+                                8388607.5,
+                                limit / 2 + 0.5,
+                                limit - 0.5,
+                                limit - 1.5,
+                                limit,
+                                limit + 2,
+                                -limit + 0.5,
+                                1e300,
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+  std::mt19937_64 random(52);
+  std::uniform_real_distribution<double> pixels(-2000, 2000);
+  for (int i = 0; i < 100000; ++i) {
+    values.push_back(pixels(random));
+    values.push_back(std::nearbyint(pixels(random) * 2) / 2);  // halves
+    values.push_back(static_cast<float>(pixels(random)));      // the pixels of floats
+  }
+  for (const double value : values) {
+    EXPECT_EQ(bits(platform::NearestWhole(value)), bits(std::nearbyint(value))) << value;
+  }
+  EXPECT_TRUE(std::isnan(platform::NearestWhole(std::nan(""))));
 }
 
 }  // namespace

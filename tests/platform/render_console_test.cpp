@@ -55,29 +55,27 @@ TEST(RenderScript, EntriesKeepTheirLinesCommentsAreSkipped) {
   EXPECT_TRUE(script.empty());
 }
 
-TEST(RenderConsole, APollLoopIsAWaitThatTakesEnterWithoutAScript) {
-  std::ostringstream out;
-  RenderConsole console(RenderScript{}, out);
-  console.Print("status");
-  EXPECT_EQ(console.PollKey(), "");  // a poll between lines finds no key
-  console.Print("next line");
-  EXPECT_EQ(console.PollKey(), "");
-  EXPECT_EQ(console.PollKey(), KEY_ENTER);  // nothing happened since: the program waits
-  EXPECT_EQ(console.PollKey(), "");         // the next wait starts afresh
-  EXPECT_EQ(console.WaitKey(), KEY_ENTER);
-  EXPECT_EQ(console.defaultedWaits(), 2);
-}
-
-TEST(RenderConsole, WaitsTakeScriptKeysAndPressedKeysReachAnyPoll) {
+// Polls between blocks, with nothing shown in between as when the status rows stay blank,
+// leave a plain entry for the next wait; only an entry pressed ahead reaches a poll.
+TEST(RenderConsole, PollsFindOnlyKeysPressedAheadAndWaitsTakeTheRest) {
   std::ostringstream out;
   RenderConsole console(RenderScript("keys", "W\n!Escape\nSpace\n"), out);
   console.Print("a");
-  EXPECT_EQ(console.PollKey(), "");
-  EXPECT_EQ(console.PollKey(), "W");
-  console.Print("b");
+  for (int poll = 0; poll < 5; ++poll) EXPECT_EQ(console.PollKey(), "") << poll;
+  EXPECT_EQ(console.WaitKey(), "W");
   EXPECT_EQ(console.PollKey(), KEY_ESCAPE);  // pressed ahead: found at once
+  EXPECT_EQ(console.PollKey(), "");
   EXPECT_EQ(console.WaitKey(), " ");
   EXPECT_EQ(console.WaitKey(), KEY_ENTER);
+  EXPECT_EQ(console.defaultedWaits(), 1);
+}
+
+TEST(RenderConsole, WithoutAScriptPollsFindNoKeyAndWaitsTakeEnter) {
+  std::ostringstream out;
+  RenderConsole console(RenderScript{}, out);
+  for (int poll = 0; poll < 5; ++poll) EXPECT_EQ(console.PollKey(), "") << poll;
+  EXPECT_EQ(console.WaitKey(), KEY_ENTER);
+  EXPECT_EQ(console.defaultedWaits(), 1);
 }
 
 TEST(RenderConsole, TypedLinesAreEchoedAtTheCursor) {

@@ -110,6 +110,23 @@ TEST_F(WindowEvents, FifteenKeysWaitWhileNothingReadsThem) {
   EXPECT_EQ(taken, "abcdefghijklmno");
 }
 
+// The looks at the keyboard between blocks that draw nothing follow each other with nothing
+// shown in between; none of them waits for the next frame, and a key is still found.
+TEST_F(WindowEvents, PollsBetweenBlocksDoNotWait) {
+  constexpr int POLLS = 200;  // 200 frames would take more than 3 seconds
+  const std::uint64_t start = SDL_GetTicks64();
+  for (int poll = 0; poll < POLLS; ++poll) ASSERT_EQ(window->PollKey(), "") << poll;
+  EXPECT_LT(SDL_GetTicks64() - start, 1000u);
+  // The window is looked at every few milliseconds.
+  PushText("w");
+  std::string key;
+  for (const std::uint64_t pushed = SDL_GetTicks64(); key.empty();) {
+    key = window->PollKey();
+    if (SDL_GetTicks64() - pushed > 1000) break;
+  }
+  EXPECT_EQ(key, "w");
+}
+
 TEST_F(WindowEvents, ClosingTheWindowEndsAReadLine) {
   for (const SDL_EventType type : {SDL_QUIT, SDL_WINDOWEVENT}) {
     SDL_Event event{};

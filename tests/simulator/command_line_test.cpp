@@ -53,9 +53,21 @@ TEST(CommandLine, FolderAndProgram) {
       {"C:\\CNC/sub/", "C:\\CNC/sub/", ""},
       {"sub/471 /X/Y", "sub/", "471"},
       {common::Cp437("Gehäuse/471"), common::Cp437("Gehäuse/"), "471"},
+      // The extension of telban.cfg, in any case, as the shell completes the name.
+      {"471.CNC", "", "471"},
+      {"471.cnc", "", "471"},
+      {"0815.Cnc", "", "815", "0815"},
+      {"sub/471.CNC /X", "sub/", "471"},
+      {"TEIL.CNC", "", "TEIL"},
+      {"teil.cnc", "", "teil"},
+      {"12.6.CNC", "", "13"},
+      {".CNC", "", ".CNC"},  // nothing before it: a name of its own
+      {"471.CNC.CNC", "", "471.CNC"},
+      {"471.NC", "", "471.NC"},
+      {"471CNC", "", "471CNC"},
   };
   for (const auto& c : cases) {
-    const simulator::CommandTarget target = simulator::ReadCommandTarget(c.line);
+    const simulator::CommandTarget target = simulator::ReadCommandTarget(c.line, ".CNC");
     EXPECT_EQ(target.folder, c.folder) << c.line;
     EXPECT_EQ(target.program, c.program) << c.line;
     EXPECT_EQ(target.typedProgram, c.typedProgram) << c.line;

@@ -238,4 +238,60 @@ TEST(ReadConfiguration, AnIntegerBeyondSixteenBitsShowsTheOverflowCode) {
   EXPECT_EQ(rig.console.defaultedWaits(), 1);
 }
 
+// A number line holds a number and, after a blank, tab or apostrophe, a comment; a value
+// that runs straight into other characters stops, as do the values a setting cannot take.
+// The message names the line as an editor counts it (two comment lines come first) and the
+// value as written.
+TEST(ReadConfiguration, NumberLinesThatAreNoNumberOrMakeNoSenseStop) {
+  const struct {
+    int setting = 0;
+    std::string value;
+    std::string problem;  // "" when the file loads
+  } cases[] = {
+      {15, "1OOO", "\"1OOO\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen)"},
+      {16, "0,5", "\"0,5\" ist keine Zahl (Dezimalpunkt statt Komma)"},
+      {2, "12mm", "\"12mm\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen)"},
+      {3, "5.4.0", "\"5.4.0\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen)"},
+      {27, "AUS", "\"AUS\" ist keine Zahl"},
+      {29, "-", "\"-\" ist keine Zahl"},
+      {14, "-0.5", common::Cp437("\"-0.5\": die Toleranz der Bahnlänge ist nicht negativ")},
+      {6, "-1", "\"-1\": die Toleranz der A-Achse ist nicht negativ"},
+      {23, "-10", "\"-10\": die Wartezeit ist nicht negativ"},
+      {28, "2", common::Cp437("\"2\": die Längeneinheit ist 0 (Millimeter) oder 1 (Zoll)")},
+      {28, "1.5", common::Cp437("\"1.5\": die Längeneinheit ist 0 (Millimeter) oder 1 (Zoll)")},
+      {28, "-1", common::Cp437("\"-1\": die Längeneinheit ist 0 (Millimeter) oder 1 (Zoll)")},
+      // These load.
+      {14, "0.5 Toleranz", ""},
+      {14, "0.5'Toleranz", ""},
+      {14, "0.5\tToleranz", ""},
+      {14, "0", ""},
+      {2, "\t-100", ""},
+      {3, "1E3", ""},
+      {3, "&H21C", ""},
+      {24, "1OOO", ""},  // read and never used
+      {26, "7", ""},
+      {27, "-1", ""},  // waits, as 0 does
+      {28, "1", ""},
+      {28, "0.4", ""},  // rounded to 0
+      {29, "-2", ""},
+  };
+  for (const auto& c : cases) {
+    CurrentFolder folder;
+    folder.Write("telban.cfg", "' Kopf\r\n\r\n" + ConfigWith(c.setting, c.value));
+    StartupRig rig;
+    const int status = rig.EndStatusOf([&] { simulator::ReadConfiguration(rig.telban); });
+    EXPECT_EQ(status, c.problem.empty() ? -1 : 2) << c.value;
+    if (c.problem.empty()) continue;
+    // The line may run on into the second row; the note that a key ends the program follows.
+    std::string shown = rig.console.screen().RowText(1) + rig.console.screen().RowText(2) +
+                        rig.console.screen().RowText(3);
+    const std::size_t note = shown.find("Eine Taste beendet das Programm.");
+    ASSERT_NE(note, std::string::npos) << shown;
+    shown.erase(shown.find_last_not_of(' ', note - 1) + 1);
+    const std::string line = "telban.cfg, Zeile " + std::to_string(c.setting + 2) + ": ";
+    EXPECT_EQ(shown, line + c.problem) << c.value;
+    EXPECT_EQ(rig.console.defaultedWaits(), 1) << c.value;
+  }
+}
+
 }  // namespace

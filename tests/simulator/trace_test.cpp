@@ -67,6 +67,70 @@ TEST(TraceArc, ChordsFollowTheCircleOnTheirSide) {
   EXPECT_FLOAT_EQ(t.telban.view.extentMaxX, 0);  // the origin, always inside
 }
 
+struct ExtentCase {
+  const char* name = "";
+  float gWord = 0, wordX = 0, wordY = 0, wordI = 0, wordJ = 0;
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+// Each arc is measured from the pen at (10, 10), with extents that hold the pen alone. An
+// arc's points at 0, 90, 180 and 270 degrees widen them where its sweep passes them, however
+// few chords it has and wherever they end.
+class ArcExtents : public testing::TestWithParam<ExtentCase> {};
+
+TEST_P(ArcExtents, TakeTheQuarterPointsThatTheSweepPasses) {
+  const ExtentCase& c = GetParam();
+  TestTelban t;
+  t.telban.run.pass.penX = 10;
+  t.telban.run.pass.penY = 10;
+  simulator::ViewState& view = t.telban.view;
+  view.extentMinX = view.extentMaxX = view.extentMinY = view.extentMaxY = 10;
+  simulator::TraceArc(t.telban, ArcMove{c.gWord, c.wordX, c.wordY, c.wordI, c.wordJ});
+  EXPECT_NEAR(view.extentMinX, c.minX, 1e-5);
+  EXPECT_NEAR(view.extentMaxX, c.maxX, 1e-5);
+  EXPECT_NEAR(view.extentMinY, c.minY, 1e-5);
+  EXPECT_NEAR(view.extentMaxY, c.maxY, 1e-5);
+}
+
+// Radius 8 from 45 to 135 degrees: three chords, at 75 and 105 degrees between.
+const float R8_DIAGONAL = static_cast<float>(8 * std::sqrt(0.5));
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ArcExtents,
+    testing::Values(
+        // A half circle of radius 1 is one chord: only its bulge gives it a height.
+        ExtentCase{"HalfCircleBelow", 3, 2, 0, 1, 0, 10, 12, 9, 10},
+        ExtentCase{"HalfCircleAbove", 2, 2, 0, 1, 0, 10, 12, 10, 11},
+        // Both ends lie lower than the top, the only quarter point passed.
+        ExtentCase{"OverTheTop", 3, -2 * R8_DIAGONAL, 0, -R8_DIAGONAL, -R8_DIAGONAL,
+                   10 - 2 * R8_DIAGONAL, 10, 10, 18 - R8_DIAGONAL},
+        // Clockwise from 0 to 180 degrees about (0, 10), in seven chords, across the start
+        // of the angle range at 270 degrees: the lowest point.
+        ExtentCase{"ClockwiseAcrossTheRangeStart", 2, -20, 0, -10, 0, -10, 10, 0, 10},
+        // From 270 degrees the long way round to 180 about (10, 20), in ten chords: the
+        // rightmost and the top point besides the ends.
+        ExtentCase{"ThreeQuarters", 3, -10, 10, 0, 10, 0, 20, 10, 30},
+        // The end in the direction of the start: no sweep, nothing passed.
+        ExtentCase{"NoSweep", 3, 0, 0, 0, 10, 10, 10, 10, 10}),
+    [](const testing::TestParamInfo<ExtentCase>& info) { return info.param.name; });
+
+TEST(TraceArc, QuarterPointsLeaveChordsPenAndPathAsTheyAre) {
+  // The slot's half circle of radius 20 has 13 chords: none ends at its rightmost point.
+  TestTelban measured;
+  TestTelban drawn;
+  drawn.telban.run.measurePass = 0;
+  const ArcMove halfCircle{3, 0, 40, 0, 20};
+  simulator::TraceArc(measured.telban, halfCircle);
+  simulator::TraceArc(drawn.telban, halfCircle);
+  EXPECT_FLOAT_EQ(measured.telban.view.extentMaxX, 20);
+  EXPECT_EQ(measured.telban.run.pass.penX, drawn.telban.run.pass.penX);
+  EXPECT_EQ(measured.telban.run.pass.penY, drawn.telban.run.pass.penY);
+  EXPECT_EQ(measured.telban.run.pass.pathLength, drawn.telban.run.pass.pathLength);
+  EXPECT_EQ(drawn.console.lines.size(), 13u);
+  // The drawing pass measures nothing.
+  EXPECT_FLOAT_EQ(drawn.telban.view.extentMaxX, 0);
+}
+
 TEST(TraceArc, ZeroCentreKeepsThePreviousStartAngle) {
   TestTelban t;
   simulator::RunState& run = t.telban.run;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "fake_graphics_console.h"
@@ -154,6 +157,27 @@ TEST(XyWords, FirstOccurrenceCaseSensitiveAndEmptyNeverFound) {
   EXPECT_FLOAT_EQ(simulator::NumberAfter("G1 Y2", "X"), 0);
   // The marked word's number stands right behind the word, which may be several letters.
   EXPECT_FLOAT_EQ(simulator::NumberAfter("N5 SM12.5 (MARK)", "SM"), 12.5f);
+}
+
+// The words are found where std::string_view::find finds them, over lines of the few letters
+// that make near misses likely; "G1", "G2" and "G3" each wherever they stand.
+TEST(XyWords, FindTextIsFindAndTheMoveWordsAreFoundInOnePass) {
+  std::mt19937 random(17);
+  const std::string alphabet = "GG123RR-ONF ";
+  const std::vector<std::string> words = {"G", "G1", "G2", "G3", "R-ON", "R-OFF", "RR", "1"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string line(random() % 12, ' ');
+    for (char& c : line) c = alphabet[random() % alphabet.size()];
+    for (const std::string& word : words) {
+      EXPECT_EQ(simulator::FindText(line, word), std::string_view(line).find(word))
+          << '"' << line << "\" " << word;
+    }
+    EXPECT_EQ(simulator::FindText(line, ""), std::string_view::npos);
+    const simulator::MoveWords moves = simulator::FindMoveWords(line);
+    EXPECT_EQ(moves.g1, simulator::ContainsText(line, "G1")) << line;
+    EXPECT_EQ(moves.g2, simulator::ContainsText(line, "G2")) << line;
+    EXPECT_EQ(moves.g3, simulator::ContainsText(line, "G3")) << line;
+  }
 }
 
 }  // namespace
