@@ -46,11 +46,18 @@ struct AnswerCase {
 
 TEST(CliOptionsTest, HelpAndVersionAnswerWithoutAnyFile) {
   std::vector<AnswerCase> cases = {
-      {SAW_PRAVIX_BIN, {"--help"}, "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]", "--version"},
+      {SAW_PRAVIX_BIN,
+       {"--help"},
+       "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]",
+       "--version"},
       {SAW_PRAVIX_BIN, {"-h"}, "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]", "-h, --help"},
-      {SAW_PRAVIX_BIN, {"-h"}, "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]",
+      {SAW_PRAVIX_BIN,
+       {"-h"},
+       "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]",
        "130 Abbruch mit Strg-C"},
-      {SAW_PRAVIX_BIN, {"-h"}, "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]",
+      {SAW_PRAVIX_BIN,
+       {"-h"},
+       "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]",
        "--          beendet die Optionen"},
       {SAW_PRAVIX_BIN, {"--version"}, "pravix (contour-saw) 3.4", "Postprozessor"},
       // Wherever the option stands, and whatever else is given, nothing is converted.

@@ -1,10 +1,10 @@
-// pravix end to end on blocks as CAD systems use them (tests/fixtures/dxf/make_block_fixtures.py
-// writes the drawings with ezdxf): blocks in blocks, a block placed twice and as a grid, parts on
-// layer 0, paper space beside the model and layer names in lower case give the program of the
-// same contours drawn plainly; the round trip through telban --render measures what ezdxf
-// measures of the plain contours, also for a part scaled on one axis only; a block that holds
-// itself, blocks nested too deep and grids of impossible counts stop, leaving an existing
-// program as it was.
+// pravix end to end on blocks and outlines as CAD systems make them
+// (tests/fixtures/dxf/make_block_fixtures.py writes the drawings with ezdxf): blocks in blocks, a
+// block placed twice and as a grid, parts on layer 0, paper space beside the model, layer names
+// in lower case and an open polyline closed by pieces give the program of the same contours
+// drawn plainly; the round trip through telban --render measures what ezdxf measures of the
+// plain contours, also for a part scaled on one axis only and an outline of straight runs
+// between curves. (The stops of blocks are in pravix_drawing_stops_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,8 +52,9 @@ std::string SummaryRow(const std::string& transcript) {
 }
 
 TEST(PravixBlocks, TwinsGiveTheProgramOfThePlainDrawing) {
-  for (const char* name : {"nested_blocks", "nested_saw_points", "placed_twice", "minsert_grid",
-                           "layer0_part", "layer0_pieces", "paper_space", "layer_case"}) {
+  for (const char* name :
+       {"nested_blocks", "nested_saw_points", "placed_twice", "minsert_grid", "layer0_part",
+        "layer0_pieces", "paper_space", "layer_case", "mixed_outline"}) {
     const Converted plain = Convert(std::string(name) + "_plain.dxf");
     ASSERT_EQ(0, plain.run.status) << name << ": " << plain.run.err;
     ASSERT_NE(std::string::npos, plain.program.find(" G3 ")) << name << ": " << plain.program;
@@ -119,6 +120,7 @@ TEST(PravixBlocks, RoundTripMeasuresWhatEzdxfMeasures) {
     const std::string name = trip.name;
     const Measures& expected = measures.at(name);
     for (const char* form : {"_r12.dxf", "_lw.dxf"}) {
+      if (!fs::exists(Fixture(name + form))) continue;  // SPLINE came with R2000
       const e2e::TempFolder folder("pravix-blocks-trip");
       const Converted cad = Convert(folder, name + form);
       ASSERT_EQ(0, cad.run.status) << name << form << ": " << cad.run.err;
@@ -132,43 +134,6 @@ TEST(PravixBlocks, RoundTripMeasuresWhatEzdxfMeasures) {
       EXPECT_NEAR(expected.length, NumberBehind(run.out, "Weg:") * 1000, trip.pathTolerance)
           << name << form;
     }
-  }
-}
-
-// Each stop names its cause and where it stands, and an existing program stays as it was.
-TEST(PravixBlocks, StopsNameTheBlocksAndKeepTheProgram) {
-  struct Stop {
-    const char* fixture = "";
-    std::string message;  // the start of it; the line of the reference follows
-  };
-  const Stop stops[] = {
-      {"stop_block_in_itself_r12.dxf",
-       "Block A enth\u00e4lt sich selbst (A > B > A): TEIL.DXF, Zeile "},
-      {"stop_block_in_itself_lw.dxf",
-       "Block A enth\u00e4lt sich selbst (A > B > A): TEIL.DXF, Zeile "},
-      {"stop_blocks_too_deep_r12.dxf",
-       "Bl\u00f6cke mehr als 16 Ebenen tief ineinander (L1 > L2 > L3 > L4 > L5 > L6 > L7 > L8 > L9 "
-       "> L10 > L11 > L12 > L13 > L14 > L15 > L16 > L17): TEIL.DXF, Zeile "},
-      {"stop_blocks_too_deep_lw.dxf",
-       "Bl\u00f6cke mehr als 16 Ebenen tief ineinander (L1 > L2 > L3 > L4 > L5 > L6 > L7 > L8 > L9 "
-       "> L10 > L11 > L12 > L13 > L14 > L15 > L16 > L17): TEIL.DXF, Zeile "},
-      {"stop_grid_half_column_lw.dxf",
-       "Blockreferenz PART mit Spaltenzahl 2.5: keine ganze Zahl ab 1: TEIL.DXF, Zeile 2006"},
-      {"stop_grid_no_rows_lw.dxf",
-       "Blockreferenz PART mit Zeilenzahl 0: keine ganze Zahl ab 1: TEIL.DXF, Zeile 2006"},
-      {"stop_grid_too_large_lw.dxf",
-       "Blockreferenz PART mit 100000 x 100000 Kopien braucht mehr Arbeitsspeicher, als da ist: "
-       "TEIL.DXF, Zeile 2006"},
-  };
-  for (const Stop& stop : stops) {
-    const e2e::TempFolder folder("pravix-blocks-stop");
-    folder.Write("TEIL.CNC", "%1\r\nN5 (the program before)\r\n");
-    const Converted cad = Convert(folder, stop.fixture);
-    EXPECT_EQ(1, cad.run.status) << stop.fixture;
-    EXPECT_EQ(0u, cad.run.err.find(stop.message)) << stop.fixture << ": " << cad.run.err;
-    EXPECT_EQ("%1\r\nN5 (the program before)\r\n", cad.program) << stop.fixture;
-    EXPECT_EQ((std::vector<std::string>{"PRAVIX.CFG", "TEIL.CNC", "TEIL.DXF"}), folder.Names())
-        << stop.fixture;
   }
 }
 

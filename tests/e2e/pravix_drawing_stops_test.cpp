@@ -1,6 +1,8 @@
-// The built pravix on files that are no DXF drawing, and on binary drawings that are damaged:
-// each stops with status 1 and a message that says what the file is (never "Keine
-// Sägepunkte"), on the screen and on standard error, and the existing program stays as it was.
+// The built pravix on drawings it cannot convert as CAD users make them: files that are no DXF
+// drawing, binary drawings that are damaged, blocks that hold themselves or nest too deep, and
+// grids of copies with impossible counts. Each stops with status 1 and a message that says why
+// (never "Keine Sägepunkte"), on the screen and on standard error, and the existing program
+// stays as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,13 +24,20 @@ std::string BinaryFixture(const std::string& name) {
   return e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "binary" / name);
 }
 
+std::string DxfFixture(const std::string& name) {
+  return e2e::ReadFile(fs::path(SAW_FIXTURE_DIR) / "dxf" / name);
+}
+
 struct RefusalCase {
   const char* what = "";
   std::string drawing;  // written as TEIL.DXF
   std::string message;  // standard error, without its line end
 };
 
-TEST(PravixNotADrawing, EachRefusalSaysWhatTheFileIsAndKeepsTheProgram) {
+TEST(PravixDrawingStops, EachStopSaysWhyAndKeepsTheProgram) {
+  const std::string deep =
+      "Bl\u00f6cke mehr als 16 Ebenen tief ineinander (L1 > L2 > L3 > L4 > L5 > L6 > L7 > L8 > "
+      "L9 > L10 > L11 > L12 > L13 > L14 > L15 > L16 > L17): TEIL.DXF, Zeile ";
   const std::string binary = BinaryFixture("every_form_r2000_bin.dxf");
   const std::string endless = SENTINEL + Bytes("\0\0SECTION\0\x01\0", 12) + std::string(70000, 'x');
   const RefusalCase cases[] = {
@@ -60,6 +69,22 @@ TEST(PravixNotADrawing, EachRefusalSaysWhatTheFileIsAndKeepsTheProgram) {
        "Eingabe nach Dateiende: TEIL.DXF"},
       {"a binary drawing whose text has no end", endless,
        "Zeile 4 zu lang (mehr als 65536 Zeichen): TEIL.DXF"},
+      // The line of the reference that would place the block again.
+      {"a block holding itself through another (R12)", DxfFixture("stop_block_in_itself_r12.dxf"),
+       "Block A enth\u00e4lt sich selbst (A > B > A): TEIL.DXF, Zeile 1234"},
+      {"a block holding itself through another", DxfFixture("stop_block_in_itself_lw.dxf"),
+       "Block A enth\u00e4lt sich selbst (A > B > A): TEIL.DXF, Zeile 2060"},
+      {"seventeen blocks one in the other (R12)", DxfFixture("stop_blocks_too_deep_r12.dxf"),
+       deep + "1220"},
+      {"seventeen blocks one in the other", DxfFixture("stop_blocks_too_deep_lw.dxf"),
+       deep + "2250"},
+      {"a grid of 2.5 columns", DxfFixture("stop_grid_half_column_lw.dxf"),
+       "Blockreferenz PART mit Spaltenzahl 2.5: keine ganze Zahl ab 1: TEIL.DXF, Zeile 2006"},
+      {"a grid of no rows", DxfFixture("stop_grid_no_rows_lw.dxf"),
+       "Blockreferenz PART mit Zeilenzahl 0: keine ganze Zahl ab 1: TEIL.DXF, Zeile 2006"},
+      {"a grid of 100000 x 100000 copies", DxfFixture("stop_grid_too_large_lw.dxf"),
+       "Blockreferenz PART mit 100000 x 100000 Kopien braucht mehr Arbeitsspeicher, als da ist: "
+       "TEIL.DXF, Zeile 2006"},
   };
   for (const RefusalCase& c : cases) {
     const e2e::TempFolder folder("saw-refusal");
