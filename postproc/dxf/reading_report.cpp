@@ -61,7 +61,7 @@ std::string ReadingNotes(const ContourStore& store, const ReaderState& reader) {
   return notes;
 }
 
-std::vector<std::string> NearlyClosedContours(const ContourStore& store) {
+std::vector<std::string> NearlyClosedContours(const ContourStore& store, double joinTolerance) {
   std::vector<std::string> notices;
   for (int n = 1; n <= store.polylineCount; ++n) {
     const int first = store.polylineFirstVertex[n];
@@ -69,7 +69,7 @@ std::vector<std::string> NearlyClosedContours(const ContourStore& store) {
     if (first == 0 || last - first < 2 || IsClosedPolyline(store, n)) continue;
     const double gap = std::hypot(static_cast<double>(store.pointX[last]) - store.pointX[first],
                                   static_cast<double>(store.pointY[last]) - store.pointY[first]);
-    if (!(gap <= GAP_REACH)) continue;
+    if (!(gap <= GAP_REACH) || !(gap > joinTolerance)) continue;
     // The tolerance that closes it: the gap rounded up to a micrometre.
     const double closing = std::ceil(gap * 1000 - 1e-6) / 1000;
     notices.push_back("Kontur " + std::to_string(n) + " offen: Enden " + Number("%.4g", gap) +

@@ -19,9 +19,11 @@ std::string ReadingReportRow(const ReaderState& reader);
 // nothing to add.
 std::string ReadingNotes(const ContourStore& store, const ReaderState& reader);
 
-// Open contours of three vertices or more whose ends lie at most 1 mm apart: likely meant to be
-// closed. One line each (CP437): "Kontur 3 offen: Enden 0.05 mm auseinander bei X 60.000 Y
-// 0.000 (--join-tolerance 0.05 schließt sie)." The store's polyline ends must be kept.
-std::vector<std::string> NearlyClosedContours(const ContourStore& store);
+// Open contours of three vertices or more whose ends lie farther apart than the join tolerance
+// but at most 1 mm: likely meant to be closed, and a wider tolerance closes them. (Ends closer
+// than that are those of branches: where three pieces meet, no tolerance closes them.) One line
+// each (CP437): "Kontur 3 offen: Enden 0.05 mm auseinander bei X 60.000 Y 0.000
+// (--join-tolerance 0.05 schließt sie)." The store's polyline ends must be kept.
+std::vector<std::string> NearlyClosedContours(const ContourStore& store, double joinTolerance);
 
 }  // namespace postproc

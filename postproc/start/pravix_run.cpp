@@ -138,7 +138,8 @@ void ShowReadingReport(Pravix& p) {
 
 // The first below the rows of the run; every one goes to standard error at the end.
 void ShowNearlyClosedContours(Pravix& p) {
-  const std::vector<std::string> notices = NearlyClosedContours(p.store);
+  const std::vector<std::string> notices =
+      NearlyClosedContours(p.store, p.reader.settings.joinTolerance);
   if (notices.empty()) return;
   p.console.Locate(MESSAGE_ROW, MESSAGE_COLUMN);
   p.console.Print(notices.front().substr(0, SCREEN_COLUMNS));
