@@ -7,6 +7,7 @@
 #include "common/cp437_text.h"
 #include "common/examples_folder.h"
 #include "common/leading_number.h"
+#include "common/number_form.h"
 #include "common/run_error.h"
 
 namespace postproc {
@@ -25,13 +26,18 @@ std::string Place(const common::Channels& channels, int line) {
 
 std::string ReadText(common::Channels& channels) { return channels.ReadLine(INPUT_CHANNEL); }
 
-// A number the single-precision value cannot hold stops the run, as DOS stopped with an
-// overflow there.
+// The number of a number line's first ten columns. One that runs straight into other
+// characters ("1OOO", "0,5", "12mm") is a typing error the leading-number rule would take as
+// another number: it stops the run, naming the line. A number the single-precision value cannot
+// hold stops the run too, as DOS stopped with an overflow there.
 float ReadNumber(common::Channels& channels) {
-  const double number = common::LeadingNumber(ReadText(channels).substr(0, NUMBER_COLUMNS));
-  if (!common::FitsSingle(number)) {
-    throw common::Overflow(Place(channels, channels.LineNumber(INPUT_CHANNEL)));
-  }
+  const std::string columns = ReadText(channels).substr(0, NUMBER_COLUMNS);
+  const int line = channels.LineNumber(INPUT_CHANNEL);
+  const std::string value = columns.substr(0, columns.find_last_not_of(' ') + 1);
+  const std::string problem = common::NumberFormProblem(value);
+  if (!problem.empty()) throw common::RunError(problem + ": " + Place(channels, line));
+  const double number = common::LeadingNumber(columns);
+  if (!common::FitsSingle(number)) throw common::Overflow(Place(channels, line));
   return static_cast<float>(number);
 }
 
@@ -146,6 +152,10 @@ void ReadOpenConfig(Pravix& p) {
   if (!(p.config.dxfUnitsPerMetre > 0)) {
     throw common::RunError(common::Cp437("Zeichnungseinheiten pro Meter nicht größer als 0: ") +
                            fileName + ", Zeile " + std::to_string(UNITS_LINE));
+  }
+  if (p.config.sawPointTolerance < 0) {
+    throw common::RunError(common::Cp437("Sägepunkt-Toleranz kleiner als 0: ") + fileName +
+                           ", Zeile 1");
   }
   p.reader.settings.unitDivisor = p.config.dxfUnitsPerMetre * 0.001f;
   p.nc.letterRActive = false;

@@ -1,15 +1,12 @@
 #include "simulator/start/setting_checks.h"
 
 #include "common/cp437_text.h"
-#include "common/leading_number.h"
 
 namespace simulator {
 
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-bool EndsNumber(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\''; }
 
 // The settings that hold only some values; every other number line takes any number.
 struct SettingRange {
@@ -30,15 +27,6 @@ const SettingRange SETTING_RANGES[] = {
 // clang-format on
 
 }  // namespace
-
-std::string NumberFormProblem(std::string_view value) {
-  const std::size_t length = common::LeadingNumberLength(value);
-  if (length == value.size() || (length > 0 && EndsNumber(value[length]))) return "";
-  const std::string problem = Quoted(value) + " ist keine Zahl";
-  if (length > 0 && value[length] == ',') return problem + " (Dezimalpunkt statt Komma)";
-  if (length > 0) return problem + " (ein Kommentar steht hinter einem Leerzeichen)";
-  return problem;
-}
 
 std::string SettingRangeProblem(int index, double stored, std::string_view value) {
   for (const SettingRange& range : SETTING_RANGES) {

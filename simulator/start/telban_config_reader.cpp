@@ -8,6 +8,7 @@
 #include "common/ascii_case.h"
 #include "common/cp437_text.h"
 #include "common/leading_number.h"
+#include "common/number_form.h"
 #include "common/run_error.h"
 #include "simulator/screens/startup_errors.h"
 #include "simulator/start/setting_checks.h"
@@ -186,7 +187,7 @@ ConfigSource ReadConfigurationLines(Telban& telban, common::Channels& files, int
     const std::string where = name + ", Zeile " + std::to_string(files.LineNumber(channel));
     const bool checked = IsCheckedNumberLine(source.valueLines);
     if (checked) {
-      const std::string problem = NumberFormProblem(value);
+      const std::string problem = common::NumberFormProblem(value);
       if (!problem.empty()) ReportBadSetting(telban, where + ": " + problem);
     }
     if (!StoreSetting(telban.config, source.valueLines, value)) {

@@ -108,16 +108,38 @@ TEST(ConfigTest, NumbersComeFromTheFirstTenColumns) {
   // number rule skips blanks between digits).
   const Case cases[] = {{"2.5       123 mm", 2.5f},
                         {"   -4     Kommentar", -4},
-                        {"abc", 0},
                         {"", 0},
                         {"1234567890123", 1234567890.0f},
                         {"1.5E2", 150}};
   for (const Case& c : cases) {
     ConfigLines config;
-    config.lines[0] = c.line;
+    config.lines[8] = c.line;
     ReaderRig rig;
     ReadConfig(rig, config);
-    EXPECT_FLOAT_EQ(c.value, rig.p.config.sawPointTolerance) << "'" << c.line << "'";
+    EXPECT_FLOAT_EQ(c.value, rig.p.config.rotationLimit) << "'" << c.line << "'";
+  }
+}
+
+// A number running straight into letters or a comma would be read as another number and change
+// every move; such a line stops the run before any drawing is read.
+TEST(ConfigTest, NumberLinesOfTypingErrorsAreRefused) {
+  struct Case {
+    int line = 0;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {15, "1OOO      mm", "\"1OOO\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen): PRAVIX.CFG, Zeile 15"},
+      {1, "0,5", "\"0,5\" ist keine Zahl (Dezimalpunkt statt Komma): PRAVIX.CFG, Zeile 1"},
+      {14, "12mm", "\"12mm\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen): PRAVIX.CFG, Zeile 14"},
+      {9, "abc", "\"abc\" ist keine Zahl: PRAVIX.CFG, Zeile 9"},
+      {1, "-0.5      Toleranz", common::Cp437("Sägepunkt-Toleranz kleiner als 0: PRAVIX.CFG, Zeile 1")},
+  };
+  for (const Case& c : cases) {
+    ConfigLines config;
+    config.lines[c.line - 1] = c.text;
+    ReaderRig rig;
+    EXPECT_EQ(c.message, StopMessage([&] { ReadConfig(rig, config); })) << c.text;
   }
 }
 
