@@ -1,16 +1,47 @@
 // pravix: converts a DXF drawing into an NC program for the contour saw.
-#include <exception>
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "common/channels.h"
 #include "common/cp437.h"
-#include "common/run_error.h"
 #include "platform/console/terminal_console.h"
-#include "postproc/dxf/reading_report.h"
+#include "platform/console/terminal_mode.h"
+#include "postproc/start/batch_run.h"
 #include "postproc/start/command_options.h"
-#include "postproc/start/pravix_run.h"
+#include "postproc/start/run_end.h"
+
+namespace {
+
+// The program to standard output ("-") leaves the screen to standard error.
+platform::ScreenStream ScreenStreamFor(const postproc::CommandOptions& options) {
+  if (options.quiet) return platform::ScreenStream::None;
+  const std::vector<std::string>& words = options.words;
+  if (words.size() >= 2 && words[1] == "-") return platform::ScreenStream::StandardError;
+  return platform::ScreenStream::StandardOutput;
+}
+
+int RunOne(const postproc::CommandOptions& options) {
+  platform::TerminalConsole console(ScreenStreamFor(options));
+  common::Channels channels;
+  postproc::Pravix p(console, channels);
+  postproc::TakeJoinTolerance(p.reader.settings, options);
+  const postproc::RunEnd end =
+      postproc::RunToEnd(p, [&] { return postproc::RunPravix(p, options.commandTail); });
+  if (!end.stopMessage.empty()) postproc::ShowStopMessage(console, end.stopMessage);
+  console.Finish();
+  // After the screen is left standing, so that the message does not land inside it; not a
+  // second time where the screen already shows it.
+  if (!console.errorsOnScreen()) {
+    for (const std::string& notice : p.notices) std::cerr << common::Cp437ToUtf8(notice) << '\n';
+    if (!end.stopMessage.empty()) std::cerr << common::Cp437ToUtf8(end.stopMessage) << '\n';
+  }
+  return end.status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Before the terminal is taken over, so that the answers stand on it as they are.
@@ -28,35 +59,12 @@ int main(int argc, char** argv) {
     std::cout << common::Cp437ToUtf8(postproc::VersionReport());
     return 0;
   }
-
-  platform::TerminalConsole console;
-  common::Channels channels;
-  postproc::Pravix p(console, channels);
-  postproc::TakeJoinTolerance(p.reader.settings, options);
-  int status = 1;
-  std::string stopMessage;
-  try {
-    const postproc::RunOutcome outcome = postproc::RunPravix(p, options.commandTail);
-    if (outcome == postproc::RunOutcome::ProgramWritten) {
-      status = 0;
-    } else {
-      stopMessage = postproc::OutcomeMessage(p, outcome);
-    }
-  } catch (const common::RunError& e) {
-    channels.DiscardAll();
-    stopMessage = e.what() + postproc::ReadingNotes(p.store, p.reader);
-    status = e.exitStatus();
-  } catch (const std::exception& e) {
-    channels.DiscardAll();
-    stopMessage = std::string("Interner Fehler: ") + e.what();
+  if (options.batch) {
+    platform::ArmTerminalRestore("", false);  // Ctrl+C ends the batch with its own status
+    const int status = postproc::RunBatch(options, std::cout, std::cerr,
+                                          !options.quiet && isatty(STDOUT_FILENO) == 1);
+    platform::RestoreTerminal();
+    return status;
   }
-  if (!stopMessage.empty()) postproc::ShowStopMessage(console, stopMessage);
-  console.Finish();
-  // After the screen is left standing, so that the message does not land inside it; not a
-  // second time on the terminal that already shows it.
-  if (!console.errorsOnScreen()) {
-    for (const std::string& notice : p.notices) std::cerr << common::Cp437ToUtf8(notice) << '\n';
-    if (!stopMessage.empty()) std::cerr << common::Cp437ToUtf8(stopMessage) << '\n';
-  }
-  return status;
+  return RunOne(options);
 }

@@ -49,7 +49,8 @@ constexpr std::size_t READ_CHUNK = 256;
 
 // What the terminal console keeps between calls.
 struct TerminalIo {
-  bool ansiOutput = false;      // standard output is a terminal: draw with escapes
+  int screenFd = STDOUT_FILENO;  // -1: the screen is shown nowhere
+  bool ansiOutput = false;      // the screen's stream is a terminal: draw with escapes
   bool keyboard = false;        // standard input too: keys in raw mode, time passes
   bool errorsOnScreen = false;  // standard error is the same terminal
   int terminalRows = 0;         // 0: size not known
@@ -90,7 +91,7 @@ void FinishLiveConsole() {
 
 void Flush(TerminalIo& impl) {
   // A failure means the terminal is gone; nobody is left to read it.
-  common::WriteAll(STDOUT_FILENO, impl.pendingOutput, true);
+  common::WriteAll(impl.screenFd, impl.pendingOutput, true);
   impl.pendingOutput.clear();
 }
 
@@ -116,7 +117,7 @@ std::string LeaveScreen(const TerminalIo& impl, const TextScreen& screen) {
 // A resize or a return from Ctrl+Z, noted by the signal handlers, is drawn here.
 void TakeTerminalChanges(TerminalIo& impl) {
   if (!TakeTerminalChange()) return;
-  if (!QueryTerminalSize(STDOUT_FILENO, impl.terminalRows, impl.terminalCols)) {
+  if (!QueryTerminalSize(impl.screenFd, impl.terminalRows, impl.terminalCols)) {
     impl.terminalRows = 0;
     impl.terminalCols = 0;
   }
@@ -299,14 +300,19 @@ void WarnIfTooSmall(int rows, int cols, const TextScreen& screen) {
 
 struct TerminalConsole::Impl : TerminalIo {};
 
-TerminalConsole::TerminalConsole() : impl_(std::make_unique<Impl>()) {
-  impl_->ansiOutput = isatty(STDOUT_FILENO) == 1;
+TerminalConsole::TerminalConsole(ScreenStream stream) : impl_(std::make_unique<Impl>()) {
+  impl_->screenFd = stream == ScreenStream::StandardOutput  ? STDOUT_FILENO
+                    : stream == ScreenStream::StandardError ? STDERR_FILENO
+                                                             : -1;
+  impl_->ansiOutput = impl_->screenFd >= 0 && isatty(impl_->screenFd) == 1;
+  impl_->errorsOnScreen = stream == ScreenStream::StandardError;
   if (impl_->ansiOutput) {
-    impl_->errorsOnScreen = SameTerminal(STDOUT_FILENO, STDERR_FILENO);
-    if (QueryTerminalSize(STDOUT_FILENO, impl_->terminalRows, impl_->terminalCols)) {
+    impl_->errorsOnScreen =
+        impl_->errorsOnScreen || SameTerminal(impl_->screenFd, STDERR_FILENO);
+    if (QueryTerminalSize(impl_->screenFd, impl_->terminalRows, impl_->terminalCols)) {
       WarnIfTooSmall(impl_->terminalRows, impl_->terminalCols, screen_);
     }
-    ArmTerminalRestore(LeaveScreen(*impl_, screen_), true);
+    ArmTerminalRestore(LeaveScreen(*impl_, screen_), true, impl_->screenFd);
     impl_->keyboard = isatty(STDIN_FILENO) == 1 && EnterRawKeyMode(STDIN_FILENO);
   } else {
     ArmTerminalRestore("", false);  // Ctrl+C still ends the run with its own status
@@ -430,9 +436,11 @@ void TerminalConsole::Finish() {
     PresentNow(*impl_, screen_);
     impl_->pendingOutput += LeaveScreen(*impl_, screen_);
     Flush(*impl_);
-  } else {
+  } else if (impl_->screenFd == STDOUT_FILENO) {
     WriteTranscript(screen_, std::cout);
     std::cout.flush();
+  } else if (impl_->screenFd == STDERR_FILENO) {
+    WriteTranscript(screen_, std::cerr);
   }
   RestoreTerminal();
 }

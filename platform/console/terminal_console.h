@@ -1,8 +1,10 @@
 #pragma once
 // The console of pravix: the terminal it is started in. On a terminal it draws with ANSI
-// escapes and reads keys in raw mode; when standard output is not a terminal it prints the
+// escapes and reads keys in raw mode; when the screen's stream is not a terminal it prints the
 // screen's rows at exit (a transcript), reads typed lines from standard input and finds no
-// key when polled.
+// key when polled. The screen goes to standard output, or to standard error when standard
+// output carries the NC program, or nowhere (a quiet run: typed lines still come from
+// standard input).
 #include <memory>
 #include <string>
 
@@ -10,14 +12,16 @@
 
 namespace platform {
 
+enum class ScreenStream { StandardOutput, StandardError, None };
+
 class TerminalConsole : public Console {
  public:
-  TerminalConsole();
+  explicit TerminalConsole(ScreenStream stream = ScreenStream::StandardOutput);
   ~TerminalConsole() override;
 
   bool interactive() const { return interactive_; }
-  // Standard error is the terminal the screen is drawn on: what the screen shows must not be
-  // written there a second time.
+  // Standard error already holds what the screen shows (the screen is drawn on its terminal,
+  // or is its stream): it must not be written there a second time.
   bool errorsOnScreen() const;
   // Typed lines asked for after standard input ran out (each was answered with "").
   int missedLines() const { return missedLines_; }

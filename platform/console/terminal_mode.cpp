@@ -31,6 +31,7 @@ struct LeaveText {
 // per process is the exception to keeping state in structs passed along.
 struct RestoreRecord {
   int fd = -1;
+  int leaveFd = STDOUT_FILENO;  // where the screen is drawn
   bool rawActive = false;
   termios saved{};
   termios raw{};
@@ -60,7 +61,7 @@ void GiveTerminalBack(RestoreRecord& record) {
   if (!record.armed) return;
   const LeaveText& text = record.leave[record.leaveIndex.load()];
   if (text.length > 0) {
-    ssize_t ignored = write(STDOUT_FILENO, text.bytes, text.length);
+    ssize_t ignored = write(record.leaveFd, text.bytes, text.length);
     (void)ignored;
   }
 }
@@ -147,9 +148,10 @@ bool EnterRawKeyMode(int fd) {
   return true;
 }
 
-void ArmTerminalRestore(const std::string& leaveText, bool jobControl) {
+void ArmTerminalRestore(const std::string& leaveText, bool jobControl, int leaveFd) {
   RestoreRecord& record = Record();
   DisarmSignals(record);
+  record.leaveFd = leaveFd;
   SetLeaveText(leaveText);
   record.resized = 0;
   record.continued = 0;

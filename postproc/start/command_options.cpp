@@ -14,6 +14,7 @@ namespace {
 
 const std::string JOIN_TOLERANCE_OPTION = "--join-tolerance";
 const std::string USAGE_LINE = "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]";
+const std::string BATCH_USAGE_LINE = "Aufruf: pravix --batch [OPTION] [--] ZEICHNUNG...";
 
 // A tolerance in mm: a whole decimal number, not negative.
 bool ReadTolerance(const std::string& text, double& tolerance) {
@@ -48,6 +49,10 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
+    } else if (arg == "--batch") {
+      options.batch = true;
     } else if (arg == JOIN_TOLERANCE_OPTION || arg.rfind(JOIN_TOLERANCE_OPTION + "=", 0) == 0) {
       const bool joined = arg.size() > JOIN_TOLERANCE_OPTION.size();
       if (!joined && k + 1 == args.size()) {
@@ -68,12 +73,16 @@ CommandOptions ReadCommandOptions(const std::vector<std::string>& args) {
                             "die Optionen; ein Name mit - vorn steht nach --)\n" + USAGE_LINE);
     }
   }
+  if (options.batch && words.empty() && !options.help && !options.version) {
+    SetError(options, "--batch ohne Zeichnung\n" + BATCH_USAGE_LINE);
+  }
   // The DOS command tail: the words separated by blanks, so that an empty last argument
   // leaves the blank that asks for no output prompt.
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0) options.commandTail += ' ';
     options.commandTail += words[i];
   }
+  options.words = std::move(words);
   return options;
 }
 
@@ -88,13 +97,15 @@ void TakeJoinTolerance(ReadingSettings& settings, const CommandOptions& options)
 std::string CommandOptionsHelp() {
   return common::Cp437(
       "Aufruf: pravix [OPTION] [--] [ZEICHNUNG [AUSGABE]]\n"
+      "        pravix --batch [OPTION] [--] ZEICHNUNG...\n"
       "Wandelt eine DXF-Zeichnung in ein NC-Programm für die Konturensäge.\n"
       "\n"
       "  ZEICHNUNG   die DXF-Datei ohne Endung, z. B. 471 für 471.DXF, auch mit Ordner;\n"
       "              fehlt sie, wird danach gefragt\n"
-      "  AUSGABE     Datei oder Gerät des NC-Programms (PRN = Drucker); fehlt sie, wird\n"
-      "              gefragt; ein leeres Argument (pravix 471 \"\") nimmt das Ziel aus\n"
-      "              PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
+      "  AUSGABE     Datei oder Gerät des NC-Programms (PRN = Drucker, - = Standard-\n"
+      "              ausgabe; der Bildschirm geht dann auf die Standardfehlerausgabe);\n"
+      "              fehlt sie, wird gefragt; ein leeres Argument (pravix 471 \"\") nimmt\n"
+      "              das Ziel aus PRAVIX.CFG, sonst ZEICHNUNG.CNC\n"
       "\n"
       "  --join-tolerance MM\n"
       "              Enden von Linien, Bögen und Kurven auf dem Kontur-Layer, die\n"
@@ -102,6 +113,10 @@ std::string CommandOptionsHelp() {
       "              verbunden (Vorgabe 0.01), eine Polylinie, deren Enden so nahe\n"
       "              liegen, geschlossen; auch die Näherung von ELLIPSE und SPLINE\n"
       "              durch Bögen bleibt in dieser Toleranz\n"
+      "  --batch     jede ZEICHNUNG (z. B. *.DXF) wird ohne Fragen zu ihrem NC-Programm\n"
+      "              daneben (NAME.CNC; Programmnummer aus dem Namen, sonst 1); eine Zeile\n"
+      "              je Zeichnung, ein Fehler hält die übrigen nicht auf\n"
+      "  --quiet     kein Bildschirm, nur Meldungen auf der Standardfehlerausgabe\n"
       "  -h, --help  diese Hilfe\n"
       "  --version   die Version\n"
       "  --          beendet die Optionen: ein Name, der mit - beginnt, steht danach\n"
@@ -110,8 +125,9 @@ std::string CommandOptionsHelp() {
       "zeilenweise von der Standardeingabe, und der letzte Bildschirm geht auf die\n"
       "Standardausgabe.\n"
       "\n"
-      "Exit-Status: 0 NC-Programm geschrieben, 1 kein NC-Programm (Fehler, Abbruch mit <END>\n"
-      "oder nichts zu schreiben; die Meldung steht auch auf der Standardfehlerausgabe),\n"
+      "Exit-Status: 0 NC-Programm geschrieben (mit --batch: alle), 1 kein NC-Programm\n"
+      "(Fehler, Abbruch mit <END> oder nichts zu schreiben; die Meldung steht auch auf der\n"
+      "Standardfehlerausgabe; mit --batch: mindestens eine Zeichnung nicht gewandelt),\n"
       "130 Abbruch mit Strg-C (das Terminal ist wiederhergestellt, keine Datei geändert).\n");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The options of pravix that DOS did not have, in the GNU form: -h or --help, --version, and
-// --join-tolerance MM (or --join-tolerance=MM).
+// The options of pravix that DOS did not have, in the GNU form: -h or --help, --version,
+// --join-tolerance MM (or --join-tolerance=MM), --quiet and --batch.
 // They are taken out of the arguments before the rest becomes the DOS command tail; "--" ends
 // them, so that a name beginning with "-" can still be given. The other arguments are CP437:
 // one in UTF-8 with non-ASCII characters is converted, as a typed line is.
@@ -16,7 +16,10 @@ struct CommandOptions {
   bool version = false;
   double joinTolerance = DEFAULT_JOIN_TOLERANCE;  // mm
   bool joinToleranceGiven = false;
-  std::string commandTail;  // the other arguments, joined by one blank each
+  bool quiet = false;  // no screen: only what goes to standard error
+  bool batch = false;  // every word is a drawing, converted beside itself without questions
+  std::vector<std::string> words;  // the other arguments
+  std::string commandTail;         // the words, joined by one blank each
   std::string error;        // CP437 message for a misspelt option; empty when all is well
 };
 

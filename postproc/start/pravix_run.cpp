@@ -190,6 +190,25 @@ void SplitDxfPath(const std::string& name, std::string& path, std::string& bareN
   bareName = rest;
 }
 
+namespace {
+
+// The drawing's folder, program number and file name, and the output answered, from the name
+// in p.dxfName (without .DXF).
+void PlaceDrawing(Pravix& p) {
+  PravixConfig& config = p.config;
+  // "/" separates folders as "\\" does.
+  if (p.dxfName.find_first_of("\\:/") != std::string::npos) {
+    std::string bareName;
+    SplitDxfPath(p.dxfName, config.dxfPath, bareName);
+    p.dxfName = bareName;
+  }
+  p.nameNumber = static_cast<float>(common::LeadingNumber(p.dxfName.substr(0, NAME_NUMBER_LENGTH)));
+  p.dxfName = config.dxfPath + p.dxfName + ".DXF";
+  if (!p.outputAnswer.empty()) config.outputTarget = p.outputAnswer;
+}
+
+}  // namespace
+
 void TakeNames(Pravix& p, const std::string& commandTail) {
   PravixConfig& config = p.config;
   const std::string tail = UpperCaseTail(commandTail);
@@ -222,15 +241,15 @@ void TakeNames(Pravix& p, const std::string& commandTail) {
     }
   }
 
-  // "/" separates folders as "\\" does.
-  if (p.dxfName.find_first_of("\\:/") != std::string::npos) {
-    std::string bareName;
-    SplitDxfPath(p.dxfName, config.dxfPath, bareName);
-    p.dxfName = bareName;
-  }
-  p.nameNumber = static_cast<float>(common::LeadingNumber(p.dxfName.substr(0, NAME_NUMBER_LENGTH)));
-  p.dxfName = config.dxfPath + p.dxfName + ".DXF";
-  if (!p.outputAnswer.empty()) config.outputTarget = p.outputAnswer;
+  PlaceDrawing(p);
+}
+
+void TakeBatchNames(Pravix& p, const std::string& drawing) {
+  p.dxfName = WithoutDxfEnding(common::AsciiUpperText(drawing));
+  p.outputAnswer = p.dxfName + ".CNC";
+  // The shell gives the name from the current folder.
+  p.config.dxfPath.clear();
+  PlaceDrawing(p);
 }
 
 DrawingForm JudgeDrawing(const Pravix& p) {
@@ -295,11 +314,12 @@ bool ReadDrawing(Pravix& p, DrawingForm form) {
 
 namespace {
 
-RunOutcome RunSteps(Pravix& p, const std::string& commandTail) {
+template <typename TakeNamesStep>
+RunOutcome RunSteps(Pravix& p, const TakeNamesStep& takeNames) {
   p.console.Clear();
   ReadPravixConfig(p);
   ShowBanner(p.console);
-  TakeNames(p, commandTail);
+  takeNames();
   RefuseDrawingAsOutput(p);
   OpenFiles(p);
   const DrawingForm form = JudgeDrawing(p);
@@ -328,11 +348,10 @@ void SettleProgressRows(Pravix& p) {
   p.nc.transferProgress.Settle(p.console);
 }
 
-}  // namespace
-
-RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
+template <typename TakeNamesStep>
+RunOutcome RunPravixWith(Pravix& p, const TakeNamesStep& takeNames) {
   try {
-    return RunSteps(p, commandTail);
+    return RunSteps(p, takeNames);
   } catch (const std::bad_alloc&) {
     // The drawing is limited only by memory: running out of it stops the run like any stop.
     SettleProgressRows(p);
@@ -341,6 +360,16 @@ RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
     SettleProgressRows(p);
     throw;
   }
+}
+
+}  // namespace
+
+RunOutcome RunPravix(Pravix& p, const std::string& commandTail) {
+  return RunPravixWith(p, [&] { TakeNames(p, commandTail); });
+}
+
+RunOutcome RunBatchDrawing(Pravix& p, const std::string& drawing) {
+  return RunPravixWith(p, [&] { TakeBatchNames(p, drawing); });
 }
 
 std::string OutOfMemoryMessage(const Pravix& p) {

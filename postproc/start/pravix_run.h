@@ -13,12 +13,17 @@ enum class RunOutcome { ProgramWritten, EndBreak, NoProgram };
 // The whole run, with the command tail (the text after the program name). Stops of the run
 // are common::RunError; the caller discards the output then.
 RunOutcome RunPravix(Pravix& p, const std::string& commandTail);
+// The run of one drawing of a batch, named as the shell gives it (TakeBatchNames).
+RunOutcome RunBatchDrawing(Pravix& p, const std::string& drawing);
 
 // The steps the run is made of, in their order.
 void ShowBanner(platform::Console& console);
 // Takes the DXF name and the output target from the command tail or from the operator:
 // leaves in p.dxfName the name to open and in p.config.outputTarget the target.
 void TakeNames(Pravix& p, const std::string& commandTail);
+// A drawing of a batch: the name as the shell gives it (with or without .DXF, from the current
+// folder, not from the drawing folder of PRAVIX.CFG), the program beside it as NAME.CNC.
+void TakeBatchNames(Pravix& p, const std::string& drawing);
 // A name typed with drive or folder: the first cut removes two characters, each further one
 // up to and including the next "\" or "/". 'C:\DXF\PART1' gives 'C:\DXF\' and 'PART1'.
 void SplitDxfPath(const std::string& name, std::string& path, std::string& bareName);

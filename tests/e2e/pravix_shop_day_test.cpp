@@ -1,7 +1,9 @@
 // pravix in the shop's day, run as built in a temporary folder: names as the shell completes
-// them, no drawing ever overwritten by a program.
+// them, no drawing ever overwritten by a program, nearly closed contours named, many drawings
+// in one call, quiet runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,6 +125,56 @@ TEST(PravixShopDay, ANearlyClosedContourIsNamed) {
   const std::string round = folder.Read("7.CNC");
   EXPECT_NE(std::string::npos, round.find("N45 G1 X-60.00 Y0.00")) << round;
   EXPECT_NE(std::string::npos, round.find("N55 G1 X0.00 Y-40.00")) << round;
+}
+
+// Each drawing of a batch becomes NAME.CNC beside it, the same program a single run with Enter
+// at every question writes; a drawing that fails is told on its line and the others go on.
+TEST(PravixShopDay, ABatchConvertsEachDrawingBesideItself) {
+  Folder folder;
+  folder.Write("sub/0815 Teil.dxf", e2e::ExampleText("0815.DXF"));
+  folder.Write("Teil.dxf", e2e::ExampleText("471.DXF"));
+  folder.Write("notes.dxf", "keine Zeichnung\n");
+  const e2e::RunResult run =
+      Pravix(folder, {"--batch", "471.DXF", "Teil.dxf", "notes.dxf", "sub/0815 Teil.dxf"});
+  EXPECT_EQ(1, run.status) << run.err;
+  EXPECT_EQ(
+      "471.DXF: OK 471.CNC (1 Polylinie(n), davon 1 geschlossen; 3 S\u00e4gepunkt(e))\n"
+      "Teil.dxf: OK TEIL.CNC (1 Polylinie(n), davon 1 geschlossen; 3 S\u00e4gepunkt(e))\n"
+      "notes.dxf: NOTES.DXF ist keine DXF-Zeichnung (Textdatei ohne DXF-Gruppencodes).\n"
+      "sub/0815 Teil.dxf: OK SUB/0815 TEIL.CNC (5 Polylinie(n), davon 3 geschlossen; 10 "
+      "S\u00e4gepunkt(e))\n",
+      run.out);
+  EXPECT_EQ("", run.err);
+  EXPECT_EQ(Fixture("nc/471.CNC"), folder.Read("471.CNC"));
+  EXPECT_EQ(Fixture("nc/0815.CNC"), folder.Read("sub/0815 TEIL.CNC"));
+  // Without a number in its name the program is number 1, as Enter gives it.
+  const std::string program = Fixture("nc/471.CNC");
+  EXPECT_EQ("%1" + program.substr(program.find('\r')), folder.Read("TEIL.CNC"));
+  EXPECT_FALSE(fs::exists(folder.path() / "NOTES.CNC"));
+
+  const e2e::RunResult all = Pravix(folder, {"--batch", "471.DXF", "0815"});
+  EXPECT_EQ(0, all.status) << all.out << all.err;
+  EXPECT_EQ(2, std::count(all.out.begin(), all.out.end(), '\n')) << all.out;
+}
+
+// Quiet, a run prints no screen and a batch no line of a drawing converted: standard error
+// holds only what stopped a run.
+TEST(PravixShopDay, QuietRunsTellOnlyTheirStops) {
+  Folder folder;
+  const e2e::RunResult one = Pravix(folder, {"--quiet", "471", ""});
+  EXPECT_EQ(0, one.status) << one.err;
+  EXPECT_EQ("", one.out + one.err);
+  EXPECT_EQ(Fixture("nc/471.CNC"), folder.Read("471.CNC"));
+
+  const e2e::RunResult missing = Pravix(folder, {"--quiet", "999", ""});
+  EXPECT_EQ(1, missing.status);
+  EXPECT_EQ("", missing.out);
+  EXPECT_EQ("Datei nicht gefunden: 999.DXF\n", missing.err);
+
+  const e2e::RunResult batch = Pravix(folder, {"--quiet", "--batch", "0815", "999.DXF"});
+  EXPECT_EQ(1, batch.status);
+  EXPECT_EQ("", batch.out);
+  EXPECT_EQ("999.DXF: Datei nicht gefunden: 999.DXF\n", batch.err);
 }
 
 }  // namespace
