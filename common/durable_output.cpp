@@ -223,8 +223,8 @@ void DurableOutput::Replace(std::string_view bytes) {
     if (error == 0) error = Sync(fd);
     const bool swapped = error == 0 && !StillNamed(folder.get(), temp, fd);
     if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    if (error == 0 && !swapped && ::renameat(folder.get(), temp.c_str(), folder.get(),
-                                             target.c_str()) != 0) {
+    if (error == 0 && !swapped &&
+        ::renameat(folder.get(), temp.c_str(), folder.get(), target.c_str()) != 0) {
       error = errno;
     }
     if (swapped || error != 0) {

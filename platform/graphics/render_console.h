@@ -38,7 +38,10 @@ class RenderConsole : public SurfaceConsole {
   // cannot be written.
   void Finish(const std::string& imagePath);
   // The shown screen's picture, in the format that the ending of `imagePath` names; throws
-  // std::runtime_error with a message naming the file when it cannot be written.
+  // std::runtime_error for an ending of no format.
+  std::string PictureBytes(const std::string& imagePath) const;
+  // Writes it to `imagePath`; throws std::runtime_error with a message naming the file when it
+  // cannot be written.
   void WritePicture(const std::string& imagePath) const;
 
   const std::vector<SoundEvent>& sounds() const { return sounds_; }
