@@ -27,6 +27,7 @@ class InputFile {
   // Reads up to `size` bytes at `offset` without moving the place of Read; -1 where the file
   // cannot be read out of order (a pipe or a device). Throws DeviceIoError.
   ssize_t ReadAt(char* buffer, std::size_t size, off_t offset);
+  const std::string& name() const { return name_; }
 
  private:
   std::string name_;  // as the program gave it, for messages

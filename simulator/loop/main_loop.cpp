@@ -154,7 +154,7 @@ void ReadProgramLine(Telban& telban, common::Channels& files) {
   try {
     run.ncLine = files.ReadLineView(PROGRAM_CHANNEL);
   } catch (const common::RunError& error) {
-    OnFileError(telban, FileFailure{FailedFile::Other, common::ERROR_DEVICE_IO, error.what()},
+    OnFileError(telban, FileFailure{FailedFile::Other, error.errorCode(), error.what()},
                 ProgramFolder(telban));
   }
   run.pass.lineCount += 1;
