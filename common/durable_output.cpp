@@ -161,6 +161,7 @@ DurableOutput::DurableOutput(std::string path, std::string name) : name_(std::mo
   // The folder must take the temporary file: one is made and removed again.
   const Descriptor folder(::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) throw WriteFailure(errno, path_, name_);
+  const SignalsHeld held;
   std::string probe;
   const int fd = CreateTemp(folder.get(), BaseOf(path_), probe);
   if (fd < 0) {

@@ -5,8 +5,8 @@
 //   created exclusively under a hidden name and written through the descriptor that created
 //   it, synced, and renamed over the target; then the folder is synced. The target holds
 //   either its old bytes or the new ones, and a hard link to it keeps the old. Terminating
-//   signals wait from the creation of the new file to the rename. Leftovers of killed runs in
-//   the folder are removed first (leftover_files.h).
+//   signals wait while a file of a temporary name exists. Leftovers of killed runs in the
+//   folder are removed first (leftover_files.h).
 // - A symbolic link at the name is followed only when it belongs to the user running the
 //   program (output_links.h); the file it leads to is the one replaced.
 // - A pipe or a device is written where it stands, once, when the bytes are complete; waiting
