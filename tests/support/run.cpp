@@ -65,6 +65,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 [[noreturn]] void StartChild(const fs::path& folder, int in, int out, int err, char* const* argv,
                              char* const* envp, const char* failure) {
   setpgid(0, 0);  // its own process group, so a timeout ends whatever it started too
+  // The ending signals act as in a terminal, also where the tests run as a background job.
+  for (const int signalNumber : {SIGINT, SIGQUIT}) signal(signalNumber, SIG_DFL);
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
