@@ -16,7 +16,8 @@ struct FileWords {
 
 // `words` (ASCII, none empty) looked for in the regular file `dosName`, read as far as its
 // text reaches (its end or a Ctrl-Z). Where the bytes cannot be looked at without using the
-// input up (a device, a pipe), every word and non-ASCII bytes count as found. Throws as
+// input up (a device, a pipe), or where a line longer than any reading takes shows (the
+// reading then stops there), every word and non-ASCII bytes count as found. Throws as
 // opening and reading the file throw.
 FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_view>& words);
 
