@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/cp437.h"
 #include "output_rig.h"
 
 namespace {
@@ -27,10 +29,13 @@ enum class Kind {
   ExistingFile,
   OwnLink,
   OtherUsersLink,
+  OwnLinkToOtherUsersLink,
   OwnDanglingLink,
   OtherUsersDanglingLink,
   PipeWithReader,
   DevNull,
+  DevFull,
+  MissingFolder,
   Folder,
   ReadOnlyFolder,
   FileInReadOnlyFolder,
@@ -51,22 +56,27 @@ const KindCase CASES[] = {
     {Kind::ExistingFile, "an existing file with a second hard link", ""},
     {Kind::OwnLink, "the user's own link to a file elsewhere", ""},
     {Kind::OtherUsersLink, "another user's link to the user's file", FOREIGN_LINK},
+    {Kind::OwnLinkToOtherUsersLink, "the user's own link to another user's link",
+     "Zugriff verweigert: NAME (symbolischer Verweis ELSEWHERE/L des Benutzers root)"},
     {Kind::OwnDanglingLink, "the user's own link to no file", ""},
     {Kind::OtherUsersDanglingLink, "another user's link to no file", FOREIGN_LINK},
     {Kind::PipeWithReader, "a named pipe with a reader", ""},
     {Kind::DevNull, "/dev/null", ""},
+    {Kind::DevFull, "a full device", "Datentr\x84ger voll: NAME"},
+    {Kind::MissingFolder, "a folder that is not there", "Pfad nicht gefunden: NAME"},
     {Kind::Folder, "a folder", "Pfad/Dateizugriffsfehler: NAME"},
     {Kind::ReadOnlyFolder, "a new file in a read-only folder", "Zugriff verweigert: NAME"},
     {Kind::FileInReadOnlyFolder, "an existing file in a read-only folder", ""},
 };
 
 bool NeedsOtherUser(Kind kind) {
-  return kind == Kind::OtherUsersLink || kind == Kind::OtherUsersDanglingLink;
+  return kind == Kind::OtherUsersLink || kind == Kind::OtherUsersDanglingLink ||
+         kind == Kind::OwnLinkToOtherUsersLink;
 }
 
-std::string Replaced(std::string text, const std::string& name) {
-  const std::size_t at = text.find("NAME");
-  return at == std::string::npos ? text : text.replace(at, 4, name);
+std::string Replaced(std::string text, const std::string& word, const std::string& by) {
+  const std::size_t at = text.find(word);
+  return at == std::string::npos ? text : text.replace(at, word.size(), by);
 }
 
 // Reads a named pipe to its end in a thread of its own; Take releases a reader that no writer
@@ -119,6 +129,13 @@ std::string Make(Kind kind, const SharedFolder& folder, const Runner& runner,
       fs::create_symlink(folder.elsewhere() / "T", work / out);
       if (kind == Kind::OwnLink) runner.Own(work / out);
       return out;
+    case Kind::OwnLinkToOtherUsersLink:
+      WriteFile(folder.elsewhere() / "T", OLD);
+      runner.Own(folder.elsewhere() / "T");
+      fs::create_symlink(folder.elsewhere() / "T", folder.elsewhere() / "L");
+      fs::create_symlink(folder.elsewhere() / "L", work / out);
+      runner.Own(work / out);
+      return out;
     case Kind::OwnDanglingLink:
     case Kind::OtherUsersDanglingLink:
       fs::create_symlink(folder.elsewhere() / "NEW", work / out);
@@ -129,11 +146,17 @@ std::string Make(Kind kind, const SharedFolder& folder, const Runner& runner,
       runner.Own(work / out);
       return out;
     case Kind::DevNull:
-      if (out == "OUT.CNC") return "/dev/null";
+    case Kind::DevFull: {
+      const std::string device = kind == Kind::DevNull ? "/dev/null" : "/dev/full";
+      if (out == "OUT.CNC") return device;
       // telban takes a picture's format from its ending: a link of its own leads there.
-      fs::create_symlink("/dev/null", work / "null.png");
-      runner.Own(work / "null.png");
-      return "null.png";
+      const std::string link = kind == Kind::DevNull ? "null.png" : "full.png";
+      fs::create_symlink(device, work / link);
+      runner.Own(work / link);
+      return link;
+    }
+    case Kind::MissingFolder:
+      return "NOWHERE/" + out;
     case Kind::Folder:
       fs::create_directory(work / out);
       return out;
@@ -166,6 +189,7 @@ void Check(Kind kind, const SharedFolder& folder, const std::string& out,
       break;
     case Kind::OwnLink:
     case Kind::OtherUsersLink:
+    case Kind::OwnLinkToOtherUsersLink:
       EXPECT_TRUE(fs::is_symlink(work / out)) << what;
       EXPECT_EQ(kind == Kind::OwnLink ? expected : OLD, ReadFile(elsewhere / "T")) << what;
       break;
@@ -183,7 +207,11 @@ void Check(Kind kind, const SharedFolder& folder, const std::string& out,
       EXPECT_EQ(expected, piped) << what;
       break;
     case Kind::DevNull:
-      EXPECT_TRUE(fs::is_character_file("/dev/null")) << what;
+    case Kind::DevFull:
+      EXPECT_TRUE(fs::is_character_file(kind == Kind::DevNull ? "/dev/null" : "/dev/full")) << what;
+      break;
+    case Kind::MissingFolder:
+      EXPECT_FALSE(fs::exists(work / "NOWHERE")) << what;
       break;
     case Kind::Folder:
       EXPECT_TRUE(fs::is_empty(work / out)) << what;
@@ -226,7 +254,16 @@ TEST(OutputKinds, EachKindOfThingAtTheNameIsWrittenOrRefusedAsItMust) {
         EXPECT_EQ(0, run.status) << what << "\n" << run.err;
       } else {
         EXPECT_EQ(program.refusedStatus, run.status) << what;
-        const std::string message = program.messageStart + Replaced(c.refusal, given);
+        // pravix takes its command line in capitals, as DOS gave it.
+        std::string shown = given;
+        if (std::string(program.name) == "pravix") {
+          for (char& ch : shown)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        }
+        const std::string message =
+            program.messageStart +
+            common::Cp437ToUtf8(Replaced(Replaced(c.refusal, "NAME", shown), "ELSEWHERE",
+                                         folder.elsewhere().string()));
         EXPECT_NE(std::string::npos, run.err.find(message))
             << what << "\n  wanted: " << message << "\n  got: " << run.err;
       }
