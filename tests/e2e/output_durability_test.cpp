@@ -312,7 +312,9 @@ TEST(OutputDurability, ASignalWhileTheNewFileExistsLeavesNothingBehind) {
       const RunResult run = running.Wait(60);
       EXPECT_TRUE(sent) << what;
       // A signal that came only after the end (a busy machine) finds the run complete.
-      if (run.status == 0) EXPECT_EQ(whole, ReadFile(folder.work() / "OUT.CNC")) << what;
+      if (run.status == 0) {
+        EXPECT_EQ(whole, ReadFile(folder.work() / "OUT.CNC")) << what;
+      }
       ended += run.status != 0;
       EXPECT_EQ(std::vector<std::string>{}, TempNamesIn(folder.work())) << what;
       const std::string now = ReadFile(folder.work() / "OUT.CNC");
