@@ -56,8 +56,9 @@ std::string RenderConsole::ReadLine() {
 std::string RenderConsole::NoAnswerMessage() const {
   const std::string where = "Zeile " + std::to_string(screen_.cursorRow()) + ", Spalte " +
                             std::to_string(screen_.cursorCol());
-  const std::string why = script_.name().empty() ? "kein Skript; Antworten gibt --script DATEI"
-                                                 : "Skript " + script_.name() + " ist zu Ende";
+  const std::string why = !noAnswerHint_.empty()   ? noAnswerHint_
+                          : script_.name().empty() ? "kein Skript; Antworten gibt --script DATEI"
+                                                   : "Skript " + script_.name() + " ist zu Ende";
   return common::Cp437("Keine Eingabe für die Frage in ") + where + " (" + why + "): \"" +
          TrimmedRight(screen_.RowText(screen_.cursorRow())) + "\"";
 }

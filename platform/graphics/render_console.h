@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console/scripted_console.h"
@@ -31,6 +32,9 @@ class RenderConsole : public SurfaceConsole {
   void Tone(double hz, double ticks) override;
   void Delay(double microseconds) override;
 
+  // What the message of a question without an answer says in place of the hint at --script
+  // (CP437): a run that asks nothing has no script to point to.
+  void SetNoAnswerHint(std::string hint) { noAnswerHint_ = std::move(hint); }
   // Before the run: a job sheet (.svg, .pdf) needs the graphics kept as they are drawn.
   void PreparePicture(const std::string& imagePath);
   // Writes the text rows of the screen still shown to the transcript, then its picture to
@@ -64,6 +68,7 @@ class RenderConsole : public SurfaceConsole {
   int defaultedWaits_ = 0;
   int idleDefaults_ = 0;  // Enter given again and again with nothing shown in between
   std::uint64_t lastDefaultActivity_ = 0;
+  std::string noAnswerHint_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "common/run_error.h"
 #include "platform/graphics/graphics_console.h"
 #include "simulator/core/run_values.h"
+#include "simulator/core/sheet_log.h"
 #include "simulator/core/xy_words.h"
 #include "simulator/loop/main_loop_polar.h"
 #include "simulator/screens/file_error.h"
@@ -171,6 +172,7 @@ void HandleXyLine(Telban& telban, common::Channels& files) {
   if (run.measurePass == 0) CheckKeys(telban);
   ReadXyLine(telban);
   CheckRunValues(run);
+  LogLineDone(telban);
 }
 
 // The measuring pass (extents only, then the view panel) or the drawing pass (then the end
