@@ -24,6 +24,7 @@ struct PaperPiece {
 };
 
 struct PaperPath {
+  std::string role;  // what it draws ("cut", "travel" ...): the SVG element's class
   std::vector<PaperPiece> pieces;
   std::uint32_t rgb = 0;  // 0xRRGGBB
   double width_mm = 0.25;
@@ -42,7 +43,8 @@ struct PaperText {
 };
 
 struct PaperPage {
-  std::string title;  // the document's title (UTF-8)
+  std::string title;    // the document's title (UTF-8)
+  std::string created;  // "2024-05-17T09:30:00Z" for the PDF; empty: when it is written
   std::vector<PaperPath> paths;
   std::vector<PaperText> texts;
 };

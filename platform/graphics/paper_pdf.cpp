@@ -76,6 +76,9 @@ std::string PaperPdf(const PaperPage& page) {
       ToBytes, &bytes, PAPER_WIDTH_MM * POINTS_PER_MM, PAPER_HEIGHT_MM * POINTS_PER_MM);
   cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, page.title.c_str());
   cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "telban");
+  if (!page.created.empty()) {
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, page.created.c_str());
+  }
   cairo_t* cr = cairo_create(pdf);
   cairo_scale(cr, POINTS_PER_MM, POINTS_PER_MM);
   cairo_set_source_rgb(cr, 1, 1, 1);

@@ -121,7 +121,9 @@ std::string PathElement(const PaperPath& path) {
         break;
     }
   }
-  std::string element = "<path d=\"" + d.text() + "\"";
+  std::string element = "<path";
+  if (!path.role.empty()) element += " class=\"" + Escaped(path.role) + "\"";
+  element += " d=\"" + d.text() + "\"";
   if (path.filled) {
     element += " fill=\"" + Colour(path.rgb) + "\" stroke=\"none\"";
   } else {

@@ -111,16 +111,18 @@ PaperPiece Circle(double x, double y, double radius) {
   return {PaperPiece::Kind::ARC, x, y, radius, 0, TWO_PI, true};
 }
 
-PaperPath Stroke(std::uint32_t rgb, double width, bool dashed = false) {
+PaperPath Stroke(const char* role, std::uint32_t rgb, double width, bool dashed = false) {
   PaperPath path;
+  path.role = role;
   path.rgb = rgb;
   path.width_mm = width;
   path.dashed = dashed;
   return path;
 }
 
-PaperPath Filled(std::uint32_t rgb) {
+PaperPath Filled(const char* role, std::uint32_t rgb) {
   PaperPath path;
+  path.role = role;
   path.rgb = rgb;
   path.filled = true;
   return path;
@@ -168,7 +170,7 @@ void AddMoves(const SheetLog& log, const Placement& at, PaperPage& page) {
     const double fromY = at.Y(move.fromY);
     if (!open || move.travel != travel || std::hypot(fromX - lastX, fromY - lastY) > 0.01) {
       flush();
-      path = move.travel ? Stroke(TRAVEL_GREY, 0.25, true) : Stroke(BLACK, 0.35);
+      path = move.travel ? Stroke("travel", TRAVEL_GREY, 0.25, true) : Stroke("cut", BLACK, 0.35);
       path.pieces.push_back(MoveTo(fromX, fromY));
       open = true;
       travel = move.travel;
@@ -194,23 +196,24 @@ void AddMarks(const SheetLog& log, const Placement& at, PaperPage& page) {
     const double x = at.X(mark.x);
     const double y = at.Y(mark.y);
     if (mark.colour == platform::COLOUR_RED) {
-      PaperPath alert = Filled(ALERT_RED);
+      PaperPath alert = Filled("mark alert", ALERT_RED);
       alert.pieces.push_back(Circle(x, y, 1.3));
       page.paths.push_back(alert);
     } else if (mark.colour == platform::COLOUR_LIGHT_RED) {
-      PaperPath highlighted = Stroke(ALERT_RED, 0.4);
+      PaperPath highlighted = Stroke("mark highlighted", ALERT_RED, 0.4);
       highlighted.pieces.push_back(Circle(x, y, 2.2));
       page.paths.push_back(highlighted);
     } else {
-      PaperPath ring = Stroke(MARK_BLUE, 0.3);
+      PaperPath ring = Stroke("mark", MARK_BLUE, 0.3);
       ring.pieces.push_back(Circle(x, y, MARK_RADIUS));
       page.paths.push_back(ring);
     }
   }
 }
 
-void AddSquare(double x, double y, double half, std::uint32_t rgb, PaperPage& page) {
-  PaperPath square = Filled(rgb);
+void AddSquare(const char* role, double x, double y, double half, std::uint32_t rgb,
+               PaperPage& page) {
+  PaperPath square = Filled(role, rgb);
   square.pieces = {MoveTo(x - half, y - half), LineTo(x + half, y - half),
                    LineTo(x + half, y + half), LineTo(x - half, y + half)};
   page.paths.push_back(square);
@@ -240,14 +243,14 @@ void AddNotes(const SheetLog& log, const Placement& at, PaperPage& page) {
   for (const Place& place : places) {
     const double x = place.x;
     const double y = place.y;
-    AddSquare(x, y, 0.55, NOTE_GREEN, page);
+    AddSquare("command", x, y, 0.55, NOTE_GREEN, page);
     page.texts.push_back(
         Text(x + 1.6, y - 1.6, 2.4, Shortened(place.label, NOTE_CHARS), NOTE_GREEN));
   }
 }
 
 void AddStart(double x, double y, PaperPage& page) {
-  PaperPath disc = Filled(NOTE_GREEN);
+  PaperPath disc = Filled("start", NOTE_GREEN);
   disc.pieces.push_back(Circle(x, y, START_RADIUS));
   page.paths.push_back(disc);
   page.texts.push_back(
@@ -263,17 +266,17 @@ void AddLegend(PaperPage& page) {
     page.texts.push_back(Text(x + 10, y, 2.6, label, LABEL_GREY));
     x += 34;
   };
-  sample(Stroke(BLACK, 0.35), "Schnitt");
-  sample(Stroke(TRAVEL_GREY, 0.25, true), "Leerfahrt");
-  PaperPath ring = Stroke(MARK_BLUE, 0.3);
+  sample(Stroke("legend", BLACK, 0.35), "Schnitt");
+  sample(Stroke("legend", TRAVEL_GREY, 0.25, true), "Leerfahrt");
+  PaperPath ring = Stroke("legend", MARK_BLUE, 0.3);
   ring.pieces.push_back(Circle(x + 2, y - 0.9, MARK_RADIUS));
   page.paths.push_back(ring);
   page.texts.push_back(Text(x + 5, y, 2.6, "Marke", LABEL_GREY));
   x += 22;
-  AddSquare(x + 2, y - 0.9, 0.55, NOTE_GREEN, page);
+  AddSquare("legend", x + 2, y - 0.9, 0.55, NOTE_GREEN, page);
   page.texts.push_back(Text(x + 5, y, 2.6, "Befehle (Buchstaben)", LABEL_GREY));
   x += 40;
-  PaperPath disc = Filled(NOTE_GREEN);
+  PaperPath disc = Filled("legend", NOTE_GREEN);
   disc.pieces.push_back(Circle(x + 2, y - 0.9, START_RADIUS));
   page.paths.push_back(disc);
   page.texts.push_back(Text(x + 5, y, 2.6, "Start", LABEL_GREY));
@@ -291,7 +294,7 @@ void AddScaleBar(double scale, PaperPage& page) {
   const double right = AREA_RIGHT;
   const double left = right - length;
   const double y = LEGEND_Y - 0.9;
-  PaperPath bar = Stroke(BLACK, 0.35);
+  PaperPath bar = Stroke("scale", BLACK, 0.35);
   bar.pieces = {MoveTo(left, y - 1.2), LineTo(left, y), LineTo(right, y), LineTo(right, y - 1.2)};
   page.paths.push_back(bar);
   const std::string partLength =
@@ -307,12 +310,12 @@ void AddScaleBar(double scale, PaperPage& page) {
 }
 
 void AddFrame(PaperPage& page) {
-  PaperPath frame = Stroke(BLACK, 0.5);
+  PaperPath frame = Stroke("frame", BLACK, 0.5);
   frame.pieces = {MoveTo(FRAME_LEFT, FRAME_TOP), LineTo(FRAME_RIGHT, FRAME_TOP),
                   LineTo(FRAME_RIGHT, FRAME_BOTTOM), LineTo(FRAME_LEFT, FRAME_BOTTOM),
                   LineTo(FRAME_LEFT, FRAME_TOP)};
   page.paths.push_back(frame);
-  PaperPath rules = Stroke(BLACK, 0.35);
+  PaperPath rules = Stroke("frame", BLACK, 0.35);
   rules.pieces = {MoveTo(FRAME_LEFT, TITLE_TOP), LineTo(FRAME_RIGHT, TITLE_TOP),
                   MoveTo(COLUMN_2, TITLE_TOP),   LineTo(COLUMN_2, FRAME_BOTTOM),
                   MoveTo(COLUMN_3, TITLE_TOP),   LineTo(COLUMN_3, FRAME_BOTTOM)};

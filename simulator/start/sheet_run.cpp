@@ -26,21 +26,24 @@ std::string NotWritten(const std::string& cause) {
 
 }  // namespace
 
-std::string SheetDate() {
+SheetTime SheetTimeNow() {
   std::time_t when = std::time(nullptr);
   std::tm parts{};
   const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
   char* end = nullptr;
   const long long epoch = fixed != nullptr ? std::strtoll(fixed, &end, 10) : 0;
-  if (fixed != nullptr && *fixed != '\0' && *end == '\0') {
+  const bool utc = fixed != nullptr && *fixed != '\0' && *end == '\0';
+  if (utc) {
     when = static_cast<std::time_t>(epoch);
     gmtime_r(&when, &parts);
   } else {
     localtime_r(&when, &parts);
   }
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
-  return text;
+  char shown[32];
+  std::strftime(shown, sizeof shown, "%Y-%m-%d %H:%M", &parts);
+  char iso[32];
+  std::strftime(iso, sizeof iso, utc ? "%Y-%m-%dT%H:%M:%SZ" : "%Y-%m-%dT%H:%M:%S", &parts);
+  return {shown, iso};
 }
 
 int RunSheet(const LaunchOptions& options, std::ostream& err) {
@@ -71,8 +74,10 @@ int RunSheet(const LaunchOptions& options, std::ostream& err) {
   // A run that could not end normally has told why; half a drawing is no sheet.
   if (status == EXIT_CANNOT_RUN) return status;
   try {
-    sheet->Write(
-        platform::PaperBytes(ComposeJobSheet(*telban, log, SheetDate()), options.sheetFile));
+    const SheetTime time = SheetTimeNow();
+    platform::PaperPage page = ComposeJobSheet(*telban, log, time.shown);
+    page.created = time.iso;
+    sheet->Write(platform::PaperBytes(page, options.sheetFile));
   } catch (const common::RunError& error) {
     err << NotWritten(error.what()) << std::endl;
     return EXIT_CANNOT_RUN;

@@ -13,8 +13,13 @@ namespace simulator {
 // sheet cannot be written (checked before the run); why goes to `err`.
 int RunSheet(const LaunchOptions& options, std::ostream& err);
 
-// The date of the title block: now, or SOURCE_DATE_EPOCH (UTC) where that is set, so that a
-// sheet can be made again byte for byte.
-std::string SheetDate();
+// The time of the sheet: now, or SOURCE_DATE_EPOCH (UTC) where that is set, so that a sheet
+// can be made again byte for byte; as the title block shows it ("2024-05-17 09:30") and as
+// the PDF keeps it ("2024-05-17T09:30:00Z" or without the Z for local time).
+struct SheetTime {
+  std::string shown;
+  std::string iso;
+};
+SheetTime SheetTimeNow();
 
 }  // namespace simulator

@@ -150,7 +150,8 @@ std::string Make(Kind kind, const SharedFolder& folder, const Runner& runner,
       const std::string device = kind == Kind::DevNull ? "/dev/null" : "/dev/full";
       if (out == "OUT.CNC") return device;
       // telban takes a picture's format from its ending: a link of its own leads there.
-      const std::string link = kind == Kind::DevNull ? "null.png" : "full.png";
+      const std::string link =
+          (kind == Kind::DevNull ? "null" : "full") + fs::path(out).extension().string();
       fs::create_symlink(device, work / link);
       runner.Own(work / link);
       return link;

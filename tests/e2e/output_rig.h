@@ -31,7 +31,8 @@ struct Runner {
   std::string Problem() const {
     return unprivileged && !test_support::OnPath("setpriv") ? "no setpriv to drop root" : "";
   }
-  // The command line that runs `program` with `args` as this user.
+  // The command line that runs `program` with `args` as this user, at a fixed time (a job
+  // sheet holds its date).
   std::vector<std::string> Command(const std::string& program,
                                    const std::vector<std::string>& args) const {
     std::vector<std::string> words;
@@ -39,6 +40,8 @@ struct Runner {
       words = {"setpriv", "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid),
                "--clear-groups", "--"};
     }
+    words.push_back("env");
+    words.push_back("SOURCE_DATE_EPOCH=1700000000");
     words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
     return words;
@@ -67,6 +70,7 @@ struct OutputProgram {
 
   std::vector<std::string> Args(const std::string& out) const {
     if (std::string(name) == "pravix") return {"471", out};
+    if (std::string(name) == "telban --sheet") return {"--sheet", out, "471"};
     return {"--render", out, "471"};
   }
   // The files it reads, in `folder`, readable by everyone.
@@ -90,6 +94,8 @@ inline std::vector<OutputProgram> OutputPrograms() {
   std::vector<OutputProgram> programs = {{"pravix", SAW_PRAVIX_BIN, "OUT.CNC", 1, ""}};
   if (TELBAN != nullptr) {
     programs.push_back({"telban", TELBAN, "out.png", 2, "telban: Bild nicht geschrieben: "});
+    programs.push_back(
+        {"telban --sheet", TELBAN, "out.pdf", 2, "telban: Arbeitsblatt nicht geschrieben: "});
   }
   return programs;
 }
