@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <regex>
@@ -110,9 +111,13 @@ TEST(OutputDurability, TheNewFileAndItsFolderAreSyncedAroundTheRename) {
     WriteFile(folder.work() / program.output, OLD);
     runner.Own(folder.work() / program.output);
     const fs::path log = folder.work() / "trace.log";
+    // The leak check of the sanitizer build cannot work under ptrace.
+    const char* asan = std::getenv("ASAN_OPTIONS");
     std::vector<std::string> args = {
-        "-f",         "-qq", "-o",
-        log.string(), "-e",  "trace=openat,fsync,fdatasync,rename,renameat,renameat2"};
+        "-f", "-qq",
+        "-o", log.string(),
+        "-e", "trace=openat,fsync,fdatasync,rename,renameat,renameat2",
+        "-E", "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":detect_leaks=0"};
     for (const std::string& word : runner.Command(program.binary, program.Args(program.output))) {
       args.push_back(word);
     }
