@@ -333,8 +333,9 @@ std::vector<std::string> MessagesOf(const Telban& telban, const SheetLog& log) {
   return messages;
 }
 
-void AddTitleBlock(const Telban& telban, const SheetLog& log, const std::string& date,
-                   PaperPage& page) {
+// `drawn` is the box of what the sheet draws.
+void AddTitleBlock(const Telban& telban, const SheetLog& log, const Box& drawn,
+                   const std::string& date, PaperPage& page) {
   const TelbanConfig& config = telban.config;
   const PassState& pass = telban.run.pass;
   const bool inch = config.inchUnits == 1;
@@ -353,10 +354,8 @@ void AddTitleBlock(const Telban& telban, const SheetLog& log, const std::string&
   double width = telban.view.contourWidth;
   double height = telban.view.contourHeight;
   if (config.machineCode == MACHINE_BRESKAL) {
-    const Box box = ExtentsOf(log, log.moves.empty() ? 0 : log.moves.front().fromX,
-                              log.moves.empty() ? 0 : log.moves.front().fromY);
-    width = box.maxX - box.minX;
-    height = box.maxY - box.minY;
+    width = drawn.maxX - drawn.minX;
+    height = drawn.maxY - drawn.minY;
   }
   const std::string path =
       inch ? Fixed(pass.pathLength, 2) + " Zoll" : Fixed(pass.pathLength / 1000, 3) + " m";
@@ -440,7 +439,7 @@ platform::PaperPage ComposeJobSheet(const Telban& telban, const SheetLog& log,
   AddNotes(log, at, page);
   AddLegend(page);
   AddScaleBar(scale, page);
-  AddTitleBlock(telban, log, date, page);
+  AddTitleBlock(telban, log, box, date, page);
   return page;
 }
 
