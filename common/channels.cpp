@@ -13,8 +13,10 @@
 namespace common {
 
 struct Channels::Input {
-  template <typename Source>
-  Input(std::string_view inputName, Source source) : name(inputName), reader(std::move(source)) {}
+  Input(std::string_view inputName, std::unique_ptr<InputFile> file)
+      : name(inputName), reader(std::move(file)) {}
+  Input(std::string_view inputName, std::string text)
+      : name(inputName), reader(std::move(text), inputName) {}
 
   std::string name;
   std::string hostPath;  // the file it is read from; empty for a text or a device
