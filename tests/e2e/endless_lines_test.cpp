@@ -31,14 +31,15 @@ RunResult RunLimited(const fs::path& folder, const std::vector<std::string>& wor
   return e2e::Run(folder, "/bin/sh", {"-c", line}, "", 60);
 }
 
-// The file `name` in `folder`: 100 MB of one byte without a line end, or a gigabyte of NUL
-// bytes held on disk as a hole.
-void WriteEndlessLine(const fs::path& folder, const std::string& name, bool nul) {
+// The file `name` in `folder`: `head`, then 100 MB of one byte without a line end, or a
+// gigabyte of NUL bytes held on disk as a hole.
+void WriteEndlessLine(const fs::path& folder, const std::string& name, bool nul,
+                      const std::string& head = "") {
   if (nul) {
-    WriteFile(folder / name, "");
+    WriteFile(folder / name, head);
     ASSERT_EQ(0, truncate((folder / name).c_str(), 1L << 30));
   } else {
-    WriteFile(folder / name, std::string(HUNDRED_MB, 'x'));
+    WriteFile(folder / name, head + std::string(HUNDRED_MB, 'x'));
   }
 }
 
@@ -48,10 +49,12 @@ TEST(EndlessLines, PravixRefusesADrawingOfOneEndlessLine) {
   for (const bool nul : {false, true}) {
     const TempFolder folder("saw-endless");
     folder.CopyExample("PRAVIX.CFG");
-    WriteEndlessLine(folder.path(), "BIG.DXF", nul);
+    // A drawing from its start: the endless line is its fifth.
+    WriteEndlessLine(folder.path(), "BIG.DXF", nul, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
     const RunResult run = RunLimited(folder.path(), {SAW_PRAVIX_BIN, "BIG", "BIG.CNC"});
     EXPECT_EQ(1, run.status) << nul << "\n" << run.err;
-    EXPECT_NE(std::string::npos, run.err.find(TOO_LONG + "BIG.DXF")) << nul << "\n" << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("Zeile 5 zu lang (mehr als 65536 Zeichen): BIG.DXF"))
+        << nul << "\n" << run.err;
     EXPECT_FALSE(folder.Exists("BIG.CNC")) << nul;
   }
 }

@@ -115,9 +115,10 @@ TEST(TelbanPrintSheet, ThePdfRendersAndReadsAsTheRunEnded) {
 }
 
 // The d attributes of the SVG's path elements of class `role`.
-std::vector<std::string> PathsOf(const std::string& svg, const std::string& role) {
+// The paths of the moves (cut and travel) in the order they are drawn.
+std::vector<std::string> MovePaths(const std::string& svg) {
   std::vector<std::string> paths;
-  const std::regex element("<path class=\"" + role + "\" d=\"([^\"]*)\"");
+  const std::regex element("<path class=\"(?:cut|travel)\" d=\"([^\"]*)\"");
   for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
     paths.push_back((*it)[1]);
   }
@@ -189,9 +190,7 @@ TEST(TelbanPrintSheet, TheSvgDrawsLinesAsLinesAndArcsAsArcsAtTheStatedScale) {
     const double partPerPaper = std::stod(scale);
 
     Drawn drawn;
-    for (const char* role : {"cut", "travel"}) {
-      for (const std::string& d : PathsOf(svg, role)) ReadPath(d, drawn);
-    }
+    for (const std::string& d : MovePaths(svg)) ReadPath(d, drawn);
     const Programmed programmed = MovesOf(ReadFile(test_support::SourcePath(example.program)));
     ASSERT_FALSE(programmed.radii.empty()) << example.number << " has arcs";
     ASSERT_EQ(programmed.lines.size(), drawn.lines.size()) << example.number;
