@@ -1,10 +1,13 @@
 #include "common/channels.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "common/dos_names.h"
+#include "common/write_all.h"
 #include "common/line_reader.h"
 #include "common/print_spooler.h"
 #include "common/run_error.h"
@@ -125,6 +128,11 @@ void Channels::Close(int channel) {
   if (output->device == DeviceKind::None) output->file->WriteText(output->text);
   if (output->device == DeviceKind::Printer && !output->text.empty()) {
     SendToPrinter(output->text, output->name);
+  }
+  // Standard output takes the program once it is complete, as a pipe does.
+  if (output->device == DeviceKind::StandardOutput &&
+      WriteAll(STDOUT_FILENO, output->text) != 0) {
+    throw DeviceIoError(output->name);
   }
 }
 
