@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "common/dos_names.h"
-#include "common/write_all.h"
 #include "common/line_reader.h"
 #include "common/print_spooler.h"
 #include "common/run_error.h"
 #include "common/text_file.h"
+#include "common/write_all.h"
 
 namespace common {
 
@@ -130,8 +130,7 @@ void Channels::Close(int channel) {
     SendToPrinter(output->text, output->name);
   }
   // Standard output takes the program once it is complete, as a pipe does.
-  if (output->device == DeviceKind::StandardOutput &&
-      WriteAll(STDOUT_FILENO, output->text) != 0) {
+  if (output->device == DeviceKind::StandardOutput && WriteAll(STDOUT_FILENO, output->text) != 0) {
     throw DeviceIoError(output->name);
   }
 }

@@ -54,7 +54,8 @@ TEST(EndlessLines, PravixRefusesADrawingOfOneEndlessLine) {
     const RunResult run = RunLimited(folder.path(), {SAW_PRAVIX_BIN, "BIG", "BIG.CNC"});
     EXPECT_EQ(1, run.status) << nul << "\n" << run.err;
     EXPECT_NE(std::string::npos, run.err.find("Zeile 5 zu lang (mehr als 65536 Zeichen): BIG.DXF"))
-        << nul << "\n" << run.err;
+        << nul << "\n"
+        << run.err;
     EXPECT_FALSE(folder.Exists("BIG.CNC")) << nul;
   }
 }
