@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/cp437.h"
+#include "common/file_failure.h"
 #include "common/leftover_files.h"
 #include "common/output_links.h"
 #include "common/run_error.h"
@@ -20,44 +21,8 @@ namespace {
 
 constexpr int TEMP_ATTEMPTS = 100;
 
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The folder part of a host path; "." for a bare name.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-// The report for a file that could not be made, written or put in place. A folder that
-// exists but takes no new file (/proc) says ENOENT: that is a refusal, not a missing file.
 RunError WriteFailure(int error, const std::string& path, std::string_view name) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return IsFolder(FolderOf(path)) ? AccessDenied(name) : PathNotFound(name);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-    case ELOOP:
-      return AccessDenied(name);
-    case EISDIR:
-      return PathFileAccessError(name);
-    case ENAMETOOLONG:
-      return BadFileName(name);
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return DiskFull(name);
-    default:
-      return DeviceIoError(name);
-  }
+  return FileFailure(error, path, name, FileUse::Writing);
 }
 
 // Holds back the signals that end a run while the new file exists under its temporary name,

@@ -6,7 +6,14 @@ namespace common {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// The value as a message can show it: a control character (a NUL would end the message) as ?.
+std::string Quoted(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
+  }
+  return "\"" + shown + "\"";
+}
 
 bool EndsNumber(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\''; }
 

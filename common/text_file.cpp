@@ -7,43 +7,14 @@
 #include <cerrno>
 
 #include "common/dos_names.h"
+#include "common/file_failure.h"
 #include "common/run_error.h"
 
 namespace common {
 namespace {
 
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The folder part of a host path; "." for a bare name.
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The report for a failed open for reading, from errno as the host gave it.
 RunError OpenFailure(int error, const std::string& path, std::string_view name) {
-  switch (error) {
-    case ENOENT:
-      return IsFolder(FolderOf(path)) ? FileNotFound(name) : PathNotFound(name);
-    case ENOTDIR:
-      return PathNotFound(name);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return AccessDenied(name);
-    case EISDIR:
-      return PathFileAccessError(name);
-    case ENAMETOOLONG:
-      return BadFileName(name);
-    case ENOSPC:
-      return DiskFull(name);
-    default:
-      return DeviceIoError(name);
-  }
+  return FileFailure(error, path, name, FileUse::Reading);
 }
 
 std::string ResolveOutput(std::string_view dosName) {

@@ -1,22 +1,20 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "platform/graphics/byte_sink.h"
 #include "platform/graphics/paper_page.h"
-#include "platform/graphics/picture_file.h"
 
 namespace platform {
 
 namespace {
 
-constexpr double POINTS_PER_MM = 72 / 25.4;
-
 cairo_status_t ToBytes(void* closure, const unsigned char* data, unsigned int length) {
   return AppendBytes(closure, data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_NO_MEMORY;
 }
+
+constexpr double POINTS_PER_MM = 72 / 25.4;
 
 void SetColour(cairo_t* cr, std::uint32_t rgb) {
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
@@ -87,15 +85,7 @@ std::string PaperPdf(const PaperPage& page) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (const PaperPath& path : page.paths) DrawPath(cr, path);
   for (const PaperText& text : page.texts) DrawText(cr, text);
-  cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(pdf);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf);
-  cairo_surface_destroy(pdf);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error(
-        PictureNotWritten(std::string("PDF (") + cairo_status_to_string(status) + ")"));
-  }
+  FinishPdf(cr, pdf);
   return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/graphics/paper_page.h"
+#include "platform/graphics/xml_text.h"
 
 namespace platform {
 
@@ -30,25 +31,7 @@ std::string Colour(std::uint32_t rgb) {
 
 std::string Escaped(const std::string& text) {
   std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        // XML holds no control characters.
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-  }
+  AppendXmlText(text, out, XmlText::AnyText);
   return out;
 }
 

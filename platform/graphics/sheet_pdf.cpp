@@ -2,12 +2,10 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <stdexcept>
 
 #include "platform/graphics/byte_sink.h"
 #include "platform/graphics/cell_font.h"
 #include "platform/graphics/palette.h"
-#include "platform/graphics/picture_file.h"
 #include "platform/graphics/sheet_files.h"
 
 namespace platform {
@@ -94,15 +92,7 @@ std::string SheetPdf(const SheetPage& page) {
       cairo_pdf_surface_create_for_stream(ToBytes, &bytes, page.width, page.height);
   cairo_t* cr = cairo_create(pdf);
   DrawPage(cr, page);
-  cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(pdf);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf);
-  cairo_surface_destroy(pdf);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error(
-        PictureNotWritten(std::string("PDF (") + cairo_status_to_string(status) + ")"));
-  }
+  FinishPdf(cr, pdf);
   return bytes;
 }
 

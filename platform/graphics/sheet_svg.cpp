@@ -4,6 +4,7 @@
 
 #include "platform/graphics/palette.h"
 #include "platform/graphics/sheet_files.h"
+#include "platform/graphics/xml_text.h"
 
 namespace platform {
 
@@ -116,24 +117,6 @@ bool OnlyDots(const SheetPath& path) {
   return true;
 }
 
-void AppendEscaped(const std::string& text, std::string& out) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 void AppendPath(const SheetPath& path, std::string& out) {
   const std::string colour = ColourText(path.colour);
   if (!OnlyDots(path)) {
@@ -176,7 +159,7 @@ std::string SheetSvg(const SheetPage& page) {
     AppendNumber(text.top + SHEET_BASELINE, out);
     out += "\" fill=\"" + ColourText(text.colour) + "\" textLength=\"" +
            std::to_string(text.width) + "\" lengthAdjust=\"spacingAndGlyphs\">";
-    AppendEscaped(text.utf8, out);
+    AppendXmlText(text.utf8, out, XmlText::ScreenCells);
     out += "</text>\n";
   }
   out += "</g>\n</svg>\n";

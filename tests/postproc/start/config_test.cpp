@@ -137,6 +137,10 @@ TEST(ConfigTest, NumberLinesOfTypingErrorsAreRefused) {
        "\"12mm\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen): PRAVIX.CFG, Zeile "
        "14"},
       {9, "abc", "\"abc\" ist keine Zahl: PRAVIX.CFG, Zeile 9"},
+      // A NUL byte would end the message where it is shown.
+      {11, std::string("0.5\0x", 5),
+       "\"0.5?x\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen): PRAVIX.CFG, "
+       "Zeile 11"},
       {1, "-0.5      Toleranz",
        common::Cp437("Sägepunkt-Toleranz kleiner als 0: PRAVIX.CFG, Zeile 1")},
   };
