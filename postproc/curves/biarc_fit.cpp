@@ -115,28 +115,41 @@ Node NodeAt(const ParametricCurve& curve, double u, int side, double width) {
   return n;
 }
 
-// The largest value of f between lo and hi by golden section search.
+// The last two probes of a golden section search for the smallest value of f between lo and
+// hi, with their values.
+struct GoldenProbes {
+  double x1 = 0, x2 = 0, f1 = 0, f2 = 0;
+};
+
 template <class F>
-double GoldenMaximum(F f, double lo, double hi) {
+GoldenProbes GoldenMinimum(F f, double lo, double hi) {
   const double g = (std::sqrt(5.0) - 1) / 2;
-  double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-  double f1 = f(x1), f2 = f(x2);
+  GoldenProbes p{hi - g * (hi - lo), lo + g * (hi - lo)};
+  p.f1 = f(p.x1);
+  p.f2 = f(p.x2);
   for (int i = 0; i < GOLDEN_STEPS; ++i) {
-    if (f1 > f2) {
-      hi = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = hi - g * (hi - lo);
-      f1 = f(x1);
+    if (p.f1 < p.f2) {
+      hi = p.x2;
+      p.x2 = p.x1;
+      p.f2 = p.f1;
+      p.x1 = hi - g * (hi - lo);
+      p.f1 = f(p.x1);
     } else {
-      lo = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = lo + g * (hi - lo);
-      f2 = f(x2);
+      lo = p.x1;
+      p.x1 = p.x2;
+      p.f1 = p.f2;
+      p.x2 = lo + g * (hi - lo);
+      p.f2 = f(p.x2);
     }
   }
-  return std::max(f1, f2);
+  return p;
+}
+
+// The largest value of f between lo and hi: the smallest of -f, negated exactly.
+template <class F>
+double GoldenMaximum(F f, double lo, double hi) {
+  const GoldenProbes p = GoldenMinimum([&f](double u) { return -f(u); }, lo, hi);
+  return std::max(-p.f1, -p.f2);
 }
 
 // The distance from q to the curve between lo and hi, at most `known`: golden section for
@@ -144,25 +157,7 @@ double GoldenMaximum(F f, double lo, double hi) {
 double DistanceToCurve(const ParametricCurve& curve, const Point2& q, double lo, double hi,
                        double known) {
   const auto distance = [&](double u) { return Length(Sub(curve.evaluate(u, 1).p, q)); };
-  const double g = (std::sqrt(5.0) - 1) / 2;
-  double a = lo, b = hi;
-  double x1 = b - g * (b - a), x2 = a + g * (b - a);
-  double f1 = distance(x1), f2 = distance(x2);
-  for (int i = 0; i < GOLDEN_STEPS; ++i) {
-    if (f1 < f2) {
-      b = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = b - g * (b - a);
-      f1 = distance(x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = a + g * (b - a);
-      f2 = distance(x2);
-    }
-  }
+  const auto [x1, x2, f1, f2] = GoldenMinimum(distance, lo, hi);
   double u = f1 < f2 ? x1 : x2;
   double best = std::min({known, f1, f2});
   for (int i = 0; i < NEWTON_STEPS; ++i) {
