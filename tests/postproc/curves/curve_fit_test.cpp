@@ -144,16 +144,18 @@ CurveCase SplineCase(const std::string& name, const SplineCurve& s, double toler
   return c;
 }
 
-// The splines of curves/curves.txt with the points ezdxf gives for them.
+// The splines of a file of curves/ with the points ezdxf gives for them: control-point splines
+// (degree, knots, weights, control) in curves.txt, fit-point ones (fit, tangents) in
+// fit_splines.txt.
 struct ReferenceSpline {
   SplineCurve spline;
   std::vector<double> t;
   std::vector<Point2> points;
 };
 
-std::map<std::string, ReferenceSpline> LoadReferenceSplines() {
+std::map<std::string, ReferenceSpline> LoadReferenceSplines(const std::string& file) {
   std::map<std::string, ReferenceSpline> result;
-  std::ifstream in(std::string(SAW_FIXTURE_DIR) + "/curves/curves.txt");
+  std::ifstream in(std::string(SAW_FIXTURE_DIR) + "/curves/" + file);
   std::string line, name;
   while (std::getline(in, line)) {
     std::istringstream words(line);
@@ -172,40 +174,6 @@ std::map<std::string, ReferenceSpline> LoadReferenceSplines() {
     for (double v; key == "knots" && words >> v;) r.spline.knots.push_back(v);
     for (double v; key == "weights" && words >> v;) r.spline.weights.push_back(v);
     for (Point2 p; key == "control" && words >> p.x >> p.y;) r.spline.control.push_back(p);
-    if (key == "points") {
-      int count = 0;
-      words >> count;
-      for (int i = 0; i < count && std::getline(in, line); ++i) {
-        std::istringstream numbers(line);
-        double t = 0;
-        Point2 p;
-        numbers >> t >> p.x >> p.y;
-        r.t.push_back(t);
-        r.points.push_back(p);
-      }
-    }
-  }
-  return result;
-}
-
-// The fit-point splines of curves/fit_splines.txt with points of ezdxf's construction of them.
-std::map<std::string, ReferenceSpline> LoadFitSplines() {
-  std::map<std::string, ReferenceSpline> result;
-  std::ifstream in(std::string(SAW_FIXTURE_DIR) + "/curves/fit_splines.txt");
-  std::string line, name;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string key;
-    words >> key;
-    if (key == "spline") words >> name;
-    if (key == "spline" || name.empty()) continue;
-    ReferenceSpline& r = result[name];
-    if (key == "flags") {
-      int flags = 0;
-      words >> flags;
-      r.spline.closed = (flags & 1) != 0;
-      r.spline.periodic = (flags & 2) != 0;
-    }
     for (Point2 p; key == "fit" && words >> p.x >> p.y;) r.spline.fit.push_back(p);
     if (key == "tangents") {
       Point2 start, end;
@@ -246,7 +214,7 @@ SplineCurve Bezier(std::vector<Point2> control) {
 }
 
 std::vector<CurveCase> AllCases() {
-  std::map<std::string, ReferenceSpline> ref = LoadReferenceSplines();
+  std::map<std::string, ReferenceSpline> ref = LoadReferenceSplines("curves.txt");
   SplineCurve tangents = FitPoints({{0, 0}, {30, 20}, {60, 10}, {90, 40}});
   tangents.startTangent = Point2{0, 1};
   tangents.endTangent = Point2{1, -1};
@@ -269,7 +237,7 @@ std::vector<CurveCase> AllCases() {
 }
 
 TEST(CurveFitTest, SplinePointsMatchAnIndependentLibrary) {
-  const std::map<std::string, ReferenceSpline> ref = LoadReferenceSplines();
+  const std::map<std::string, ReferenceSpline> ref = LoadReferenceSplines("curves.txt");
   ASSERT_EQ(4u, ref.size()) << "curves/curves.txt not read";
   for (const auto& [name, r] : ref) {
     const postproc::ParametricCurve curve = postproc::SplineAsCurve(r.spline);
@@ -294,7 +262,7 @@ TEST(CurveFitTest, SplinePointsMatchAnIndependentLibrary) {
 // are given, open although the last point lies on the first or the periodic bit is set (the
 // periodic curve through those points lies millimetres away).
 TEST(CurveFitTest, FitPointSplinesFollowTheConstructionOfCad) {
-  const std::map<std::string, ReferenceSpline> ref = LoadFitSplines();
+  const std::map<std::string, ReferenceSpline> ref = LoadReferenceSplines("fit_splines.txt");
   ASSERT_EQ(5u, ref.size()) << "curves/fit_splines.txt not read";
   for (const auto& [name, r] : ref) {
     const postproc::ParametricCurve curve = postproc::SplineAsCurve(r.spline);
@@ -374,7 +342,7 @@ TEST(CurveFitTest, ChainStaysWithinToleranceOfTheCurveBothWays) {
 // Biarcs approximate to the third order: ten times finer takes about 10^(1/3) = 2.15 times
 // the arcs, where chords (second order) would take 10^(1/2) = 3.16 times.
 TEST(CurveFitTest, FinerToleranceTakesArcsAtTheThirdOrder) {
-  const std::map<std::string, ReferenceSpline> ref = LoadReferenceSplines();
+  const std::map<std::string, ReferenceSpline> ref = LoadReferenceSplines("curves.txt");
   const EllipseCurve ellipse{0, 0, 100, 0, 0.5, 0, 2 * PI};
   const std::vector<CurveCase> cases = {EllipseCase("ellipse", ellipse, 0.001),
                                         SplineCase("cubic", ref.at("cubic_open").spline, 0.001)};
@@ -386,7 +354,7 @@ TEST(CurveFitTest, FinerToleranceTakesArcsAtTheThirdOrder) {
 }
 
 TEST(CurveFitTest, CircleNeedsNoMoreThanFourArcsOnTheCircle) {
-  const std::map<std::string, ReferenceSpline> ref = LoadReferenceSplines();
+  const std::map<std::string, ReferenceSpline> ref = LoadReferenceSplines("curves.txt");
   struct Case {
     std::string name;
     std::vector<Piece> chain;
