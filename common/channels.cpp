@@ -1,5 +1,7 @@
 #include "common/channels.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -9,12 +11,15 @@
 #include "common/print_spooler.h"
 #include "common/run_error.h"
 #include "common/text_file.h"
+#include "common/write_all.h"
 
 namespace common {
 
 struct Channels::Input {
-  template <typename Source>
-  Input(std::string_view inputName, Source source) : name(inputName), reader(std::move(source)) {}
+  Input(std::string_view inputName, std::unique_ptr<InputFile> file)
+      : name(inputName), reader(std::move(file)) {}
+  Input(std::string_view inputName, std::string text)
+      : name(inputName), reader(std::move(text), inputName) {}
 
   std::string name;
   std::string hostPath;  // the file it is read from; empty for a text or a device
@@ -123,6 +128,10 @@ void Channels::Close(int channel) {
   if (output->device == DeviceKind::None) output->file->WriteText(output->text);
   if (output->device == DeviceKind::Printer && !output->text.empty()) {
     SendToPrinter(output->text, output->name);
+  }
+  // Standard output takes the program once it is complete, as a pipe does.
+  if (output->device == DeviceKind::StandardOutput && WriteAll(STDOUT_FILENO, output->text) != 0) {
+    throw DeviceIoError(output->name);
   }
 }
 

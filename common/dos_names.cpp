@@ -144,6 +144,7 @@ bool IsBadFileName(std::string_view dosName) {
 }
 
 DeviceKind DeviceOf(std::string_view dosName) {
+  if (dosName == "-") return DeviceKind::StandardOutput;
   std::string host = HostForm(dosName);
   std::string last = host.substr(host.find_last_of('/') + 1);
   if (!last.empty() && last.back() == ':') last.pop_back();

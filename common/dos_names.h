@@ -8,10 +8,11 @@
 
 namespace common {
 
-enum class DeviceKind { None, Printer, Null };
+enum class DeviceKind { None, Printer, Null, StandardOutput };
 
 // "PRN" and "LPT1" are the printer, "NUL" discards; any case, an optional trailing colon.
 // As on DOS the device is meant whatever folder or extension goes with it ("NUL.CNC").
+// "-" alone, as Unix tools take it, is standard output.
 DeviceKind DeviceOf(std::string_view dosName);
 
 // The name with its drive dropped and "/" separators, still CP437: "C:\NC\P1.CNC" gives

@@ -8,6 +8,7 @@
 
 #include "common/cp437.h"
 #include "common/dos_names.h"
+#include "common/line_reader.h"
 #include "common/text_file.h"
 
 namespace common {
@@ -39,6 +40,7 @@ FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_vi
   std::string piece(kept + PIECE, '\0');
   std::size_t held = 0;
   off_t offset = 0;
+  std::size_t sinceLineEnd = 0;
   // Read as far as reading its text reads it: to its end or to a Ctrl-Z, so that a failing
   // read fails here as it would there.
   for (bool more = true; more;) {
@@ -46,6 +48,14 @@ FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_vi
     if (got < 0) return unknown;
     if (got == 0) break;
     const std::string_view fresh(piece.data() + held, static_cast<std::size_t>(got));
+    if (reach == WordsReach::Text) {
+      // A line beyond the limit stops every reading of the text there: no need to look further.
+      const std::size_t firstEnd = std::min(fresh.find_first_of("\r\n"), fresh.size());
+      if (sinceLineEnd + firstEnd > MAX_LINE_LENGTH) return unknown;
+      const std::size_t lastEnd = fresh.find_last_of("\r\n");
+      sinceLineEnd = lastEnd == std::string_view::npos ? sinceLineEnd + fresh.size()
+                                                       : fresh.size() - lastEnd - 1;
+    }
     more = reach == WordsReach::WholeFile || fresh.find(CTRL_Z) == std::string_view::npos;
     if (!result.nonAscii && !IsAscii(fresh)) result.nonAscii = true;
     offset += got;

@@ -19,7 +19,8 @@ struct FileWords {
 enum class WordsReach { Text, WholeFile };
 
 // `words` (ASCII, none empty) looked for in the regular file `dosName`, read as far as `reach`
-// says. Where the bytes cannot be looked at without using the input up (a device, a pipe),
+// says. Where the bytes cannot be looked at without using the input up (a device, a pipe), or
+// where a text shows a line longer than any reading takes (the reading then stops there),
 // every word and non-ASCII bytes count as found. Throws as opening and reading the file throw.
 FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_view>& words,
                       WordsReach reach = WordsReach::Text);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/cp437.h"
+#include "common/run_error.h"
 
 namespace common {
 namespace {
@@ -20,14 +21,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // memchr.
 constexpr std::ptrdiff_t SHORT_SPAN = 32;
 
-// The bytes that end the quick reading of a line as one item: the line feed, and whatever
+// The bytes that end the quick reading of a line as one item: the line ends, and whatever
 // asks for the general rules (comma, quote, blanks, bytes beyond ASCII that may need
 // converting).
 struct QuickStops {
   bool stops[256] = {};
   constexpr QuickStops() {
     for (int c = 0x80; c < 256; ++c) stops[c] = true;
-    for (char c : {'\n', ',', '"', ' ', '\t'}) stops[static_cast<unsigned char>(c)] = true;
+    for (char c : {'\n', '\r', ',', '"', ' ', '\t'}) stops[static_cast<unsigned char>(c)] = true;
   }
   bool operator()(char c) const { return stops[static_cast<unsigned char>(c)]; }
 };
@@ -39,20 +40,27 @@ const char* Find(const char* from, const char* end, char c) {
   return found == nullptr ? end : static_cast<const char*>(found);
 }
 
-// The first line feed in [from, end), or end; `comma` is the first comma before it when the
-// line is short, or null when it has none or was not looked for.
-const char* FindLineEnd(const char* from, const char* end, const char*& comma, bool& commaKnown) {
+// The first LF in [from, end), or with `crEnds` the first CR or LF; end when there is none.
+const char* FindLineEnd(const char* from, const char* end, bool crEnds) {
+  const char* lineFeed = Find(from, end, '\n');
+  return crEnds ? Find(from, lineFeed, '\r') : lineFeed;
+}
+
+// The same; `comma` is the first comma before it when the line is short, or null when it has
+// none or was not looked for.
+const char* LineEndAndComma(const char* from, const char* end, bool crEnds, const char*& comma,
+                            bool& commaKnown) {
   comma = nullptr;
   commaKnown = true;
   const char* shortEnd = end - from > SHORT_SPAN ? from + SHORT_SPAN : end;
   for (; from < shortEnd; ++from) {
     const char c = *from;
-    if (c == '\n') return from;
+    if (c == '\n' || (c == '\r' && crEnds)) return from;
     if (c == ',' && comma == nullptr) comma = from;
   }
   if (from == end) return end;
   commaKnown = comma != nullptr;
-  return Find(from, end, '\n');
+  return FindLineEnd(from, end, crEnds);
 }
 
 bool IsValidUtf8(std::string_view text) { return IsAscii(text) || IsUtf8WithNonAscii(text); }
@@ -71,7 +79,7 @@ std::size_t IncompleteTail(std::string_view text) {
 
 }  // namespace
 
-LineReader::LineReader(std::string text) {
+LineReader::LineReader(std::string text, std::string_view name) : name_(name) {
   text.resize(std::min(text.find(CTRL_Z), text.size()));
   if (IsUtf8WithNonAscii(text)) {
     if (text.compare(0, UTF8_BOM.size(), UTF8_BOM) == 0) text.erase(0, UTF8_BOM.size());
@@ -82,7 +90,8 @@ LineReader::LineReader(std::string text) {
   utf8_ = Utf8::Keep;
 }
 
-LineReader::LineReader(std::unique_ptr<InputFile> file) : file_(std::move(file)) {
+LineReader::LineReader(std::unique_ptr<InputFile> file)
+    : name_(file->name()), file_(std::move(file)) {
   // Enough of the start to see a byte order mark.
   while (buffer_.size() < UTF8_BOM.size() && FillBuffer()) {
   }
@@ -114,13 +123,15 @@ std::string_view LineReader::ReadItem() {
     const char* limit = end - begin > SHORT_SPAN ? begin + SHORT_SPAN : end;
     const char* at = begin;
     while (at < limit && !IS_QUICK_STOP(*at)) ++at;
-    if (at < limit && *at == '\n') {
-      const char* itemEnd = at > begin && at[-1] == '\r' ? at - 1 : at;
+    // A CR whose LF is not in sight yet goes by the general rules.
+    const bool crLf = at + 1 < end && at[0] == '\r' && at[1] == '\n';
+    if (at < limit && (*at == '\n' || crLf)) {
+      if (lineEnds_ == LineEnds::Unknown) lineEnds_ = LineEnds::Lf;
       atTextStart_ = false;
       ++lineNumber_;
-      pos_ = static_cast<std::size_t>(at + 1 - buffer_.data());
+      pos_ = static_cast<std::size_t>(at + (crLf ? 2 : 1) - buffer_.data());
       linePos_ = 0;
-      line_ = std::string_view(begin, static_cast<std::size_t>(itemEnd - begin));
+      line_ = std::string_view(begin, static_cast<std::size_t>(at - begin));
       return line_;
     }
   }
@@ -171,21 +182,36 @@ void LineReader::StartLine() {
   midLine_ = true;
   const char* data = buffer_.data();
   const char* comma = nullptr;
-  const char* found = FindLineEnd(data + pos_, data + buffer_.size(), comma, commaKnown_);
-  std::size_t lineFeed =
+  const char* found = LineEndAndComma(data + pos_, data + buffer_.size(), lineEnds_ == LineEnds::Cr,
+                                      comma, commaKnown_);
+  std::size_t lineEnd =
       found == data + buffer_.size() ? std::string::npos : static_cast<std::size_t>(found - data);
   lineComma_ = comma == nullptr ? std::string::npos : static_cast<std::size_t>(comma - data - pos_);
-  while (lineFeed == std::string::npos && file_ != nullptr) {
+  while (lineEnd == std::string::npos && file_ != nullptr) {
+    // Refused before more is read, so that memory stays within a line and a piece.
+    if (buffer_.size() - pos_ > MAX_LINE_LENGTH) {
+      if (!TakeCrLineEnds(lineEnd)) throw LineTooLong(name_, lineNumber_, MAX_LINE_LENGTH);
+      break;
+    }
     commaKnown_ = false;
     const std::size_t searched = buffer_.size() - pos_;
     buffer_.erase(0, pos_);
     pos_ = 0;
     FillBuffer();
-    lineFeed = FindLineFeed(searched);
+    lineEnd = FindLineEnd(searched, lineEnds_ == LineEnds::Cr);
   }
-  const std::size_t next = lineFeed == std::string::npos ? buffer_.size() : lineFeed + 1;
-  std::size_t end = std::min(lineFeed, buffer_.size());
-  if (end > pos_ && buffer_[end - 1] == '\r') --end;
+  if (lineEnd == std::string::npos || lineEnd - pos_ > MAX_LINE_LENGTH) TakeCrLineEnds(lineEnd);
+  std::size_t end = std::min(lineEnd, buffer_.size());
+  std::size_t next = lineEnd == std::string::npos ? buffer_.size() : lineEnd + 1;
+  if (lineEnd != std::string::npos && buffer_[lineEnd] == '\r') {
+    // The LF that may follow the CR can lie in the next piece.
+    if (next == buffer_.size() && file_ != nullptr) FillBuffer();
+    if (next < buffer_.size() && buffer_[next] == '\n') ++next;
+  } else {
+    if (lineEnd != std::string::npos && lineEnds_ == LineEnds::Unknown) lineEnds_ = LineEnds::Lf;
+    if (end > pos_ && buffer_[end - 1] == '\r') --end;
+  }
+  if (end - pos_ > MAX_LINE_LENGTH) throw LineTooLong(name_, lineNumber_, MAX_LINE_LENGTH);
   const std::string_view raw(buffer_.data() + pos_, end - pos_);
   pos_ = next;
   linePos_ = 0;
@@ -200,10 +226,23 @@ void LineReader::StartLine() {
 
 void LineReader::FinishLine() { midLine_ = false; }
 
-std::size_t LineReader::FindLineFeed(std::size_t from) const {
+// A text without LF as far as its first line may reach has CR line ends when it holds a CR
+// there: `lineEnd` becomes the first.
+bool LineReader::TakeCrLineEnds(std::size_t& lineEnd) {
+  if (lineEnds_ != LineEnds::Unknown) return false;
+  const std::size_t reach = std::min(buffer_.size(), pos_ + MAX_LINE_LENGTH + 1);
+  const std::size_t cr = std::string_view(buffer_).substr(0, reach).find('\r', pos_);
+  if (cr == std::string::npos) return false;
+  lineEnds_ = LineEnds::Cr;
+  commaKnown_ = false;
+  lineEnd = cr;
+  return true;
+}
+
+std::size_t LineReader::FindLineEnd(std::size_t from, bool crEnds) const {
   if (from >= buffer_.size()) return std::string::npos;
   const char* end = buffer_.data() + buffer_.size();
-  const char* found = Find(buffer_.data() + from, end, '\n');
+  const char* found = common::FindLineEnd(buffer_.data() + from, end, crEnds);
   return found == end ? std::string::npos : static_cast<std::size_t>(found - buffer_.data());
 }
 

@@ -10,9 +10,14 @@
 
 namespace common {
 
-// Lines end with LF or CR LF; a text that does not end with a line end still has its last
-// line. A Ctrl-Z ends the text, and a valid UTF-8 text with non-ASCII characters becomes
-// CP437. A UTF-8 byte order mark at the start is dropped with the conversion.
+// Lines end with LF or CR LF, and a CR alone is a character; but a text that holds no LF as
+// far as its first line may reach (MAX_LINE_LENGTH) and a CR there has CR line ends: a CR
+// alone, LF and CR LF each end a line. A text that does not end with a line end still has its
+// last line. A Ctrl-Z ends the text, and a
+// valid UTF-8 text with non-ASCII characters becomes CP437. A UTF-8 byte order mark at the start is
+// dropped with the conversion. A line longer than MAX_LINE_LENGTH is refused when it is reached
+// (LineTooLong), before more of it is read: an endless line (a file of NUL bytes) costs no more
+// memory than a long one.
 //
 // A file is judged without being read whole first: while its lines are ASCII they are the
 // same either way; at the first non-ASCII byte the rest of the file up to its end (or to a
@@ -20,9 +25,13 @@ namespace common {
 // non-ASCII bytes is converted, or none is. A UTF-8 character never holds an ASCII byte, and
 // no character becomes a line end, a comma, a quote or a blank in CP437, so converting line by
 // line gives the bytes that converting the whole text gave.
+// Far longer than any line of a drawing, an NC program or a configuration file.
+constexpr std::size_t MAX_LINE_LENGTH = 65536;
+
 class LineReader {
  public:
-  explicit LineReader(std::string text);
+  // `name` is what the message of a line too long names.
+  LineReader(std::string text, std::string_view name);
   explicit LineReader(std::unique_ptr<InputFile> file);
   // Not moved: the current line may lie in the reader's own buffers.
   LineReader(const LineReader&) = delete;
@@ -45,12 +54,15 @@ class LineReader {
 
  private:
   enum class Utf8 { Undecided, Convert, Keep };
+  enum class LineEnds { Unknown, Lf, Cr };  // known from the first line end
 
   bool AtEndOfBuffer();                // reads the file on while the buffer is used up
   std::string_view ReadItemByRules();  // ReadItem for every line
   void StartLine();
   void FinishLine();
-  std::size_t FindLineFeed(std::size_t from) const;  // npos when the buffer has none
+  bool TakeCrLineEnds(std::size_t& lineEnd);
+  // The first line end from `from` (with `crEnds` also a CR); npos when the buffer has none.
+  std::size_t FindLineEnd(std::size_t from, bool crEnds) const;
   std::string_view Rest() const { return line_.substr(linePos_); }
   void ContinueAfter(std::size_t from);
   bool FillBuffer();
@@ -58,11 +70,13 @@ class LineReader {
   void Decide(std::size_t firstNonAscii);
   bool RestOfFileIsUtf8(std::string pending);
 
+  std::string name_;
   std::unique_ptr<InputFile> file_;  // null once the text is all in buffer_
   std::string buffer_;               // the unread text from pos_ on
   std::size_t pos_ = 0;
   off_t fileOffset_ = 0;  // of the end of buffer_ in the file
   bool atTextStart_ = true;
+  LineEnds lineEnds_ = LineEnds::Unknown;
   Utf8 utf8_ = Utf8::Undecided;
   bool convertedWhole_ = false;  // a text given in memory, converted at once
 

@@ -67,4 +67,10 @@ RunError DeviceIoError(std::string_view name) {
   return Report(Cp437("Gerätefehler"), name, ERROR_DEVICE_IO);
 }
 
+RunError LineTooLong(std::string_view name, int lineNumber, std::size_t limit) {
+  return Report("Zeile " + std::to_string(lineNumber) + " zu lang (mehr als " +
+                    std::to_string(limit) + " Zeichen)",
+                name, ERROR_LINE_BUFFER_OVERFLOW);
+}
+
 }  // namespace common

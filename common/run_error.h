@@ -2,6 +2,7 @@
 // The run-ending error report: the one exception that crosses module boundaries. The main
 // program catches it, shows the German message on the console and on standard error, and
 // exits with status 1. Messages are CP437 byte strings, as the console shows them.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@ namespace common {
 // The DOS error numbers of the failures, for a handler that tells them apart.
 constexpr int ERROR_ILLEGAL_FUNCTION_CALL = 5;
 constexpr int ERROR_OVERFLOW = 6;
+constexpr int ERROR_LINE_BUFFER_OVERFLOW = 23;
 constexpr int ERROR_BAD_FILE_NUMBER = 52;
 constexpr int ERROR_FILE_NOT_FOUND = 53;
 constexpr int ERROR_DEVICE_IO = 57;
@@ -63,5 +65,8 @@ RunError PathFileAccessError(std::string_view name);
 // "Datenträger voll: NAME", "Gerätefehler: NAME": writing the text at close failed.
 RunError DiskFull(std::string_view name);
 RunError DeviceIoError(std::string_view name);
+// "Zeile 1 zu lang (mehr als 65536 Zeichen): 471.DXF": a line longer than any line of the
+// files the programs read.
+RunError LineTooLong(std::string_view name, int lineNumber, std::size_t limit);
 
 }  // namespace common

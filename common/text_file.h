@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/durable_output.h"
+
 namespace common {
 
 // An input file, open for reading from its start.
@@ -25,17 +27,17 @@ class InputFile {
   // Reads up to `size` bytes at `offset` without moving the place of Read; -1 where the file
   // cannot be read out of order (a pipe or a device). Throws DeviceIoError.
   ssize_t ReadAt(char* buffer, std::size_t size, off_t offset);
+  const std::string& name() const { return name_; }
 
  private:
   std::string name_;  // as the program gave it, for messages
   int fd_ = -1;
 };
 
-// An output file. Opening checks that the place can take it and leaves an existing file as
-// it is; WriteText writes the whole text to a new file beside the target and renames it over
-// the target, so the target holds either its old bytes or the complete new text. Terminating
-// signals wait until the rename is done. A device, or an existing file in a folder that takes
-// no new file, is written where it stands.
+// An output file named the DOS way. Opening checks that the place can take it and leaves an
+// existing file as it is; WriteText puts the whole text in its place (durable_output.h: the
+// target holds either its old bytes or the complete new text; links of other users are not
+// followed; a pipe or a device is written where it stands).
 class OutputFile {
  public:
   // Throws PathNotFound, BadFileName, AccessDenied, PathFileAccessError, DiskFull or
@@ -49,9 +51,7 @@ class OutputFile {
   void WriteText(std::string_view text);
 
  private:
-  std::string name_;      // as the program gave it, for messages
-  std::string path_;      // the host path written (the file a symbolic link points to)
-  bool inPlace_ = false;  // written where it stands, without a temporary file
+  DurableOutput output_;
 };
 
 }  // namespace common

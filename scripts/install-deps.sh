@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libcairo2-dev libfontconfig1-dev
   fonts-unifont fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick librsvg2-bin poppler-utils
+  xvfb xauth xdotool imagemagick librsvg2-bin poppler-utils strace
   clang-14 libclang-rt-14-dev dpkg-dev file man-db "$@")
 missing=()
 for p in "${packages[@]}"; do

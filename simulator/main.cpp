@@ -9,6 +9,7 @@
 #include "simulator/core/program_end.h"
 #include "simulator/start/launch_options.h"
 #include "simulator/start/render_run.h"
+#include "simulator/start/sheet_run.h"
 #include "simulator/start/telban_start.h"
 
 namespace {
@@ -60,5 +61,6 @@ int main(int argc, char** argv) {
     return simulator::EXIT_NORMAL;
   }
   if (options.render) return simulator::RunRendered(options, std::cout, std::cerr);
+  if (options.sheet) return simulator::RunSheet(options, std::cerr);
   return RunInWindow(options);
 }

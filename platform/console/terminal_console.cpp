@@ -50,10 +50,10 @@ constexpr std::size_t READ_CHUNK = 256;
 // What the terminal console keeps between calls.
 struct TerminalIo {
   int screenFd = STDOUT_FILENO;  // -1: the screen is shown nowhere
-  bool ansiOutput = false;      // the screen's stream is a terminal: draw with escapes
-  bool keyboard = false;        // standard input too: keys in raw mode, time passes
-  bool errorsOnScreen = false;  // standard error is the same terminal
-  int terminalRows = 0;         // 0: size not known
+  bool ansiOutput = false;       // the screen's stream is a terminal: draw with escapes
+  bool keyboard = false;         // standard input too: keys in raw mode, time passes
+  bool errorsOnScreen = false;   // standard error is the same terminal
+  int terminalRows = 0;          // 0: size not known
   int terminalCols = 0;
   std::string pendingOutput;
   std::string inputBytes;  // read from the terminal, not yet a whole key
@@ -303,12 +303,11 @@ struct TerminalConsole::Impl : TerminalIo {};
 TerminalConsole::TerminalConsole(ScreenStream stream) : impl_(std::make_unique<Impl>()) {
   impl_->screenFd = stream == ScreenStream::StandardOutput  ? STDOUT_FILENO
                     : stream == ScreenStream::StandardError ? STDERR_FILENO
-                                                             : -1;
+                                                            : -1;
   impl_->ansiOutput = impl_->screenFd >= 0 && isatty(impl_->screenFd) == 1;
   impl_->errorsOnScreen = stream == ScreenStream::StandardError;
   if (impl_->ansiOutput) {
-    impl_->errorsOnScreen =
-        impl_->errorsOnScreen || SameTerminal(impl_->screenFd, STDERR_FILENO);
+    impl_->errorsOnScreen = impl_->errorsOnScreen || SameTerminal(impl_->screenFd, STDERR_FILENO);
     if (QueryTerminalSize(impl_->screenFd, impl_->terminalRows, impl_->terminalCols)) {
       WarnIfTooSmall(impl_->terminalRows, impl_->terminalCols, screen_);
     }

@@ -14,10 +14,9 @@ constexpr int INTERRUPTED_STATUS = 130;
 // flow control; Ctrl+C interrupts and Ctrl+Z suspends. False when `fd` is not a terminal.
 bool EnterRawKeyMode(int fd);
 // From now on a fatal signal restores the saved modes and writes `leaveText` to `leaveFd` (the
-// stream the screen is drawn on) before it takes its usual course; Ctrl+C (SIGINT) ends the program with
-// INTERRUPTED_STATUS instead. With `jobControl` a suspension (SIGTSTP) restores the modes
-// and writes `leaveText` too, and a resized or continued terminal is noted for
-// TakeTerminalChange.
+// stream the screen is drawn on) before it takes its usual course; Ctrl+C (SIGINT) ends the program
+// with INTERRUPTED_STATUS instead. With `jobControl` a suspension (SIGTSTP) restores the modes and
+// writes `leaveText` too, and a resized or continued terminal is noted for TakeTerminalChange.
 void ArmTerminalRestore(const std::string& leaveText, bool jobControl, int leaveFd = 1);
 // Replaces the text written on the way out (it follows where the screen ends).
 void SetLeaveText(const std::string& leaveText);

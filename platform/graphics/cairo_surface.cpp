@@ -10,13 +10,19 @@
 
 #include "common/ascii_case.h"
 #include "common/cp437.h"
+#include "platform/graphics/byte_sink.h"
 #include "platform/graphics/line_clip.h"
 #include "platform/graphics/nearest_whole.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/picture_file.h"
 
 namespace platform {
 
 namespace {
+
+cairo_status_t ToBytes(void* closure, const unsigned char* data, unsigned int length) {
+  return AppendBytes(closure, data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_NO_MEMORY;
+}
 
 // Ends beyond the exact range are first cut to this box in double precision: near enough for a
 // line with one end in reach, while nothing a drawing produces comes near it.
@@ -128,21 +134,24 @@ void Surface::CopyRgb(void* target, int pitch, int height) const {
   }
 }
 
-void Surface::WriteImage(const std::string& path, int height) const {
+std::string Surface::PngBytes(int height) const {
   height = std::clamp(height, 1, SCREEN_PIXELS_Y);
-  const std::string ending = common::LowerFileEnding(path);
-  cairo_status_t status = CAIRO_STATUS_SUCCESS;
-  if (ending == ".png") {
-    cairo_surface_t* image = RgbImage(*this, height);
-    status = cairo_surface_write_to_png(image, path.c_str());
-    cairo_surface_destroy(image);
-  } else {
+  cairo_surface_t* image = RgbImage(*this, height);
+  std::string bytes;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(image, ToBytes, &bytes);
+  cairo_surface_destroy(image);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(
+        PictureNotWritten(std::string("PNG (") + cairo_status_to_string(status) + ")"));
+  }
+  return bytes;
+}
+
+void Surface::WriteImage(const std::string& path, int height) const {
+  if (common::LowerFileEnding(path) != ".png") {
     throw std::runtime_error("Unbekanntes Bildformat (nur .png): " + common::Utf8ToCp437(path));
   }
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("Bild nicht geschrieben: " + common::Utf8ToCp437(path) + " (" +
-                             cairo_status_to_string(status) + ")");
-  }
+  WritePictureFile(path, PngBytes(height));
 }
 
 }  // namespace platform

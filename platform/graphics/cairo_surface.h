@@ -1,7 +1,7 @@
 #pragma once
 // The 640 x 480 picture of the screen as a VGA held it: one 4-bit colour index a pixel. Lines,
 // circle outlines and character cells are drawn into it in integer arithmetic; Cairo only
-// writes it out, through the palette, as PNG.
+// turns it, through the palette, into PNG.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,8 +41,10 @@ class Surface {
   // one row of `target` to the next (for the window's texture and the image files).
   void CopyRgb(void* target, int pitch, int height) const;
 
-  // Writes the top `height` rows as PNG; throws std::runtime_error with a message naming the
-  // file when it cannot be written or its ending is not .png.
+  // The top `height` rows as the bytes of a PNG file.
+  std::string PngBytes(int height) const;
+  // Writes them to `path`; throws std::runtime_error with a message naming the file when it
+  // cannot be written or its ending is not .png.
   void WriteImage(const std::string& path, int height) const;
 
  private:

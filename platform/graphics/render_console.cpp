@@ -7,6 +7,7 @@
 #include "common/cp437.h"
 #include "common/cp437_text.h"
 #include "platform/console/transcript.h"
+#include "platform/graphics/picture_file.h"
 #include "platform/graphics/sheet_files.h"
 
 namespace platform {
@@ -55,8 +56,9 @@ std::string RenderConsole::ReadLine() {
 std::string RenderConsole::NoAnswerMessage() const {
   const std::string where = "Zeile " + std::to_string(screen_.cursorRow()) + ", Spalte " +
                             std::to_string(screen_.cursorCol());
-  const std::string why = script_.name().empty() ? "kein Skript; Antworten gibt --script DATEI"
-                                                 : "Skript " + script_.name() + " ist zu Ende";
+  const std::string why = !noAnswerHint_.empty()   ? noAnswerHint_
+                          : script_.name().empty() ? "kein Skript; Antworten gibt --script DATEI"
+                                                   : "Skript " + script_.name() + " ist zu Ende";
   return common::Cp437("Keine Eingabe für die Frage in ") + where + " (" + why + "): \"" +
          TrimmedRight(screen_.RowText(screen_.cursorRow())) + "\"";
 }
@@ -124,16 +126,19 @@ void RenderConsole::PreparePicture(const std::string& imagePath) {
   if (IsSheetPath(imagePath)) RecordVectors();
 }
 
-void RenderConsole::WritePicture(const std::string& imagePath) const {
+std::string RenderConsole::PictureBytes(const std::string& imagePath) const {
   if (IsSheetPath(imagePath)) {
     if (!recordsVectors()) throw std::logic_error("job sheet without PreparePicture");
-    WriteSheet(VectorPage(), imagePath);
-  } else if (common::LowerFileEnding(imagePath) == ".png") {
-    surface().WriteImage(imagePath, shownHeight());
-  } else {
-    throw std::runtime_error("Unbekanntes Bildformat (nur .pdf, .png oder .svg): " +
-                             common::Utf8ToCp437(imagePath));
+    return SheetBytes(VectorPage(), imagePath);
   }
+  if (common::LowerFileEnding(imagePath) == ".png") return surface().PngBytes(shownHeight());
+  throw std::runtime_error("Unbekanntes Bildformat (nur .pdf, .png oder .svg): " +
+                           common::Utf8ToCp437(imagePath));
+}
+
+void RenderConsole::WritePicture(const std::string& imagePath) const {
+  const std::string bytes = PictureBytes(imagePath);
+  WritePictureFile(imagePath, bytes);
 }
 
 }  // namespace platform

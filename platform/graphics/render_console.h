@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console/scripted_console.h"
@@ -31,6 +32,9 @@ class RenderConsole : public SurfaceConsole {
   void Tone(double hz, double ticks) override;
   void Delay(double microseconds) override;
 
+  // What the message of a question without an answer says in place of the hint at --script
+  // (CP437): a run that asks nothing has no script to point to.
+  void SetNoAnswerHint(std::string hint) { noAnswerHint_ = std::move(hint); }
   // Before the run: a job sheet (.svg, .pdf) needs the graphics kept as they are drawn.
   void PreparePicture(const std::string& imagePath);
   // Writes the text rows of the screen still shown to the transcript, then its picture to
@@ -38,7 +42,10 @@ class RenderConsole : public SurfaceConsole {
   // cannot be written.
   void Finish(const std::string& imagePath);
   // The shown screen's picture, in the format that the ending of `imagePath` names; throws
-  // std::runtime_error with a message naming the file when it cannot be written.
+  // std::runtime_error for an ending of no format.
+  std::string PictureBytes(const std::string& imagePath) const;
+  // Writes it to `imagePath`; throws std::runtime_error with a message naming the file when it
+  // cannot be written.
   void WritePicture(const std::string& imagePath) const;
 
   const std::vector<SoundEvent>& sounds() const { return sounds_; }
@@ -61,6 +68,7 @@ class RenderConsole : public SurfaceConsole {
   int defaultedWaits_ = 0;
   int idleDefaults_ = 0;  // Enter given again and again with nothing shown in between
   std::uint64_t lastDefaultActivity_ = 0;
+  std::string noAnswerHint_;
 };
 
 }  // namespace platform

@@ -17,14 +17,13 @@ constexpr double SHEET_BASELINE = 12;
 // The SVG document of the page.
 std::string SheetSvg(const SheetPage& page);
 
-// Writes the page as PDF through Cairo; throws std::runtime_error naming the file.
-void WriteSheetPdf(const SheetPage& page, const std::string& path);
+// The PDF document of the page, drawn by Cairo; throws std::runtime_error when Cairo fails.
+std::string SheetPdf(const SheetPage& page);
 
 // True when the ending of `path` asks for a sheet (.svg, .pdf, in any case).
 bool IsSheetPath(const std::string& path);
 
-// Writes the page as SVG or PDF by the ending of `path`; throws std::runtime_error with a
-// message naming the file when it cannot be written.
-void WriteSheet(const SheetPage& page, const std::string& path);
+// The page as SVG or PDF by the ending of `path`.
+std::string SheetBytes(const SheetPage& page, const std::string& path);
 
 }  // namespace platform

@@ -4,14 +4,19 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "common/cp437.h"
+#include "platform/graphics/byte_sink.h"
 #include "platform/graphics/cell_font.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/picture_file.h"
 #include "platform/graphics/sheet_files.h"
 
 namespace platform {
 
 namespace {
+
+cairo_status_t ToBytes(void* closure, const unsigned char* data, unsigned int length) {
+  return AppendBytes(closure, data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_NO_MEMORY;
+}
 
 void SetColour(cairo_t* cr, int colour) {
   const std::uint32_t rgb = PaletteColour(colour);
@@ -83,8 +88,10 @@ void DrawPage(cairo_t* cr, const SheetPage& page) {
 
 }  // namespace
 
-void WriteSheetPdf(const SheetPage& page, const std::string& path) {
-  cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), page.width, page.height);
+std::string SheetPdf(const SheetPage& page) {
+  std::string bytes;
+  cairo_surface_t* pdf =
+      cairo_pdf_surface_create_for_stream(ToBytes, &bytes, page.width, page.height);
   cairo_t* cr = cairo_create(pdf);
   DrawPage(cr, page);
   cairo_status_t status = cairo_status(cr);
@@ -93,9 +100,10 @@ void WriteSheetPdf(const SheetPage& page, const std::string& path) {
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf);
   cairo_surface_destroy(pdf);
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("Bild nicht geschrieben: " + common::Utf8ToCp437(path) + " (" +
-                             cairo_status_to_string(status) + ")");
+    throw std::runtime_error(
+        PictureNotWritten(std::string("PDF (") + cairo_status_to_string(status) + ")"));
   }
+  return bytes;
 }
 
 }  // namespace platform

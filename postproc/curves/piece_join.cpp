@@ -634,8 +634,8 @@ PieceJoin JoinPieces(const std::vector<Piece>& pieces,
     partner = Partners(nodes, static_cast<int>(nodes.Count()), joins);
   }
 
-  Taken taken{std::vector<bool>(usable.size(), false), std::vector<bool>(polylines.size(), false),
-              {}};
+  Taken taken{
+      std::vector<bool>(usable.size(), false), std::vector<bool>(polylines.size(), false), {}};
   for (std::size_t k = 0; k < polylines.size(); ++k) {
     if (taken.polylines[k]) continue;
     taken.held.clear();

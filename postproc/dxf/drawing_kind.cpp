@@ -94,8 +94,9 @@ std::string ForeignFile(std::string_view start) {
 }
 
 // The first free-format item: up to a comma or the line end, without the blanks around it.
+// A CR alone ends a line too, as in a text of CR line ends.
 bool FirstItemIsWholeNumber(std::string_view text) {
-  std::string_view item = Trimmed(text.substr(0, text.find_first_of(",\n")));
+  std::string_view item = Trimmed(text.substr(0, text.find_first_of(",\r\n")));
   if (!item.empty() && (item[0] == '-' || item[0] == '+')) item.remove_prefix(1);
   return !item.empty() &&
          std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -103,7 +104,7 @@ bool FirstItemIsWholeNumber(std::string_view text) {
 
 bool HoldsDxfWordLine(std::string_view text) {
   for (std::size_t begin = 0; begin < text.size();) {
-    const std::size_t end = std::min(text.find('\n', begin), text.size());
+    const std::size_t end = std::min(text.find_first_of("\r\n", begin), text.size());
     const std::string_view line = Trimmed(text.substr(begin, end - begin));
     if (std::find(std::begin(DXF_WORDS), std::end(DXF_WORDS), line) != std::end(DXF_WORDS)) {
       return true;

@@ -239,7 +239,8 @@ void StoreBlockPieces(DxfReading& r) {
   }
   GroupJoin joined = JoinGroup(r, r.reader.block.pieces, own, {});
   for (int polyline : joined.heldToo) {
-    if (content != nullptr) content->joinedPolylines.emplace_back(polyline, PolylineOf(r.store, polyline));
+    if (content != nullptr)
+      content->joinedPolylines.emplace_back(polyline, PolylineOf(r.store, polyline));
     RemoveLater(r.reader.drawing, polyline);
   }
   for (const auto& [polyline, chain] : joined.polylines) {

@@ -19,10 +19,10 @@ struct BatchLine {
 BatchLine ConvertInBatch(const std::string& drawing, const CommandOptions& options);
 
 // Every drawing of options.words in turn, each line on `out` (UTF-8) as it is done, the
-// notices on `errors`; with options.quiet only the lines of drawings that failed, on `errors`. With `progress` (a terminal) the drawing being converted and its count
-// stand on the line until its result replaces them, and a count ends the batch.
-// Returns 0 when every drawing was converted, else 1.
-int RunBatch(const CommandOptions& options, std::ostream& out, std::ostream& errors,
-             bool progress);
+// notices on `errors`; with options.quiet only the lines of drawings that failed, on `errors`. With
+// `progress` (a terminal) the drawing being converted and its count stand on the line until its
+// result replaces them, and a count ends the batch. Returns 0 when every drawing was converted,
+// else 1.
+int RunBatch(const CommandOptions& options, std::ostream& out, std::ostream& errors, bool progress);
 
 }  // namespace postproc

@@ -20,7 +20,7 @@ struct CommandOptions {
   bool batch = false;  // every word is a drawing, converted beside itself without questions
   std::vector<std::string> words;  // the other arguments
   std::string commandTail;         // the words, joined by one blank each
-  std::string error;        // CP437 message for a misspelt option; empty when all is well
+  std::string error;               // CP437 message for a misspelt option; empty when all is well
 };
 
 CommandOptions ReadCommandOptions(const std::vector<std::string>& args);

@@ -106,6 +106,8 @@ struct RunState {
   BlankRowsState blankRows;
 };
 
+struct SheetLog;
+
 // Everything the simulator's procedures share.
 struct Telban {
   explicit Telban(platform::GraphicsConsole& c) : console(c) {}
@@ -118,6 +120,8 @@ struct Telban {
   std::string commandProgram;
   ViewState view;
   RunState run;
+  // The drawing pass kept for a job sheet (sheet_log.h); none without --sheet.
+  SheetLog* sheetLog = nullptr;
 };
 
 }  // namespace simulator

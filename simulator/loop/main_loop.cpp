@@ -6,6 +6,7 @@
 #include "common/run_error.h"
 #include "platform/graphics/graphics_console.h"
 #include "simulator/core/run_values.h"
+#include "simulator/core/sheet_log.h"
 #include "simulator/core/xy_words.h"
 #include "simulator/loop/main_loop_polar.h"
 #include "simulator/screens/file_error.h"
@@ -154,7 +155,7 @@ void ReadProgramLine(Telban& telban, common::Channels& files) {
   try {
     run.ncLine = files.ReadLineView(PROGRAM_CHANNEL);
   } catch (const common::RunError& error) {
-    OnFileError(telban, FileFailure{FailedFile::Other, common::ERROR_DEVICE_IO, error.what()},
+    OnFileError(telban, FileFailure{FailedFile::Other, error.errorCode(), error.what()},
                 ProgramFolder(telban));
   }
   run.pass.lineCount += 1;
@@ -174,6 +175,7 @@ void HandleXyLine(Telban& telban, common::Channels& files) {
   if (run.measurePass == 0) CheckKeys(telban);
   ReadXyLine(telban);
   CheckRunValues(run);
+  LogLineDone(telban);
 }
 
 // The measuring pass (extents only, then the view panel) or the drawing pass (then the end

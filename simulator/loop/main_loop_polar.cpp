@@ -4,6 +4,7 @@
 
 #include "platform/graphics/graphics_console.h"
 #include "simulator/core/run_values.h"
+#include "simulator/core/sheet_log.h"
 #include "simulator/loop/main_loop.h"
 #include "simulator/polar/polar_block.h"
 #include "simulator/polar/polar_header.h"
@@ -44,6 +45,7 @@ void HandlePolarLine(Telban& telban, common::Channels& files) {
   }
   ReadPolarBlock(telban);
   CheckRunValues(run);
+  LogLineDone(telban);  // before the status rows take the block's message
   CheckPolarKeys(telban);
   TakePolarEndValues(run);
 }

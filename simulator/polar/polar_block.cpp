@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/leading_number.h"
+#include "simulator/core/sheet_log.h"
 #include "simulator/core/xy_words.h"
 #include "simulator/polar/polar_checks.h"
 #include "simulator/polar/polar_move.h"
@@ -23,6 +24,7 @@ void DrawMarkAtMachine(Telban& telban, int colour) {
   PolarPoint(run.polarRadius, run.polarAngle, run.pass.penX, run.pass.penY);
   run.circleRadius = MARK_RADIUS;
   run.line.drawColour = static_cast<float>(colour);
+  LogMark(telban, colour);
   DrawCircle(telban);
 }
 

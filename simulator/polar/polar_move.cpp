@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/pi_constants.h"
+#include "simulator/core/sheet_log.h"
 #include "simulator/polar/polar_checks.h"
 #include "simulator/view/view_draw.h"
 
@@ -64,6 +65,7 @@ void TracePolarMove(Telban& telban) {
   const float dy = run.segEndY - run.pass.penY;
   run.polarDx = dx;
   run.polarDy = dy;
+  LogStraightMove(telban, dx, dy);
   // The straight distance is counted, also for a block that turns the table.
   if (run.pass.moveMode == 0) run.pass.pathLength += std::sqrt(dx * dx + dy * dy);
   run.moveDirection = MoveDirection(dx, dy);

@@ -61,6 +61,15 @@ LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
         options.error = "--render: die Bilddatei muss auf .pdf, .png oder .svg enden: " +
                         common::Utf8ToCp437(options.renderFile);
       }
+    } else if (IsOption(arg, "--sheet")) {
+      options.sheet = TakeValue(args, i, "--sheet", options.sheetFile);
+      if (!options.sheet || options.sheetFile.empty()) {
+        options.error = "--sheet braucht eine Datei (.pdf oder .svg)";
+      } else if (common::LowerFileEnding(options.sheetFile) != ".pdf" &&
+                 common::LowerFileEnding(options.sheetFile) != ".svg") {
+        options.error = "--sheet: die Datei muss auf .pdf oder .svg enden: " +
+                        common::Utf8ToCp437(options.sheetFile);
+      }
     } else if (IsOption(arg, "--script")) {
       options.script = TakeValue(args, i, "--script", options.scriptFile);
       if (!options.script || options.scriptFile.empty()) {
@@ -87,6 +96,13 @@ LaunchOptions ReadLaunchOptions(const std::vector<std::string>& args) {
     if (!options.commandLine.empty()) options.commandLine += ' ';
     options.commandLine += word;
   }
+  // The job sheet is made without asking: of the program named, once.
+  if (options.error.empty() && options.sheet && options.render) {
+    options.error = common::Cp437("--sheet und --render schließen einander aus");
+  } else if (options.error.empty() && options.sheet &&
+             (options.commandLine.empty() || options.commandLine == "/?")) {
+    options.error = "--sheet braucht ein NC-Programm: telban --sheet BLATT.pdf PROGRAMMNUMMER";
+  }
   return options;
 }
 
@@ -109,6 +125,11 @@ std::string LaunchOptionsHelp() {
       "                   Right, Home, PgUp, PgDn, Backspace, Tab oder ein Zeichen);\n"
       "                   !Taste ist schon gedrückt (z. B. !Escape bricht das Zeichnen ab);\n"
       "                   Zeilen mit # am Anfang sind Kommentare\n"
+      "  --sheet BLATT    ohne Fenster und ohne Fragen: das Arbeitsblatt des Programms zum\n"
+      "                   Drucken, A4 quer, .pdf oder .svg: der Schnitt als Vektoren in mm\n"
+      "                   in einem genannten Maßstab, Marken, Befehle und Start an ihren\n"
+      "                   Stellen, Schriftfeld mit Programm, Datum, Breite, Höhe, Weg,\n"
+      "                   Sätzen und den Meldungen des Laufs\n"
       "  --scale N        Fenster: N Pixel je Bildpunkt (1 bis 8); ohne die Option, und\n"
       "                   wenn N nicht passt, so viele, wie auf den Bildschirm passen\n"
       "  -h, --help       diese Hilfe\n"

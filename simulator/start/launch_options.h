@@ -4,6 +4,7 @@
 //   --render FILE   no window: the screens go to standard output, the last one to FILE
 //                   (.png, or .svg or .pdf in vectors)
 //   --script FILE   render mode: the keys and typed lines ("-" reads standard input)
+//   --sheet FILE    no window and no questions: the program's job sheet to print, .pdf or .svg
 //   --scale N       window: pixels per screen pixel (1 to 8; without it, and when N does
 //                   not fit, the largest scale whose window fits the display)
 //   --help          the options
@@ -18,6 +19,8 @@ struct LaunchOptions {
   std::string renderFile;
   bool script = false;
   std::string scriptFile;
+  bool sheet = false;
+  std::string sheetFile;
   int scale = 0;  // 0: the largest that fits the display
   bool help = false;
   bool version = false;

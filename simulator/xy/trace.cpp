@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/pi_constants.h"
+#include "simulator/core/sheet_log.h"
 #include "simulator/view/view_draw.h"
 #include "simulator/view/view_transform.h"
 
@@ -121,6 +122,7 @@ void TraceLine(Telban& telban, const LineMove& move) {
   const double x = move.wordX;
   const double y = move.wordY;
   const double length = std::sqrt(x * x + y * y);
+  LogStraightMove(telban, move.wordX, move.wordY);
   AddToPathLength(pass, length);
   const double n = StepCount(length, pass.stepLength);
   const double stepX = x / n;
@@ -152,6 +154,10 @@ void TraceArc(Telban& telban, const ArcMove& move) {
     sweep = common::TWO_PI_TEN_DIGITS - sweep;
   }
   const double length = sweep * radius;
+  // The centre the chords go round: the pen less the radius towards the start angle.
+  LogArcMove(telban, run.pass.penX - radius * std::cos(start),
+             run.pass.penY - radius * std::sin(start), radius, start,
+             move.gWord == 2 ? -sweep : sweep);
   AddToPathLength(run.pass, length);
 
   const double n = StepCount(length, run.pass.stepLength);

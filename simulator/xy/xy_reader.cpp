@@ -1,6 +1,7 @@
 #include "simulator/xy/xy_reader.h"
 
 #include "platform/graphics/graphics_console.h"
+#include "simulator/core/sheet_log.h"
 #include "simulator/core/xy_words.h"
 #include "simulator/view/view_draw.h"
 #include "simulator/xy/trace.h"
@@ -58,6 +59,7 @@ void ReadMark(Telban& telban, const std::string& line) {
     run.pass.markHighlight = 0;
     telban.console.Tone(HIGHLIGHT_TONE_HZ, HIGHLIGHT_TONE_TICKS);
   }
+  LogMark(telban, static_cast<int>(run.line.drawColour));
   DrawCircle(telban);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/line_reader.h"
 #include "temp_folder.h"
 
 namespace common {
@@ -17,8 +18,15 @@ constexpr std::size_t PIECE = 65536;  // what is looked at at once
 
 const std::vector<std::string_view> WORDS = {"REFPOS", "$INSUNITS"};
 
+// `count` bytes of lines of `c`, the last one ending with its line end.
+std::string Lines(std::size_t count, char c = 'y') {
+  std::string text;
+  while (count - text.size() > 100) text += std::string(98, c) + "\r\n";
+  return text + std::string(count - text.size() - 2, c) + "\r\n";
+}
+
 TEST(FileWords, FoundWhereverTheBytesHoldThem) {
-  const std::string filler(PIECE - 4, 'x');
+  const std::string filler = Lines(PIECE - 4, 'x');
   const struct {
     const char* shows;
     std::string text;
@@ -30,13 +38,16 @@ TEST(FileWords, FoundWhereverTheBytesHoldThem) {
       {"both", "1\r\nREFPOS\r\n9\r\n$INSUNITS\r\n", {true, true}},
       {"inside a longer item", "REFPOS2,x$INSUNITSy\r\n", {true, true}},
       {"across the edge of a piece", filler + "REFPOS\r\n", {true, false}},
-      {"in a later piece", filler + std::string(3 * PIECE, 'y') + "$INSUNITS", {false, true}},
+      {"in a later piece", filler + Lines(3 * PIECE) + "$INSUNITS", {false, true}},
       {"beside UTF-8", "H\xC3\xB6he REFPOS\r\n", {true, false}, true},
-      {"CP437 in a later piece",
-       filler + std::string(2 * PIECE, 'y') + "\x94",
-       {false, false},
-       true},
+      {"CP437 in a later piece", filler + Lines(2 * PIECE) + "\x94", {false, false}, true},
       {"not split by case", "refpos $insunits", {false, false}},
+      // Every reading stops at a line too long: what lies beyond counts as there.
+      {"beyond a line too long",
+       std::string(MAX_LINE_LENGTH + 1, 'y') + "\r\n",
+       {true, true},
+       true},
+      {"before a line too long", "REFPOS\r\n" + std::string(PIECE, 'y') + "\r\n", {true, false}},
   };
   TempFolder folder;
   for (const auto& c : cases) {

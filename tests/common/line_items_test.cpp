@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/line_reader.h"
 #include "common/run_error.h"
 
 namespace common {
@@ -126,7 +127,7 @@ TEST(Channels, UnopenedChannelsAreReported) {
 TEST(Channels, AnyBytesAreReadSafely) {
   std::string text;
   for (int i = 0; i < 256; ++i) text += static_cast<char>(i == 0x1A ? 'z' : i);
-  text += std::string(2000000, ',');
+  text += std::string(MAX_LINE_LENGTH - 300, ',');
   text += "\r\r\n\n";
   Channels channels;
   channels.OpenInputText(1, "T", text);
@@ -135,7 +136,7 @@ TEST(Channels, AnyBytesAreReadSafely) {
     channels.ReadItem(1);
     ++items;
   }
-  EXPECT_GT(items, 2000000u);
+  EXPECT_GT(items, MAX_LINE_LENGTH - 300);
   EXPECT_EQ(3, channels.LineNumber(1));
 }
 

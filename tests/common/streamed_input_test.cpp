@@ -2,6 +2,7 @@
 // piece, a file must read exactly as its whole text read in one go.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "common/channels.h"
+#include "common/cp437_text.h"
+#include "common/line_reader.h"
+#include "common/run_error.h"
 #include "temp_folder.h"
 
 namespace common {
@@ -39,6 +43,17 @@ Reading ReadAll(const Open& open) {
   return reading;
 }
 
+// The message of the error that reading every line and then every item stops with.
+template <typename Open>
+std::string MessageOfReading(const Open& open) {
+  try {
+    ReadAll(open);
+  } catch (const RunError& error) {
+    return error.what();
+  }
+  return "read whole";
+}
+
 Reading FromText(const std::string& text) {
   return ReadAll([&](Channels& channels) { channels.OpenInputText(1, "T", text); });
 }
@@ -57,12 +72,21 @@ std::string AsciiLines(std::size_t count) {
   return text;
 }
 
+// `count` bytes of lines that end with CR alone, the last byte a CR.
+std::string CrLines(std::size_t count) {
+  std::string text;
+  for (int n = 0; text.size() < count; ++n) text += "N" + std::to_string(n) + " G1\r";
+  text.resize(count);
+  text.back() = '\r';
+  return text;
+}
+
 // `text` with its byte `at` moved to `where` by ASCII filler in front of it.
 std::string At(std::size_t where, const std::string& text) { return AsciiLines(where) + text; }
 
 TEST(StreamedInput, AFileReadsAsItsWholeText) {
   const std::string umlauts = "H\xC3\xB6he \xC3\xA4\xC3\xBC\r\n";
-  const std::string longLine = std::string(3 * PIECE, 'x') + ",y, \"q,\"z\r\nend";
+  const std::string longLine = std::string(MAX_LINE_LENGTH - 10, 'x') + ",y, \"q,\"z\r\nend";
   const struct {
     const char* shows;
     std::string text;
@@ -71,7 +95,11 @@ TEST(StreamedInput, AFileReadsAsItsWholeText) {
       {"short", "A,B\r\n\"x, y\"\r\nlast"},
       {"a final CR", "A\r\nB\r"},
       {"CR LF across the edge", At(PIECE - 3, "ab\r\ncd\r\n")},
-      {"a line longer than a piece", longLine},
+      {"a line as long as allowed", longLine},
+      {"a line as long as allowed across an edge", At(PIECE / 2, longLine)},
+      {"CR line ends", "A,B\rC\r\rD"},
+      {"CR line ends, a CR LF across an edge", CrLines(2 * PIECE - 1) + "\nA\rB"},
+      {"CR line ends, a CR at the end of a piece", CrLines(2 * PIECE) + "A\rB"},
       {"Ctrl-Z in a later piece", AsciiLines(PIECE + 100) + "\x1A" + "after\r\n"},
       {"Ctrl-Z first", "\x1A" + AsciiLines(PIECE)},
       {"UTF-8 after the first piece", AsciiLines(PIECE + 10) + umlauts + AsciiLines(PIECE)},
@@ -94,10 +122,54 @@ TEST(StreamedInput, AFileReadsAsItsWholeText) {
     EXPECT_TRUE(whole == FromFile(folder, c.text)) << c.shows;
   }
   // The cases read as the rules say, not merely alike.
+  const Reading crLines = FromFile(folder, CrLines(2 * PIECE - 1) + "\nA\rB");
+  EXPECT_EQ("N0 G1", crLines.lines.front());
+  EXPECT_EQ((std::vector<std::string>{"A", "B"}),
+            std::vector<std::string>(crLines.lines.end() - 2, crLines.lines.end()));
+  const std::vector<std::string> acrossAnEdge = FromFile(folder, At(PIECE / 2, longLine)).lines;
+  EXPECT_TRUE(longLine.substr(0, longLine.find('\r')) == acrossAnEdge.end()[-2]);
   EXPECT_EQ("H\x94he \x84\x81", FromFile(folder, AsciiLines(PIECE + 10) + umlauts).lines.back());
   EXPECT_EQ("\x94", FromFile(folder, umlauts + AsciiLines(3 * PIECE) + "\x94\r\n").lines.back());
   EXPECT_EQ("H\xC3\xB6he \xC3\xA4\xC3\xBC",
             FromFile(folder, umlauts + AsciiLines(3 * PIECE) + "\x94\r\n").lines.front());
+}
+
+// A line beyond the limit is refused where it passes it, naming its number; what lies after it
+// is never read (the file of NUL bytes is a gigabyte, held on disk as a hole).
+TEST(StreamedInput, ALineTooLongIsRefusedWithItsNumber) {
+  const std::string tooLong(MAX_LINE_LENGTH + 1, 'x');
+  const struct {
+    const char* shows;
+    std::string text;  // empty: the file of NUL bytes
+    int line;
+  } cases[] = {
+      {"the first line", tooLong + "\r\n", 1},
+      {"the third line, without an end", "A\r\nB\r\n" + tooLong, 3},
+      {"CR line ends", "A\rB\r" + tooLong + "\r", 3},
+      {"NUL bytes are no line ends", "", 1},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    const std::string message =
+        Cp437("Zeile ") + std::to_string(c.line) + " zu lang (mehr als 65536 Zeichen): ";
+    if (!c.text.empty()) {
+      EXPECT_EQ(message + "T", MessageOfReading([&](Channels& channels) {
+                  channels.OpenInputText(1, "T", c.text);
+                }))
+          << c.shows;
+      folder.Write("in.txt", c.text);
+    } else {
+      folder.Write("in.txt", "");
+      ASSERT_EQ(0, truncate((folder / "in.txt").c_str(), 1L << 30));
+    }
+    EXPECT_EQ(message + (folder / "in.txt"), MessageOfReading([&](Channels& channels) {
+                channels.OpenInput(1, folder / "in.txt");
+              }))
+        << c.shows;
+  }
+  // As long as allowed is read.
+  EXPECT_EQ(std::string(MAX_LINE_LENGTH, 'x'),
+            FromText(std::string(MAX_LINE_LENGTH, 'x') + "\r\n").lines.front());
 }
 
 // A pipe cannot be read ahead to judge the UTF-8; it reads as its text all the same.

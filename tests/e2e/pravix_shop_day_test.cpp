@@ -177,4 +177,26 @@ TEST(PravixShopDay, QuietRunsTellOnlyTheirStops) {
   EXPECT_EQ("999.DXF: Datei nicht gefunden: 999.DXF\n", batch.err);
 }
 
+// An output of "-" is standard output: it carries the program alone, complete or not at all,
+// and the screen goes to standard error.
+TEST(PravixShopDay, TheProgramGoesToStandardOutput) {
+  Folder folder;
+  const e2e::RunResult run = Pravix(folder, {"471", "-"});
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(Fixture("nc/471.CNC"), run.out);
+  EXPECT_NE(std::string::npos, run.err.find("LORVANT-postprocessor")) << run.err;
+  EXPECT_FALSE(fs::exists(folder.path() / "-"));
+
+  const e2e::RunResult quiet = Pravix(folder, {"--quiet", "0815", "-"});
+  EXPECT_EQ(0, quiet.status) << quiet.err;
+  EXPECT_EQ(Fixture("nc/0815.CNC"), quiet.out);
+  EXPECT_EQ("", quiet.err);
+
+  folder.Write("9.DXF", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  const e2e::RunResult none = Pravix(folder, {"--quiet", "9", "-"});
+  EXPECT_EQ(1, none.status);
+  EXPECT_EQ("", none.out);
+  EXPECT_NE(std::string::npos, none.err.find("Keine S\u00e4gepunkte in 9.DXF")) << none.err;
+}
+
 }  // namespace

@@ -65,6 +65,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 [[noreturn]] void StartChild(const fs::path& folder, int in, int out, int err, char* const* argv,
                              char* const* envp, const char* failure) {
   setpgid(0, 0);  // its own process group, so a timeout ends whatever it started too
+  // The ending signals act as in a terminal, also where the tests run as a background job.
+  for (const int signalNumber : {SIGINT, SIGQUIT}) signal(signalNumber, SIG_DFL);
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
@@ -105,9 +107,10 @@ bool EndedWithin(pid_t child, int timeout_s, int& status) {
 
 }  // namespace
 
-RunResult Run(const fs::path& folder, const std::string& program,
-              const std::vector<std::string>& args, const std::string& input, int timeout_s,
-              const std::vector<std::string>& unset) {
+RunningProgram::RunningProgram(const fs::path& folder, const std::string& program,
+                               const std::vector<std::string>& args, const std::string& input,
+                               const std::vector<std::string>& unset)
+    : program_(program) {
   std::vector<std::string> words = {program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<std::string> environment = EnvironmentWithout(unset);
@@ -115,32 +118,52 @@ RunResult Run(const fs::path& folder, const std::string& program,
   const std::vector<char*> envp = Pointers(environment);
   const std::string failure = "e2e: cannot start " + program + "\n";
   FILE* const in = AnonymousFile(input);
-  FILE* const out = AnonymousFile("");
-  FILE* const err = AnonymousFile("");
-  RunResult run;
-  if (in == nullptr || out == nullptr || err == nullptr) {
-    for (FILE* file : {in, out, err}) {
-      if (file != nullptr) fclose(file);
-    }
-    run.err = "e2e: no temporary file for the streams\n";
-    return run;
+  out_ = AnonymousFile("");
+  err_ = AnonymousFile("");
+  if (in == nullptr || out_ == nullptr || err_ == nullptr) {
+    if (in != nullptr) fclose(in);
+    problem_ = "e2e: no temporary file for the streams\n";
+    return;
   }
-
-  const pid_t child = fork();
-  if (child == 0) {
-    StartChild(folder, fileno(in), fileno(out), fileno(err), argv.data(), envp.data(),
+  child_ = fork();
+  if (child_ == 0) {
+    StartChild(folder, fileno(in), fileno(out_), fileno(err_), argv.data(), envp.data(),
                failure.c_str());
   }
   fclose(in);
-  const bool killed = child > 0 && !EndedWithin(child, timeout_s, run.status);
-  run.out = ReadBack(out);
-  run.err = ReadBack(err);
-  if (child < 0) run.err += "e2e: fork failed\n";
+  if (child_ < 0) problem_ = "e2e: fork failed\n";
+}
+
+RunningProgram::~RunningProgram() {
+  if (child_ > 0 && !waited_) {
+    kill(-child_, SIGKILL);
+    int status = 0;
+    waitpid(child_, &status, 0);
+  }
+  for (FILE* file : {out_, err_}) {
+    if (file != nullptr) fclose(file);
+  }
+}
+
+RunResult RunningProgram::Wait(int timeout_s) {
+  RunResult run;
+  if (waited_) return run;
+  waited_ = true;
+  const bool killed = child_ > 0 && !EndedWithin(child_, timeout_s, run.status);
+  run.out = ReadBack(out_);
+  run.err = problem_ + ReadBack(err_);
+  out_ = err_ = nullptr;
   if (killed) {
     run.err +=
-        "\ne2e: " + program + " still running after " + std::to_string(timeout_s) + " s, killed\n";
+        "\ne2e: " + program_ + " still running after " + std::to_string(timeout_s) + " s, killed\n";
   }
   return run;
+}
+
+RunResult Run(const fs::path& folder, const std::string& program,
+              const std::vector<std::string>& args, const std::string& input, int timeout_s,
+              const std::vector<std::string>& unset) {
+  return RunningProgram(folder, program, args, input, unset).Wait(timeout_s);
 }
 
 bool OnPath(const std::string& name) {

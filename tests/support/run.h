@@ -1,6 +1,9 @@
 #pragma once
 // Running a program without a shell: in a given folder, its standard input given as text, its
 // standard output and standard error captured, killed with all it started after a timeout.
+#include <stdio.h>
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +23,31 @@ struct RunResult {
 RunResult Run(const std::filesystem::path& folder, const std::string& program,
               const std::vector<std::string>& args, const std::string& input = "",
               int timeout_s = 60, const std::vector<std::string>& unset = {});
+
+// A program started as Run starts it, running while the test goes on (to send it a signal, or
+// to act while it waits); Wait then gives what Run gives. One never waited for is killed.
+class RunningProgram {
+ public:
+  RunningProgram(const std::filesystem::path& folder, const std::string& program,
+                 const std::vector<std::string>& args, const std::string& input = "",
+                 const std::vector<std::string>& unset = {});
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  // -1 when it could not be started.
+  pid_t pid() const { return child_; }
+  // Once; a timeout of 0 waits as long as the program runs.
+  RunResult Wait(int timeout_s = 60);
+
+ private:
+  std::string program_;
+  FILE* out_ = nullptr;
+  FILE* err_ = nullptr;
+  pid_t child_ = -1;
+  bool waited_ = false;
+  std::string problem_;  // why it did not start
+};
 
 // True when `name` is an executable file in a folder of PATH.
 bool OnPath(const std::string& name);

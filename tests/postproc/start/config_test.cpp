@@ -129,11 +129,16 @@ TEST(ConfigTest, NumberLinesOfTypingErrorsAreRefused) {
     std::string message;
   };
   const Case cases[] = {
-      {15, "1OOO      mm", "\"1OOO\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen): PRAVIX.CFG, Zeile 15"},
+      {15, "1OOO      mm",
+       "\"1OOO\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen): PRAVIX.CFG, Zeile "
+       "15"},
       {1, "0,5", "\"0,5\" ist keine Zahl (Dezimalpunkt statt Komma): PRAVIX.CFG, Zeile 1"},
-      {14, "12mm", "\"12mm\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen): PRAVIX.CFG, Zeile 14"},
+      {14, "12mm",
+       "\"12mm\" ist keine Zahl (ein Kommentar steht hinter einem Leerzeichen): PRAVIX.CFG, Zeile "
+       "14"},
       {9, "abc", "\"abc\" ist keine Zahl: PRAVIX.CFG, Zeile 9"},
-      {1, "-0.5      Toleranz", common::Cp437("Sägepunkt-Toleranz kleiner als 0: PRAVIX.CFG, Zeile 1")},
+      {1, "-0.5      Toleranz",
+       common::Cp437("Sägepunkt-Toleranz kleiner als 0: PRAVIX.CFG, Zeile 1")},
   };
   for (const Case& c : cases) {
     ConfigLines config;
