@@ -61,7 +61,10 @@ std::size_t NcTextOfRounded(float r, bool negative, char (&text)[NC_TEXT_SPACE])
   if (r != 0) {
     std::uint64_t digits = 0;
     int exponent = 0;
-    if (!RoundToSignificantWhole(std::fabs(r), PLAIN_DIGITS, digits, exponent)) return 0;
+    if (!RoundFloatToSevenDigits(std::fabs(r), digits, exponent) &&
+        !RoundToSignificantWhole(std::fabs(r), PLAIN_DIGITS, digits, exponent)) {
+      return 0;
+    }
     const int shift = exponent - HUNDREDTHS_SHIFT;
     if (shift > MAX_WHOLE_SHIFT) return 0;
     if (shift >= 0) {
