@@ -30,7 +30,7 @@ struct Channels::Output {
   std::string name;
   DeviceKind device = DeviceKind::None;
   std::optional<OutputFile> file;  // for DeviceKind::None
-  std::string text;  // not yet passed on
+  std::string text;                // not yet passed on
   bool passedOn = false;
 
   // A file takes a long text in pieces; NUL drops it.

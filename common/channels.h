@@ -5,8 +5,8 @@
 // Output reaches the file or device only when the channel is closed, so that a run that stops
 // leaves every file as it was: channels still open when Channels goes away are discarded, not
 // written. A long output to a file waits in pieces beside it (DurableOutput::Append), one to
-// NUL is dropped as it comes; a short one, and one to a device, is kept in memory. Opening a channel that is in use closes it
-// first. Using a channel that is not open throws BadFileNumber.
+// NUL is dropped as it comes; a short one, and one to a device, is kept in memory. Opening a
+// channel that is in use closes it first. Using a channel that is not open throws BadFileNumber.
 #include <map>
 #include <memory>
 #include <string>
@@ -90,7 +90,7 @@ class Channels {
   mutable Output* lastOutput_ = nullptr;
   Output& OutputOf(int channel) const {
     return lastOutput_ != nullptr && lastOutputChannel_ == channel ? *lastOutput_
-                                                                    : FindOutput(channel);
+                                                                   : FindOutput(channel);
   }
   Output& FindOutput(int channel) const;
 };

@@ -143,7 +143,7 @@ BinaryValue Decompose(double magnitude) {
 // exactly (no float lies between 10^k and the double nearest it).
 constexpr double SEVEN_DIGIT_BOUNDS[] = {1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 constexpr int FIRST_BOUND_EXPONENT = -3;
-constexpr std::uint64_t SEVEN_DIGIT_POWERS[] = {1,      10,      100,      1000,     10000,
+constexpr std::uint64_t SEVEN_DIGIT_POWERS[] = {1,      10,      100,      1000,      10000,
                                                 100000, 1000000, 10000000, 100000000, 1000000000};
 
 }  // namespace

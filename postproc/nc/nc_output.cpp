@@ -20,7 +20,8 @@ bool SequenceContours(NcWriter& w, ContourStore& store, EndKeyWatch& keys, float
   KeepPolylineEnds(store);
   std::vector<SawPointLocation> locations = LocateSawPoints(store, tolerance);
   // Without saw points slot 1 still holds a position, found by every vertex.
-  nc.current = store.sawPointCount >= 1 ? std::move(locations[1]) : LocateSawPoint(store, tolerance, 1);
+  nc.current =
+      store.sawPointCount >= 1 ? std::move(locations[1]) : LocateSawPoint(store, tolerance, 1);
   if (nc.current.candidateCount == 0) return false;
 
   WriteProgramHeader(w, nameNumber);

@@ -52,13 +52,13 @@ void AppendBlockNumberText(std::string& line, long long n) {
     return;
   }
   char digits[24];
-  line.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+  line.append(digits, static_cast<std::size_t>(
+                          std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
 }
 
 [[noreturn]] void ThrowOverflow(const NcWriterState& nc) {
-  throw common::Overflow(
-      common::Cp437("Zahl außerhalb des Zahlenbereichs im NC-Programm, Satz N") +
-      BlockNumberText(nc.blockNumber));
+  throw common::Overflow(common::Cp437("Zahl außerhalb des Zahlenbereichs im NC-Programm, Satz N") +
+                         BlockNumberText(nc.blockNumber));
 }
 
 void WriteNumberedText(NcWriter& w, const std::string& text) {

@@ -66,9 +66,9 @@ double MeanChord(const ContourStore& store) {
 
 // The point of the arc's circle in the direction of `end` from the centre.
 struct CircleEnd {
-  double x = 0, y = 0;      // on the circle
-  double ux = 0, uy = 0;    // unit vector from the centre
-  double offCircle = 0;     // how far `end` lies off the circle
+  double x = 0, y = 0;    // on the circle
+  double ux = 0, uy = 0;  // unit vector from the centre
+  double offCircle = 0;   // how far `end` lies off the circle
 };
 
 CircleEnd EndOnCircle(PlanePoint centre, double r, PlanePoint end) {
@@ -119,9 +119,9 @@ class ContourGridBuilder {
     // The cells as long as a mean segment, so that a segment crosses few cells, and at least
     // as wide as the reach of a vertex.
     const double firstCellSize =
-        fixedSize ? cellSize
-                  : std::max(2 * (static_cast<double>(tolerance) + MIN_SEGMENT_LENGTH),
-                             MeanChord(store));
+        fixedSize
+            ? cellSize
+            : std::max(2 * (static_cast<double>(tolerance) + MIN_SEGMENT_LENGTH), MeanChord(store));
     const double cellLimit =
         fixedSize ? MAX_FIXED_SIZE_CELLS
                   : std::max(MIN_CELL_LIMIT, CELLS_PER_SAW_POINT * store.sawPointCount);

@@ -171,8 +171,7 @@ void ExpectGridLocatesAsTheScan(const ContourStore& s, float tolerance, double c
   const std::vector<Located> grid = LocateAllOrStop(s, tolerance, 0);
   const std::vector<Located> fine = LocateAllOrStop(s, tolerance, cellSize);
   for (int k = 1; k <= s.sawPointCount; ++k) {
-    const Located scan =
-        LocateOrStop([&] { return postproc::LocateSawPoint(s, tolerance, k); });
+    const Located scan = LocateOrStop([&] { return postproc::LocateSawPoint(s, tolerance, k); });
     const std::string at = where + ", saw point " + std::to_string(k);
     ExpectSameLocation(scan, grid[static_cast<std::size_t>(k)], at);
     ExpectSameLocation(scan, fine[static_cast<std::size_t>(k)], at + ", given cells");
@@ -214,10 +213,9 @@ TEST(ContourGridTest, LocatesAsTheFullScanOnRandomDrawings) {
         s.sawPointText[k] = std::to_string(k);
       }
       // Small cells put many borders near the saw points.
-      ExpectGridLocatesAsTheScan(s, kind.tolerance,
-                                 std::max(kind.tolerance / 4, kind.extent / 200),
-                                 std::string(kind.what) + ", drawing " + std::to_string(d),
-                                 located, withEntry);
+      ExpectGridLocatesAsTheScan(s, kind.tolerance, std::max(kind.tolerance / 4, kind.extent / 200),
+                                 std::string(kind.what) + ", drawing " + std::to_string(d), located,
+                                 withEntry);
       if (testing::Test::HasFatalFailure()) return;
     }
   }
@@ -264,8 +262,8 @@ TEST(ContourGridTest, OddTolerancesAndCoordinates) {
     }
     s.pointBulge[3] = 0.5f;
     // The odd saw point, alone and beside ordinary ones on both polylines.
-    const PlanePoint sawPoints[] = {{c.sawX, c.sawY}, {0, 0.1f}, {3.1f, 0}, {7, -0.2f},
-                                    {3.2f, 0}, {10, 0}};
+    const PlanePoint sawPoints[] = {{c.sawX, c.sawY}, {0, 0.1f}, {3.1f, 0},
+                                    {7, -0.2f},       {3.2f, 0}, {10, 0}};
     for (const int count : {1, 6}) {
       s.sawPointCount = count;
       for (int k = 1; k <= count; ++k) {
