@@ -28,7 +28,7 @@ constexpr double SMALL_RADIUS = 0.01;
 // Ends closer in direction than this cosine (5 degrees) may be swept either way round.
 constexpr double NEARLY_PARALLEL = 0.9962;
 // More cells than this many per saw point only cost memory: the cells grow instead.
-constexpr double CELLS_PER_SAW_POINT = 4;
+constexpr double CELLS_PER_SAW_POINT = 1;
 constexpr double MIN_CELL_LIMIT = 1024;
 // Cells of a size set from outside are limited only by memory.
 constexpr double MAX_FIXED_SIZE_CELLS = 1 << 22;
