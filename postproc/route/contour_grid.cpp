@@ -280,25 +280,29 @@ void ContourGrid::SawPointsNear(int v, std::vector<int>& near) {
     TakeAll(near);
     return;
   }
-  TakeCellsOf(end.x, end.y, end.x, end.y, tolerance_ + Slack(Size(end)), v, near);
+  const double vertexRadius = tolerance_ + Slack(Size(end));
   const int s = PreviousVertex(store_, v);
-  if (s == v) {
-    finish();
-    return;
-  }
   const PlanePoint start = VertexPoint(store_, s);
   const float bulge = store_.pointBulge[s];
-  if (!IsFinite(start) || !std::isfinite(bulge)) {
+  if (s != v && (!IsFinite(start) || !std::isfinite(bulge))) {
     TakeAll(near);
     return;
   }
-  if (bulge == 0) {
+  if (s != v && bulge == 0) {
     const float length = PointDistance(start, end);
     if (length >= MIN_SEGMENT_LENGTH) {
+      // Wider than the vertex's reach and ending at it, the segment's stroke covers that too.
       const double radius =
           tolerance_ + MIN_SEGMENT_LENGTH + Slack(Size(start) + Size(end) + length);
       TakeCellsOf(start.x, start.y, end.x, end.y, radius, v, near);
+    } else {
+      TakeCellsOf(end.x, end.y, end.x, end.y, vertexRadius, v, near);
     }
+    finish();
+    return;
+  }
+  TakeCellsOf(end.x, end.y, end.x, end.y, vertexRadius, v, near);
+  if (s == v) {
     finish();
     return;
   }
