@@ -59,9 +59,9 @@ print(f"{'vertices':>9} {'DXF bytes':>11} {'NC blocks':>10} {'ms':>9} {'x cat':>
       f" {'peak KiB':>9}  command")
 for n, dxf, blocks, results, peaks in rows:
     cat, floor = results[0]["mean"], results[1]["mean"]
-    for r, peak in zip(results, peaks):
+    for r, peak, name in zip(results, peaks, ["cat", "floor_program", "pravix", "old pravix"]):
         print(f"{n:>9} {dxf:>11} {blocks:>10} {r['mean'] * 1000:>9.2f} {r['mean'] / cat:>6.1f}"
-              f" {r['mean'] / floor:>8.2f} {peak:>9}  {r['command'].split()[0].split('/')[-1]}")
+              f" {r['mean'] / floor:>8.2f} {peak:>9}  {name}")
 for a, b in zip(rows, rows[1:]):
     print(f"{a[0]} -> {b[0]} vertices ({b[0] / a[0]:.0f}x the work): pravix "
           f"{b[3][2]['mean'] / a[3][2]['mean']:.1f}x the time, "
