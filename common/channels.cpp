@@ -30,7 +30,20 @@ struct Channels::Output {
   std::string name;
   DeviceKind device = DeviceKind::None;
   std::optional<OutputFile> file;  // for DeviceKind::None
-  std::string text;
+  std::string text;                // not yet passed on
+  bool passedOn = false;
+
+  // A file takes a long text in pieces; NUL drops it.
+  void PassOnPiece() {
+    if (text.size() < OUTPUT_PIECE) return;
+    if (device == DeviceKind::None) {
+      file->Append(text);
+    } else if (device != DeviceKind::Null) {
+      return;
+    }
+    passedOn = true;
+    text.clear();
+  }
 };
 
 Channels::Channels() = default;
@@ -70,6 +83,7 @@ void Channels::OpenOutput(int channel, std::string_view dosName) {
     }
     output->file.emplace(dosName);
   }
+  lastOutput_ = nullptr;
   outputs_[channel] = std::move(output);
 }
 
@@ -107,12 +121,17 @@ std::string Channels::Name(int channel) const {
   return OutputOf(channel).name;
 }
 
-void Channels::Write(int channel, std::string_view text) { OutputOf(channel).text += text; }
+void Channels::Write(int channel, std::string_view text) {
+  Output& output = OutputOf(channel);
+  output.text += text;
+  output.PassOnPiece();
+}
 
 void Channels::WriteLine(int channel, std::string_view text) {
   Output& output = OutputOf(channel);
   output.text += text;
   output.text += "\r\n";
+  output.PassOnPiece();
 }
 
 const std::string& Channels::Written(int channel) const { return OutputOf(channel).text; }
@@ -124,8 +143,14 @@ void Channels::Close(int channel) {
   if (found == outputs_.end()) return;
   // Out of the table first, so that a failing write leaves the channel closed.
   std::unique_ptr<Output> output = std::move(found->second);
+  lastOutput_ = nullptr;
   outputs_.erase(found);
-  if (output->device == DeviceKind::None) output->file->WriteText(output->text);
+  if (output->device == DeviceKind::None && output->passedOn) {
+    output->file->Append(output->text);
+    output->file->Finish();
+  } else if (output->device == DeviceKind::None) {
+    output->file->WriteText(output->text);
+  }
   if (output->device == DeviceKind::Printer && !output->text.empty()) {
     SendToPrinter(output->text, output->name);
   }
@@ -153,12 +178,14 @@ void Channels::CloseAll() {
 void Channels::Discard(int channel) {
   lastInput_ = nullptr;
   inputs_.erase(channel);
+  lastOutput_ = nullptr;
   outputs_.erase(channel);
 }
 
 void Channels::DiscardAll() {
   lastInput_ = nullptr;
   inputs_.clear();
+  lastOutput_ = nullptr;
   outputs_.clear();
 }
 
@@ -170,9 +197,11 @@ Channels::Input& Channels::FindInput(int channel) const {
   return *found->second;
 }
 
-Channels::Output& Channels::OutputOf(int channel) const {
+Channels::Output& Channels::FindOutput(int channel) const {
   auto found = outputs_.find(channel);
   if (found == outputs_.end()) throw BadFileNumber(channel);
+  lastOutputChannel_ = channel;
+  lastOutput_ = found->second.get();
   return *found->second;
 }
 

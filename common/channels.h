@@ -2,10 +2,11 @@
 // Text files on numbered channels, as the DOS programs used them. Lines are read without
 // their line end (CR LF or LF; a final Ctrl-Z ends the file), from the file as they are
 // taken: a long input is never held whole. Written lines end with CR LF.
-// Output is kept in memory and reaches the file or device only when the channel is closed,
-// so that a run that stops leaves every file as it was: channels still open when Channels
-// goes away are discarded, not written. Opening a channel that is in use closes it
-// first. Using a channel that is not open throws BadFileNumber.
+// Output reaches the file or device only when the channel is closed, so that a run that stops
+// leaves every file as it was: channels still open when Channels goes away are discarded, not
+// written. A long output to a file waits in pieces beside it (DurableOutput::Append), one to
+// NUL is dropped as it comes; a short one, and one to a device, is kept in memory. Opening a
+// channel that is in use closes it first. Using a channel that is not open throws BadFileNumber.
 #include <map>
 #include <memory>
 #include <string>
@@ -56,8 +57,11 @@ class Channels {
   void Write(int channel, std::string_view text);
   // Appends one line; CR LF is added.
   void WriteLine(int channel, std::string_view text);
-  // Everything written to an output channel so far (tests).
+  // Everything written to an output channel so far (tests), while it is shorter than a piece;
+  // of a longer output to a file or NUL only what has not yet been passed on.
   const std::string& Written(int channel) const;
+  // An output to a file or NUL passes its text on in pieces of this many bytes.
+  static constexpr std::size_t OUTPUT_PIECE = 1 << 20;
 
   // Closes one channel: an output channel writes its text now (throws DiskFull,
   // DeviceIoError, AccessDenied or DeviceUnavailable when that fails, leaving the file as it
@@ -81,7 +85,14 @@ class Channels {
     return lastInput_ != nullptr && lastChannel_ == channel ? *lastInput_ : FindInput(channel);
   }
   Input& FindInput(int channel) const;
-  Output& OutputOf(int channel) const;
+  // The same for the output a writer writes line after line.
+  mutable int lastOutputChannel_ = 0;
+  mutable Output* lastOutput_ = nullptr;
+  Output& OutputOf(int channel) const {
+    return lastOutput_ != nullptr && lastOutputChannel_ == channel ? *lastOutput_
+                                                                   : FindOutput(channel);
+  }
+  Output& FindOutput(int channel) const;
 };
 
 }  // namespace common

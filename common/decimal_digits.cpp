@@ -139,7 +139,42 @@ BinaryValue Decompose(double magnitude) {
   return value;
 }
 
+// The powers of ten that bound the short way's magnitudes; compared with a float they sort it
+// exactly (no float lies between 10^k and the double nearest it).
+constexpr double SEVEN_DIGIT_BOUNDS[] = {1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+constexpr int FIRST_BOUND_EXPONENT = -3;
+constexpr std::uint64_t SEVEN_DIGIT_POWERS[] = {1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+
 }  // namespace
+
+bool RoundFloatToSevenDigits(float magnitude, std::uint64_t& digits, int& exponent) {
+  const double value = magnitude;
+  if (!(value >= SEVEN_DIGIT_BOUNDS[0] && value < SEVEN_DIGIT_BOUNDS[10])) return false;
+  int first = FIRST_BOUND_EXPONENT;
+  while (value >= SEVEN_DIGIT_BOUNDS[first - FIRST_BOUND_EXPONENT + 1]) ++first;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  // magnitude = mantissa * 2^-down exactly (a normal float below 2^24 has down > 0).
+  const std::uint64_t mantissa = (bits & 0x7FFFFF) | 0x800000;
+  const int down = 150 - static_cast<int>(bits >> 23);
+  // Seven digits: magnitude * 10^(6 - first), rounded half up; 6 - first is 0 .. 9.
+  const std::uint64_t scaled = mantissa * SEVEN_DIGIT_POWERS[6 - first];
+  std::uint64_t whole = scaled;
+  if (down > 0) {
+    whole = scaled >> down;
+    if (((scaled >> (down - 1)) & 1) != 0) ++whole;
+  } else {
+    whole = scaled << -down;
+  }
+  if (whole == SEVEN_DIGIT_POWERS[7]) {
+    whole = SEVEN_DIGIT_POWERS[6];
+    ++first;
+  }
+  digits = whole;
+  exponent = first;
+  return true;
+}
 
 bool RoundToSignificantWhole(double magnitude, int count, std::uint64_t& digits, int& exponent) {
   if (count < 1 || count > MAX_WHOLE_DIGITS) return false;

@@ -22,6 +22,10 @@ SignificantDigits RoundToSignificant(double magnitude, int count);
 // when the value lies too far from 1 for them (then RoundToSignificant answers).
 bool RoundToSignificantWhole(double magnitude, int count, std::uint64_t& digits, int& exponent);
 
+// The same for a float and 7 digits, the rounding of the NC numbers, the short way for the
+// magnitudes of a drawing (0.001 up to 10^7); false where RoundToSignificantWhole must answer.
+bool RoundFloatToSevenDigits(float magnitude, std::uint64_t& digits, int& exponent);
+
 // `magnitude` (finite, >= 0) rounded half up to `decimals` places: "12.50", "0.25", "3".
 std::string RoundToDecimals(double magnitude, int decimals);
 

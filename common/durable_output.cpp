@@ -101,6 +101,22 @@ bool StillNamed(int folderFd, const std::string& tempName, int fd) {
 // A file system that cannot sync (EINVAL) keeps the file all the same.
 int Sync(int fd) { return ::fsync(fd) != 0 && errno != EINVAL ? errno : 0; }
 
+// Gives the file of no name open as `fd` a temporary name in the folder: through the
+// descriptor itself, else through its entry in /proc. 0, or the errno of the failure.
+int NameUnnamed(int folderFd, int fd, const std::string& targetName, std::string& tempName) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < TEMP_ATTEMPTS; ++attempt) {
+    tempName = TempNameFor(targetName);
+    if (::linkat(fd, "", folderFd, tempName.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno == EEXIST) continue;
+    if (::linkat(AT_FDCWD, self.c_str(), folderFd, tempName.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
 }  // namespace
 
 DurableOutput::DurableOutput(std::string path, std::string name) : name_(std::move(name)) {
@@ -156,6 +172,86 @@ void DurableOutput::Write(std::string_view bytes) {
       Replace(bytes);
       return;
   }
+}
+
+DurableOutput::~DurableOutput() {
+  if (folderFd_ >= 0) ::close(folderFd_);
+}
+
+void DurableOutput::Append(std::string_view bytes) {
+  if (!appending_) {
+    appending_ = true;
+    // A pipe or a device takes the bytes from memory; a file's wait beside it.
+    if (kind_ == Kind::Replace) {
+      folderFd_ = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (folderFd_ >= 0) {
+        RemoveLeftovers(folderFd_);
+        spool_ = OutputSpool(folderFd_);
+      }
+    }
+  }
+  spool_.Append(bytes);
+}
+
+void DurableOutput::Finish() {
+  if (!appending_) {
+    Write("");
+    return;
+  }
+  appending_ = false;
+  if (kind_ == Kind::Replace && spool_.fd() >= 0) {
+    PlaceSpool();
+    return;
+  }
+  OutputSpool spool = std::move(spool_);
+  if (folderFd_ >= 0) ::close(std::exchange(folderFd_, -1));
+  Write(spool.held());
+}
+
+// The spool beside the target takes its place as Replace puts a new file there.
+void DurableOutput::PlaceSpool() {
+  const std::string target = BaseOf(path_);
+  const Descriptor folder(std::exchange(folderFd_, -1));
+  OutputSpool spool = std::move(spool_);
+  if (spool.error() != 0) throw WriteFailure(spool.error(), path_, name_);
+  KeepModeOf(folder.get(), target, spool.fd());
+  int error = Sync(spool.fd());
+  {
+    const SignalsHeld held;
+    std::string temp;
+    bool named = false;
+    // Where the file cannot be named, its bytes go to a new one of a temporary name.
+    int copy = -1;
+    if (error == 0) {
+      named = NameUnnamed(folder.get(), spool.fd(), target, temp) == 0;
+      if (!named) {
+        copy = CreateTemp(folder.get(), target, temp);
+        named = copy >= 0;
+        error = copy < 0 ? errno : spool.CopyTo(copy);
+        if (error == 0) KeepModeOf(folder.get(), target, copy);
+        if (error == 0) error = Sync(copy);
+      }
+    }
+    const int written = copy >= 0 ? copy : spool.fd();
+    const bool swapped = error == 0 && !StillNamed(folder.get(), temp, written);
+    if (copy >= 0 && ::close(copy) != 0 && error == 0 && errno != EINTR) error = errno;
+    const int closeError = spool.Close();
+    if (error == 0) error = closeError;
+    if (error == 0 && !swapped &&
+        ::renameat(folder.get(), temp.c_str(), folder.get(), target.c_str()) != 0) {
+      error = errno;
+    }
+    if (swapped || error != 0) {
+      if (named) ::unlinkat(folder.get(), temp.c_str(), 0);
+      if (swapped) {
+        throw AccessDenied(name_ + " (die neue Datei " + Utf8ToCp437(temp) +
+                           " wurde im Ordner ausgetauscht)");
+      }
+      throw WriteFailure(error, path_, name_);
+    }
+  }
+  const int error2 = Sync(folder.get());
+  if (error2 != 0) throw WriteFailure(error2, path_, name_);
 }
 
 void DurableOutput::WriteInPlace(std::string_view bytes) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/output_spool.h"
+
 namespace common {
 
 class DurableOutput {
@@ -23,10 +25,21 @@ class DurableOutput {
   // (CP437) is what messages name. Throws PathNotFound, AccessDenied (also for a link of
   // another user), PathFileAccessError (a folder), BadFileName, DiskFull or DeviceIoError.
   DurableOutput(std::string path, std::string name);
+  ~DurableOutput();
+
+  DurableOutput(const DurableOutput&) = delete;
+  DurableOutput& operator=(const DurableOutput&) = delete;
 
   // Writes all of `bytes`. Throws as the constructor does; the target then holds what it held,
   // and no temporary file is left.
   void Write(std::string_view bytes);
+
+  // The same in pieces as they are made: Append keeps them in a file of no name beside the
+  // target (output_spool.h; in memory for a pipe, a device, or a folder whose file system makes
+  // no such file), and Finish puts them in place as Write does, throwing what a failed write of
+  // a piece came to. An output never finished leaves nothing, however the program ends.
+  void Append(std::string_view bytes);
+  void Finish();
 
   // The host path written: the file a link leads to.
   const std::string& path() const { return path_; }
@@ -36,11 +49,15 @@ class DurableOutput {
 
   void Replace(std::string_view bytes);
   void WriteInPlace(std::string_view bytes);
+  void PlaceSpool();
 
   std::string name_;
   std::string path_;
   Kind kind_ = Kind::Replace;
   bool deviceName_ = false;  // under /dev or /proc: its links are the system's
+  bool appending_ = false;
+  int folderFd_ = -1;  // the target's folder while the spool lies in it
+  OutputSpool spool_;
 };
 
 }  // namespace common

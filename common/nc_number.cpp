@@ -61,7 +61,10 @@ std::size_t NcTextOfRounded(float r, bool negative, char (&text)[NC_TEXT_SPACE])
   if (r != 0) {
     std::uint64_t digits = 0;
     int exponent = 0;
-    if (!RoundToSignificantWhole(std::fabs(r), PLAIN_DIGITS, digits, exponent)) return 0;
+    if (!RoundFloatToSevenDigits(std::fabs(r), digits, exponent) &&
+        !RoundToSignificantWhole(std::fabs(r), PLAIN_DIGITS, digits, exponent)) {
+      return 0;
+    }
     const int shift = exponent - HUNDREDTHS_SHIFT;
     if (shift > MAX_WHOLE_SHIFT) return 0;
     if (shift >= 0) {
@@ -85,7 +88,16 @@ std::size_t NcTextOfRounded(float r, bool negative, char (&text)[NC_TEXT_SPACE])
 }  // namespace
 
 std::string FormatNcNumber(float value, float step) {
-  if (!std::isfinite(value)) return PlainNumberText(value);
+  std::string text;
+  AppendNcNumber(text, value, step);
+  return text;
+}
+
+void AppendNcNumber(std::string& text, float value, float step) {
+  if (!std::isfinite(value)) {
+    text += PlainNumberText(value);
+    return;
+  }
   // 1. to 3. Round the magnitude to the step, a little below the half step; the step/100
   // keeps the text of r from ending in a run of nines.
   float s = value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f);
@@ -99,9 +111,12 @@ std::string FormatNcNumber(float value, float step) {
     r = static_cast<float>(s * widened);
   }
   if (step == NC_STEP) {
-    char text[NC_TEXT_SPACE];
-    const std::size_t length = NcTextOfRounded(r, s < 0, text);
-    if (length > 0) return std::string(text, length);
+    char rounded[NC_TEXT_SPACE];
+    const std::size_t length = NcTextOfRounded(r, s < 0, rounded);
+    if (length > 0) {
+      text.append(rounded, length);
+      return;
+    }
   }
   // 4. to 6. The digits of r's plain text, and where its point falls once the exponent
   // is applied.
@@ -130,8 +145,8 @@ std::string FormatNcNumber(float value, float step) {
   // 13. A value that rounds to zero carries no sign (the result is digits and a point, so
   // it is zero exactly when no digit is).
   bool nonZero = result.find_first_of("123456789") != std::string::npos;
-  if (s < 0 && nonZero) result.insert(result.begin(), '-');
-  return result;
+  if (s < 0 && nonZero) text += '-';
+  text += result;
 }
 
 }  // namespace common

@@ -28,6 +28,8 @@ std::string PrintedInteger(long long value);
 
 // The NC form: rounded to `step`, exactly as many decimals as the step has ("0.50", "-1.50").
 std::string FormatNcNumber(float value, float step = NC_STEP);
+// The same appended to `text`.
+void AppendNcNumber(std::string& text, float value, float step = NC_STEP);
 
 // Fills the "#" fields of `pattern` with `values` in order; a value that does not fit is
 // written in full behind a "%". A field is an optional "+", then "#" characters with at most

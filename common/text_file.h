@@ -49,6 +49,9 @@ class OutputFile {
   // Writes the whole text. Throws as the constructor does; then the target is as it was and
   // the temporary file is gone.
   void WriteText(std::string_view text);
+  // The text in pieces as it is made, put in place by Finish (DurableOutput::Append).
+  void Append(std::string_view text) { output_.Append(text); }
+  void Finish() { output_.Finish(); }
 
  private:
   DurableOutput output_;

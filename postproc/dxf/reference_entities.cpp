@@ -155,7 +155,11 @@ void MarkCarrier(DxfReading& r) {
   if (latest.index < 0) return;
   std::vector<Reference>& list =
       latest.block < 0 ? d.placements : d.blocks[latest.block].references;
-  if (latest.index < static_cast<int>(list.size())) list[latest.index].carriedSawPoint = true;
+  if (latest.index >= static_cast<int>(list.size())) return;
+  list[latest.index].carriedSawPoint = true;
+  // A saw point reference of the model places nothing: it need not be kept (a drawing holds
+  // one for every saw point).
+  if (latest.block < 0 && latest.index + 1 == static_cast<int>(list.size())) list.pop_back();
 }
 
 bool IsLayerZero(const std::string& layer) { return layer == "0"; }

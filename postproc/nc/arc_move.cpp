@@ -108,18 +108,29 @@ void WriteArcMove(NcWriter& w, const WalkSegment& segment) {
   nc.rotaryTotal = nc.rotaryTotal + sweep;
   CheckRotationLimit(w);
 
-  const std::string n = NextBlockNumber(nc);
-  const std::string g = sweep > 0 ? " G3" : " G2";
+  StartBlock(nc);
+  nc.line += sweep > 0 ? " G3" : " G2";
   if (sweep > 0 && sweep < SMALLEST_SWEEP) {
     sweep = SMALLEST_SWEEP;
   } else if (sweep < 0 && sweep > -SMALLEST_SWEEP) {
     sweep = -SMALLEST_SWEEP;
   }
   sweep = sweep - Sign(sweep) * std::floor(std::fabs(sweep) / FULL_TURN) * FULL_TURN;
-  WriteNcLine(w, n + g + " X" + NcNumber(nc, x2 - x1) + " Y" + NcNumber(nc, y2 - y1) + " I" +
-                     NcNumber(nc, centre->x - x1) + " J" + NcNumber(nc, centre->y - y1) + " A" +
-                     NcNumber(nc, sweep) + " " + w.config.blockNumberParameter +
-                     ":=" + n.substr(1));
+  nc.line += " X";
+  AppendNcNumber(nc, x2 - x1);
+  nc.line += " Y";
+  AppendNcNumber(nc, y2 - y1);
+  nc.line += " I";
+  AppendNcNumber(nc, centre->x - x1);
+  nc.line += " J";
+  AppendNcNumber(nc, centre->y - y1);
+  nc.line += " A";
+  AppendNcNumber(nc, sweep);
+  nc.line += ' ';
+  nc.line += w.config.blockNumberParameter;
+  nc.line += ":=";
+  AppendBlockNumber(nc);
+  WriteBlock(w);
 
   nc.headDirection = nc.headDirection + sweep;
   if (nc.headDirection < -FULL_TURN) nc.headDirection = nc.headDirection + FULL_TURN;

@@ -1,10 +1,10 @@
 #include "postproc/nc/nc_output.h"
 
 #include <utility>
+#include <vector>
 
 #include "postproc/nc/nc_program.h"
 #include "postproc/nc/walk.h"
-#include "postproc/route/contour_grid.h"
 #include "postproc/route/saw_point_location.h"
 #include "postproc/route/saw_point_sort.h"
 #include "postproc/route/stretch.h"
@@ -18,8 +18,10 @@ bool SequenceContours(NcWriter& w, ContourStore& store, EndKeyWatch& keys, float
   nc.lastDirection = 0;
   SortSawPoints(store);
   KeepPolylineEnds(store);
-  const ContourGrid grid(store, tolerance);
-  nc.current = LocateSawPoint(store, tolerance, grid, 1);
+  std::vector<SawPointLocation> locations = LocateSawPoints(store, tolerance);
+  // Without saw points slot 1 still holds a position, found by every vertex.
+  nc.current =
+      store.sawPointCount >= 1 ? std::move(locations[1]) : LocateSawPoint(store, tolerance, 1);
   if (nc.current.candidateCount == 0) return false;
 
   WriteProgramHeader(w, nameNumber);
@@ -33,7 +35,7 @@ bool SequenceContours(NcWriter& w, ContourStore& store, EndKeyWatch& keys, float
       break;
     }
     nc.previous = std::move(nc.current);
-    nc.current = LocateSawPoint(store, tolerance, grid, k);
+    nc.current = std::move(locations[static_cast<std::size_t>(k)]);
     Stretch stretch = ChooseStretch(store, nc.previous, nc.current, k, dxfName);
     nc.direction = DecideDirection(store, stretch.start, stretch.end, nc.lastDirection);
     SettleStretchEnds(store, nc.previous, nc.current, nc.direction, stretch);

@@ -1,5 +1,6 @@
 #include "postproc/nc/nc_program.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "common/ascii_case.h"
@@ -45,8 +46,26 @@ std::string ProgramText(platform::Console& console, float nameNumber) {
 // The digits alone, as the plain text of a whole number.
 std::string BlockNumberText(long long n) { return common::GeneralIntegerText(n).substr(1); }
 
+void AppendBlockNumberText(std::string& line, long long n) {
+  if (n < 0) {
+    line += BlockNumberText(n);
+    return;
+  }
+  char digits[24];
+  line.append(digits, static_cast<std::size_t>(
+                          std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+}
+
+[[noreturn]] void ThrowOverflow(const NcWriterState& nc) {
+  throw common::Overflow(common::Cp437("Zahl außerhalb des Zahlenbereichs im NC-Programm, Satz N") +
+                         BlockNumberText(nc.blockNumber));
+}
+
 void WriteNumberedText(NcWriter& w, const std::string& text) {
-  WriteNcLine(w, NextBlockNumber(w.nc) + " " + text);
+  StartBlock(w.nc);
+  w.nc.line += ' ';
+  w.nc.line += text;
+  WriteBlock(w);
 }
 
 }  // namespace
@@ -60,20 +79,41 @@ std::string NextBlockNumber(NcWriterState& nc) {
   return "N" + BlockNumberText(nc.blockNumber);
 }
 
+void StartBlock(NcWriterState& nc) {
+  nc.blockNumber = nc.blockNumber + BLOCK_NUMBER_STEP;
+  nc.line.clear();
+  nc.line += 'N';
+  AppendBlockNumber(nc);
+}
+
+void AppendBlockNumber(NcWriterState& nc) { AppendBlockNumberText(nc.line, nc.blockNumber); }
+
 std::string NcNumber(const NcWriterState& nc, float value) {
-  if (!std::isfinite(value)) {
-    throw common::Overflow(
-        common::Cp437("Zahl außerhalb des Zahlenbereichs im NC-Programm, Satz N") +
-        BlockNumberText(nc.blockNumber));
-  }
+  if (!std::isfinite(value)) ThrowOverflow(nc);
   return common::FormatNcNumber(value);
 }
 
+void AppendNcNumber(NcWriterState& nc, float value) {
+  if (!std::isfinite(value)) ThrowOverflow(nc);
+  common::AppendNcNumber(nc.line, value);
+}
+
+void WriteBlock(NcWriter& w) { w.channels.WriteLine(OUTPUT_CHANNEL, w.nc.line); }
+
 void WriteTurnBlock(NcWriter& w, float turn) {
-  const std::string n = NextBlockNumber(w.nc);
-  WriteNcLine(w, n + " " + w.config.turnAngleParameter + ":=" + NcNumber(w.nc, turn) + " " +
-                     w.config.turnBlockWord + " " + w.config.blockNumberParameter +
-                     ":=" + n.substr(1));
+  NcWriterState& nc = w.nc;
+  StartBlock(nc);
+  nc.line += ' ';
+  nc.line += w.config.turnAngleParameter;
+  nc.line += ":=";
+  AppendNcNumber(nc, turn);
+  nc.line += ' ';
+  nc.line += w.config.turnBlockWord;
+  nc.line += ' ';
+  nc.line += w.config.blockNumberParameter;
+  nc.line += ":=";
+  AppendBlockNumber(nc);
+  WriteBlock(w);
 }
 
 void WriteProgramHeader(NcWriter& w, float nameNumber) {

@@ -12,6 +12,14 @@ namespace postproc {
 void WriteNcLine(NcWriter& w, const std::string& text);
 // Raises the block number by BLOCK_NUMBER_STEP and returns "N" and its text.
 std::string NextBlockNumber(NcWriterState& nc);
+// The same made the start of nc.line, the block being made.
+void StartBlock(NcWriterState& nc);
+// Appends the block number's digits to nc.line.
+void AppendBlockNumber(NcWriterState& nc);
+// Appends NcNumber(nc, value) to nc.line.
+void AppendNcNumber(NcWriterState& nc, float value);
+// Writes nc.line as one line of the program.
+void WriteBlock(NcWriter& w);
 // The NC form of a value of a move or turn block. A value that has left the range of the
 // reals (DOS stopped with an overflow where it was computed) stops the run, naming the block
 // being written, so that no infinity reaches the program.

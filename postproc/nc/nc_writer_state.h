@@ -17,6 +17,8 @@ struct NcWriterState {
   // A whole number: the single-precision real of the DOS program would print from N10000000 on
   // as N1E+07 and could not count past 2^24; below that both count and print alike.
   long long blockNumber = 0;
+  // The block being made, one buffer for every block.
+  std::string line;
   std::string programText;
   std::string parameterBlock;
   bool letterRActive = false;

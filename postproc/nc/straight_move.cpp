@@ -18,9 +18,17 @@ constexpr int HALT_ROW = 15;
 constexpr int HALT_COLUMN = 15;
 const std::string HALT_PROMPT = common::Cp437("DREHWINKEL überschritten. HALT: 'H' eingeben: ");
 
-std::string G1Block(const NcWriter& w, const std::string& n, float dx, float dy) {
-  return n + " G1 X" + NcNumber(w.nc, dx) + " Y" + NcNumber(w.nc, dy) + " " +
-         w.config.blockNumberParameter + ":=" + n.substr(1);
+// Makes the started block a G1 block of the increment.
+void AppendG1(NcWriter& w, float dx, float dy) {
+  NcWriterState& nc = w.nc;
+  nc.line += " G1 X";
+  AppendNcNumber(nc, dx);
+  nc.line += " Y";
+  AppendNcNumber(nc, dy);
+  nc.line += ' ';
+  nc.line += w.config.blockNumberParameter;
+  nc.line += ":=";
+  AppendBlockNumber(nc);
 }
 
 bool TurnIsInCut(const PravixConfig& config, float turn, float length) {
@@ -56,12 +64,15 @@ void WriteStraightMove(NcWriter& w, const WalkSegment& segment) {
   }
   CheckRotationLimit(w);
 
-  const std::string n = NextBlockNumber(nc);
-  std::string line = G1Block(w, n, dx + nc.carriedDx, dy + nc.carriedDy);
+  StartBlock(nc);
+  AppendG1(w, dx + nc.carriedDx, dy + nc.carriedDy);
   nc.carriedDx = 0;
   nc.carriedDy = 0;
-  if (inCut) line += " A" + NcNumber(w.nc, turn);
-  WriteNcLine(w, line);
+  if (inCut) {
+    nc.line += " A";
+    AppendNcNumber(nc, turn);
+  }
+  WriteBlock(w);
   nc.headDirection = direction;
 }
 
@@ -109,7 +120,9 @@ void WriteCarriedIncrement(NcWriter& w) {
   if (dx == 0 && dy == 0) return;
   const std::string zero = common::FormatNcNumber(0);
   if (common::FormatNcNumber(dx) == zero && common::FormatNcNumber(dy) == zero) return;
-  WriteNcLine(w, G1Block(w, NextBlockNumber(nc), dx, dy));
+  StartBlock(nc);
+  AppendG1(w, dx, dy);
+  WriteBlock(w);
 }
 
 }  // namespace postproc

@@ -1,10 +1,9 @@
 #pragma once
-// The vertices and segments of the contour store sorted into a uniform grid of square cells,
-// built once the drawing is read and scaled: locating a saw point then looks at the few
-// vertices near it instead of every vertex. The grid answers with more vertices than can be
-// in reach, never fewer; the caller's checks decide, so the result is the full scan's.
-#include <algorithm>
-#include <cmath>
+// The grid over which the contours are passed to locate the saw points: the saw points sorted
+// into a uniform grid of square cells, then each vertex, with the segment ending at it, meets
+// the saw points in the cells it covers, instead of every saw point meeting every vertex. The
+// grid answers with more saw points than can be in reach, never fewer; the caller's checks
+// decide, so the result is the full scan's.
 #include <vector>
 
 #include "postproc/core/contour_store.h"
@@ -13,69 +12,51 @@ namespace postproc {
 
 class ContourGrid {
  public:
-  // The cells are about as large as the drawing's segments are long, and at least twice the
-  // tolerance; a cellSize above 0 sets them (tests put saw points near many cell borders).
+  // The cells are about as large as the drawing's segments are long, at least twice the
+  // tolerance, and no more than a few for each saw point; a cellSize above 0 sets them (tests
+  // put saw points near many cell borders). A drawing of a few saw points gets no cells: each
+  // of them is near every vertex.
   ContourGrid(const ContourStore& store, float sawPointTolerance, double cellSize = 0);
 
-  // Calls visit(v), in increasing order of v, for every vertex v that may lie closer to p
-  // than the tolerance, and for every v whose segment coming from PreviousVertex(v) may
-  // carry p (its foot closer than the tolerance, within the segment or its slack).
-  template <typename Visit>
-  void ForEachNear(PlanePoint p, Visit&& visit) const;
+  // The saw points that may lie closer to vertex v than the tolerance, or whose foot on the
+  // segment coming from PreviousVertex(v) may be: each once, in no particular order.
+  void SawPointsNear(int v, std::vector<int>& near);
 
   int cellCount() const { return columns_ * rows_; }
 
  private:
-  // The cell of a point; points beyond the grid belong to its border cells. -1 for a
-  // coordinate that is not finite, or no grid at all.
-  int CellOf(double x, double y) const;
+  // The cell range under a box; points beyond the grid belong to its border cells.
   int ColumnOf(double x) const;
   int RowOf(double y) const;
+  // Takes the saw points of the cells under every point within `radius` of a -> b.
+  void TakeCellsOf(double ax, double ay, double bx, double by, double radius, int v,
+                   std::vector<int>& near);
+  void TakeCell(int cell, int v, std::vector<int>& near);
+  bool TakeCellsOfArc(PlanePoint start, PlanePoint end, float bulge, int v, std::vector<int>& near);
+  void TakeAll(std::vector<int>& near) const;
 
-  int pointCount_ = 0;
-  bool scanAll_ = false;  // no grid fits (an infinite tolerance): every vertex is near
+  const ContourStore& store_;
+  double tolerance_ = 0;
+  int sawPointCount_ = 0;
+  bool nothingNear_ = false;  // a tolerance that reaches nothing (0 or less, not a number)
+  bool scanAll_ = false;      // no cells: every saw point is near every vertex
   double originX_ = 0;
   double originY_ = 0;
+  double endX_ = 0;  // the far corner of the saw points' box
+  double endY_ = 0;
   double cellSize_ = 1;
+  double perCell_ = 1;  // 1 / cellSize_
   int columns_ = 0;
   int rows_ = 0;
-  // The vertices of cell c are cellVertices_[cellStart_[c] .. cellStart_[c + 1]), ascending.
+  // The saw points of cell c are cellSawPoints_[cellStart_[c] .. cellStart_[c + 1]).
   std::vector<int> cellStart_;
-  std::vector<int> cellVertices_;
-  // Vertices near every point: those with coordinates or an arc centre no cell can hold.
+  std::vector<int> cellSawPoints_;
+  // Saw points near every vertex: those with coordinates no cell can hold.
   std::vector<int> everywhere_;
+  // The vertex that last took each saw point, so that it takes each once.
+  std::vector<int> takenBy_;
 
   friend class ContourGridBuilder;
 };
-
-inline int ContourGrid::ColumnOf(double x) const {
-  return static_cast<int>(
-      std::clamp(std::floor((x - originX_) / cellSize_), 0.0, static_cast<double>(columns_ - 1)));
-}
-
-inline int ContourGrid::RowOf(double y) const {
-  return static_cast<int>(
-      std::clamp(std::floor((y - originY_) / cellSize_), 0.0, static_cast<double>(rows_ - 1)));
-}
-
-template <typename Visit>
-void ContourGrid::ForEachNear(PlanePoint p, Visit&& visit) const {
-  const int cell = CellOf(p.x, p.y);
-  if (scanAll_ || (cell < 0 && columns_ > 0)) {
-    for (int v = 1; v <= pointCount_; ++v) visit(v);
-    return;
-  }
-  const int* inCell = cell < 0 ? nullptr : cellVertices_.data() + cellStart_[cell];
-  const int* inCellEnd = cell < 0 ? nullptr : cellVertices_.data() + cellStart_[cell + 1];
-  const int* all = everywhere_.data();
-  const int* allEnd = all + everywhere_.size();
-  while (inCell != inCellEnd || all != allEnd) {
-    if (all == allEnd || (inCell != inCellEnd && *inCell < *all)) {
-      visit(*inCell++);
-    } else {
-      visit(*all++);
-    }
-  }
-}
 
 }  // namespace postproc

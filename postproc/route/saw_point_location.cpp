@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "postproc/route/contour_grid.h"
+
 namespace postproc {
 
 namespace {
@@ -149,14 +151,25 @@ SawPointLocation LocateSawPoint(const ContourStore& store, float tolerance, int 
   return location;
 }
 
-SawPointLocation LocateSawPoint(const ContourStore& store, float tolerance, const ContourGrid& grid,
-                                int k) {
-  const PlanePoint sawPoint{store.sawPointX[k], store.sawPointY[k]};
-  SawPointLocation location;
-  grid.ForEachNear(sawPoint, [&](int v) { LookAtVertex(store, tolerance, v, sawPoint, location); });
-  KeepNearestFittedVertex(store, sawPoint, location);
-  DropEntryAtJunction(location);
-  return location;
+std::vector<SawPointLocation> LocateSawPoints(const ContourStore& store, float tolerance,
+                                              double cellSize) {
+  std::vector<SawPointLocation> locations(static_cast<std::size_t>(store.sawPointCount) + 1);
+  ContourGrid grid(store, tolerance, cellSize);
+  // The vertices in increasing order, so that each saw point meets them as the full scan does.
+  std::vector<int> near;
+  for (int v = 1; v <= store.pointCount; ++v) {
+    grid.SawPointsNear(v, near);
+    for (const int k : near) {
+      const PlanePoint sawPoint{store.sawPointX[k], store.sawPointY[k]};
+      LookAtVertex(store, tolerance, v, sawPoint, locations[static_cast<std::size_t>(k)]);
+    }
+  }
+  for (int k = 1; k <= store.sawPointCount; ++k) {
+    SawPointLocation& location = locations[static_cast<std::size_t>(k)];
+    KeepNearestFittedVertex(store, PlanePoint{store.sawPointX[k], store.sawPointY[k]}, location);
+    DropEntryAtJunction(location);
+  }
+  return locations;
 }
 
 }  // namespace postproc

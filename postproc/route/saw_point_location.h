@@ -1,12 +1,12 @@
 #pragma once
 // Where saw points lie on the contours, and the point of a segment nearest to one: the vertices
 // in reach of a saw point and the segment it lies inside. One of them looks at every vertex;
-// the one with the grid only at those near the saw point, with the same result.
+// the other passes over the contours once for all saw points, each vertex meeting only the
+// saw points near it, with the same result.
 #include <vector>
 
 #include "postproc/core/contour_store.h"
 #include "postproc/core/geometry.h"
-#include "postproc/route/contour_grid.h"
 
 namespace postproc {
 
@@ -35,8 +35,9 @@ SegmentFoot FootOnSegment(const ContourStore& store, float sawPointTolerance, in
 // The vertices in reach of saw point k and the segment it lies inside, by every vertex: the
 // reference of the grid's answer.
 SawPointLocation LocateSawPoint(const ContourStore& store, float sawPointTolerance, int k);
-// The same through the grid, as the run finds it.
-SawPointLocation LocateSawPoint(const ContourStore& store, float sawPointTolerance,
-                                const ContourGrid& grid, int k);
+// The same for every saw point, through the grid, as the run finds them: element k for saw
+// point k, element 0 unused. A cellSize above 0 sets the grid's cells.
+std::vector<SawPointLocation> LocateSawPoints(const ContourStore& store, float sawPointTolerance,
+                                              double cellSize = 0);
 
 }  // namespace postproc

@@ -101,6 +101,51 @@ TEST(ChannelFiles, CloseReplacesTheFileWholeAndLeavesNothingBeside) {
   EXPECT_EQ(std::vector<std::string>{"P2.CNC"}, folder.Names("real"));
 }
 
+// An output longer than a piece passes its pieces on as it is made: nothing of them shows in
+// the folder until the close puts the whole text in place (the mode kept), and a discarded,
+// abandoned or failed one leaves every file as it was. NUL drops its pieces.
+TEST(ChannelFiles, ALongOutputWaitsUnseenUntilTheClose) {
+  std::string line(99, 'x');
+  const std::size_t lines = 3 * Channels::OUTPUT_PIECE / (line.size() + 2) + 7;
+  std::string whole;
+  for (std::size_t k = 0; k < lines; ++k) whole += line + "\r\n";
+  enum class End { Close, Discard, Abandon, FolderTakesTheName };
+  for (const End end : {End::Close, End::Discard, End::Abandon, End::FolderTakesTheName}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    TempFolder folder;
+    folder.Write("P1.CNC", "old");
+    chmod((folder / "P1.CNC").c_str(), 0640);
+    {
+      Channels channels;
+      channels.OpenOutput(2, folder / "P1.CNC");
+      channels.OpenOutput(3, "NUL");
+      for (std::size_t k = 0; k < lines; ++k) {
+        channels.WriteLine(2, line);
+        channels.WriteLine(3, line);
+      }
+      EXPECT_LT(channels.Written(2).size(), Channels::OUTPUT_PIECE);
+      EXPECT_LT(channels.Written(3).size(), Channels::OUTPUT_PIECE);
+      EXPECT_EQ("old", folder.Read("P1.CNC"));
+      EXPECT_EQ(std::vector<std::string>{"P1.CNC"}, folder.Names());
+      if (end == End::Close) channels.CloseAll();
+      if (end == End::Discard) channels.Discard(2);
+      if (end == End::FolderTakesTheName) {
+        std::filesystem::remove(folder / "P1.CNC");
+        folder.Write("P1.CNC/keep", "x");
+        EXPECT_EQ("Pfad/Dateizugriffsfehler: " + folder / "P1.CNC",
+                  MessageOf([&] { channels.Close(2); }));
+      }
+    }
+    if (end == End::FolderTakesTheName) {
+      EXPECT_EQ("x", folder.Read("P1.CNC/keep"));
+    } else {
+      EXPECT_EQ(end == End::Close ? whole : "old", folder.Read("P1.CNC"));
+      EXPECT_EQ(0640u, ModeOf(folder / "P1.CNC"));
+    }
+    EXPECT_EQ(std::vector<std::string>{"P1.CNC"}, folder.Names());
+  }
+}
+
 // A new file gets the usual mode: what the umask leaves of 0666.
 TEST(ChannelFiles, ANewFileTakesTheUmask) {
   TempFolder folder;

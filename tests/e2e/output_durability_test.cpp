@@ -98,16 +98,30 @@ std::vector<Call> CallsOf(const std::string& log) {
   return calls;
 }
 
+std::string ZigzagDrawing(int teeth);
+
 // The new file is synced through its own descriptor before the rename, and the folder after
-// it; a write in place or a rename without syncs does not pass.
+// it; a write in place or a rename without syncs does not pass. A long NC program waits in a
+// file of no name, which gets the temporary name (linkat) once it is complete.
 TEST(OutputDurability, TheNewFileAndItsFolderAreSyncedAroundTheRename) {
   const Runner runner;
   if (!runner.Problem().empty()) GTEST_SKIP() << runner.Problem();
   if (!test_support::OnPath("strace")) GTEST_SKIP() << "no strace";
   const std::regex newFile(R"#(^(\d+|AT_FDCWD), "([^"]*\.saw-[0-9a-f]{8}\.tmp)", [^,]*O_CREAT)#");
+  const std::regex unnamedFile(R"#(^\d+, "\.", [^,]*O_TMPFILE)#");
+  const std::regex named(R"#(^(\d+|AT_FDCWD), "(/proc/self/fd/(\d+))?", \d+, "([^"]+)")#");
   const std::regex rename(R"#(^(\d+), "([^"]+)", (\d+), "([^"]+)")#");
-  for (const OutputProgram& program : OutputPrograms()) {
+  struct Case {
+    OutputProgram program;
+    std::string drawing;  // in place of the program's own, when not empty
+  };
+  std::vector<Case> cases;
+  for (const OutputProgram& program : OutputPrograms()) cases.push_back({program, ""});
+  cases.push_back({OutputPrograms().front(), ZigzagDrawing(30000)});
+  for (const auto& [program, drawing] : cases) {
+    const std::string what = program.name + std::string(drawing.empty() ? "" : ", long program");
     const SharedFolder folder(program);
+    if (!drawing.empty()) WriteFile(folder.work() / "471.DXF", drawing);
     WriteFile(folder.work() / program.output, OLD);
     runner.Own(folder.work() / program.output);
     const fs::path log = folder.work() / "trace.log";
@@ -116,19 +130,20 @@ TEST(OutputDurability, TheNewFileAndItsFolderAreSyncedAroundTheRename) {
     std::vector<std::string> args = {
         "-f", "-qq",
         "-o", log.string(),
-        "-e", "trace=openat,fsync,fdatasync,rename,renameat,renameat2",
+        "-e", "trace=openat,linkat,fsync,fdatasync,rename,renameat,renameat2",
         "-E", "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":detect_leaks=0"};
     for (const std::string& word : runner.Command(program.binary, program.Args(program.output))) {
       args.push_back(word);
     }
     const RunResult run = e2e::Run(folder.work(), "strace", args);
-    ASSERT_EQ(0, run.status) << program.name << "\n" << run.err;
+    ASSERT_EQ(0, run.status) << what << "\n" << run.err;
     const std::vector<Call> calls = CallsOf(ReadFile(log));
 
     // The last new file made is the one put in place (the first one made only tried the folder).
     std::size_t made = calls.size();
     std::string tempName;
     std::string tempFd;
+    std::size_t unnamedAt = calls.size();
     for (std::size_t k = 0; k < calls.size(); ++k) {
       std::smatch parts;
       if (calls[k].name == "openat" && std::regex_search(calls[k].args, parts, newFile)) {
@@ -136,8 +151,19 @@ TEST(OutputDurability, TheNewFileAndItsFolderAreSyncedAroundTheRename) {
         tempName = parts[2];
         tempFd = calls[k].result;
       }
+      if (calls[k].name == "openat" && std::regex_search(calls[k].args, unnamedFile)) {
+        unnamedAt = k;
+      }
+      if (calls[k].name == "linkat" && unnamedAt < k && calls[k].result == "0" &&
+          std::regex_search(calls[k].args, parts, named) &&
+          (parts[1] == calls[unnamedAt].result || parts[3] == calls[unnamedAt].result)) {
+        made = unnamedAt;
+        tempName = parts[4];
+        tempFd = calls[unnamedAt].result;
+      }
     }
-    ASSERT_LT(made, calls.size()) << program.name << ": no new file";
+    ASSERT_LT(made, calls.size()) << what << ": no new file";
+    EXPECT_EQ(!drawing.empty(), made == unnamedAt) << what << ": " << tempName;
     std::size_t renamed = calls.size();
     std::string folderFd;
     for (std::size_t k = made; k < calls.size(); ++k) {
@@ -149,7 +175,7 @@ TEST(OutputDurability, TheNewFileAndItsFolderAreSyncedAroundTheRename) {
         folderFd = parts[3];
       }
     }
-    ASSERT_LT(renamed, calls.size()) << program.name << ": " << tempName << " not renamed";
+    ASSERT_LT(renamed, calls.size()) << what << ": " << tempName << " not renamed";
     bool fileSynced = false;
     for (std::size_t k = made + 1; k < renamed; ++k) {
       fileSynced = fileSynced || (calls[k].name == "fsync" && calls[k].args == tempFd);
@@ -158,8 +184,8 @@ TEST(OutputDurability, TheNewFileAndItsFolderAreSyncedAroundTheRename) {
     for (std::size_t k = renamed + 1; k < calls.size(); ++k) {
       folderSynced = folderSynced || (calls[k].name == "fsync" && calls[k].args == folderFd);
     }
-    EXPECT_TRUE(fileSynced) << program.name << ": fsync(" << tempFd << ") before the rename";
-    EXPECT_TRUE(folderSynced) << program.name << ": fsync(" << folderFd << ") after the rename";
+    EXPECT_TRUE(fileSynced) << what << ": fsync(" << tempFd << ") before the rename";
+    EXPECT_TRUE(folderSynced) << what << ": fsync(" << folderFd << ") after the rename";
   }
 }
 

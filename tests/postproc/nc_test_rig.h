@@ -15,7 +15,6 @@
 #include "postproc/nc/nc_program.h"
 #include "postproc/nc/straight_move.h"
 #include "postproc/nc/walk.h"
-#include "postproc/route/contour_grid.h"
 #include "postproc/route/saw_point_location.h"
 #include "postproc/start/pravix_run.h"
 #include "postproc/start/pravix_state.h"
@@ -102,8 +101,7 @@ class NcRig {
   // Where saw point k lies, found as the run finds it: through the grid of the store.
   postproc::SawPointLocation Locate(int k) {
     postproc::KeepPolylineEnds(p.store);
-    const postproc::ContourGrid grid(p.store, p.config.sawPointTolerance);
-    return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, grid, k);
+    return postproc::LocateSawPoints(p.store, p.config.sawPointTolerance)[k];
   }
 
   const std::string& Written() const { return channels.Written(postproc::OUTPUT_CHANNEL); }

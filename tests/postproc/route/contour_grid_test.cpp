@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/channels.h"
 #include "common/run_error.h"
@@ -135,11 +136,25 @@ Located LocateOrStop(Locate locate) {
   return result;
 }
 
+// Every saw point of the store through the grid, or the stop for each.
+std::vector<Located> LocateAllOrStop(const ContourStore& s, float tolerance, double cellSize) {
+  std::vector<Located> all(static_cast<std::size_t>(s.sawPointCount) + 1);
+  try {
+    const std::vector<postproc::SawPointLocation> found =
+        postproc::LocateSawPoints(s, tolerance, cellSize);
+    for (std::size_t k = 1; k < all.size(); ++k) all[k].location = found[k];
+  } catch (const common::RunError& e) {
+    for (Located& each : all) each.stop = e.what();
+  }
+  return all;
+}
+
 void ExpectSameLocation(const Located& scan, const Located& grid, const std::string& where) {
   ASSERT_EQ(scan.stop, grid.stop) << where;
   const postproc::SawPointLocation& a = scan.location;
   const postproc::SawPointLocation& b = grid.location;
   ASSERT_EQ(a.candidateCount, b.candidateCount) << where;
+  ASSERT_EQ(b.vertexCandidates.size(), static_cast<std::size_t>(b.candidateCount)) << where;
   for (int i = 0; i < a.candidateCount; ++i) {
     ASSERT_EQ(a.vertexCandidates[i], b.vertexCandidates[i]) << where << ", candidate " << i;
   }
@@ -147,6 +162,23 @@ void ExpectSameLocation(const Located& scan, const Located& grid, const std::str
   ASSERT_EQ(a.entryEndVertex, b.entryEndVertex) << where;
   ASSERT_EQ(a.entryPosition.x, b.entryPosition.x) << where;
   ASSERT_EQ(a.entryPosition.y, b.entryPosition.y) << where;
+}
+
+// Each saw point of the store located by every vertex, against the grid as pravix lays it and
+// one of the given cells.
+void ExpectGridLocatesAsTheScan(const ContourStore& s, float tolerance, double cellSize,
+                                const std::string& where, int& located, int& withEntry) {
+  const std::vector<Located> grid = LocateAllOrStop(s, tolerance, 0);
+  const std::vector<Located> fine = LocateAllOrStop(s, tolerance, cellSize);
+  for (int k = 1; k <= s.sawPointCount; ++k) {
+    const Located scan = LocateOrStop([&] { return postproc::LocateSawPoint(s, tolerance, k); });
+    const std::string at = where + ", saw point " + std::to_string(k);
+    ExpectSameLocation(scan, grid[static_cast<std::size_t>(k)], at);
+    ExpectSameLocation(scan, fine[static_cast<std::size_t>(k)], at + ", given cells");
+    if (testing::Test::HasFatalFailure()) return;
+    located += scan.location.candidateCount > 0 ? 1 : 0;
+    withEntry += scan.location.entryVertex > 0 ? 1 : 0;
+  }
 }
 
 TEST(ContourGridTest, LocatesAsTheFullScanOnRandomDrawings) {
@@ -167,39 +199,24 @@ TEST(ContourGridTest, LocatesAsTheFullScanOnRandomDrawings) {
       platform::ScriptedConsole console;
       common::Channels channels;
       postproc::Pravix p(console, channels);
-      p.config.sawPointTolerance = kind.tolerance;
       RandomDrawing drawing(kind, 1000u * static_cast<unsigned>(d) + 7);
-      drawing.Fill(p.store);
-      postproc::KeepPolylineEnds(p.store);
-      // The grid as pravix lays it, and one of small cells: many borders near the saw points.
-      const postproc::ContourGrid grid(p.store, kind.tolerance);
-      const postproc::ContourGrid fine(p.store, kind.tolerance,
-                                       std::max(kind.tolerance / 4, kind.extent / 200));
       ContourStore& s = p.store;
-      for (int k = 1; k <= SAW_POINTS_PER_DRAWING; ++k) {
+      drawing.Fill(s);
+      postproc::KeepPolylineEnds(s);
+      // All saw points in one grid, the few of a small drawing too: they share cells.
+      const int sawPoints = d % 10 == 0 ? 1 + d % 4 : SAW_POINTS_PER_DRAWING;
+      for (int k = 1; k <= sawPoints; ++k) {
         const PlanePoint at = drawing.SawPoint(s);
-        s.sawPointCount = 1;
-        s.sawPointX[1] = at.x;
-        s.sawPointY[1] = at.y;
-        s.sawPointText[1] = std::to_string(k);
-        const Located scan = LocateOrStop(
-            [&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, 1); });
-        const std::string where = std::string(kind.what) + ", drawing " + std::to_string(d) +
-                                  ", saw point " + std::to_string(k);
-        ExpectSameLocation(scan, LocateOrStop([&] {
-                             return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance,
-                                                             grid, 1);
-                           }),
-                           where);
-        ExpectSameLocation(scan, LocateOrStop([&] {
-                             return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance,
-                                                             fine, 1);
-                           }),
-                           where + ", small cells");
-        if (testing::Test::HasFatalFailure()) return;
-        located += scan.location.candidateCount > 0 ? 1 : 0;
-        withEntry += scan.location.entryVertex > 0 ? 1 : 0;
+        s.sawPointCount = k;
+        s.sawPointX[k] = at.x;
+        s.sawPointY[k] = at.y;
+        s.sawPointText[k] = std::to_string(k);
       }
+      // Small cells put many borders near the saw points.
+      ExpectGridLocatesAsTheScan(s, kind.tolerance, std::max(kind.tolerance / 4, kind.extent / 200),
+                                 std::string(kind.what) + ", drawing " + std::to_string(d), located,
+                                 withEntry);
+      if (testing::Test::HasFatalFailure()) return;
     }
   }
   // The drawings must put saw points on vertices and inside segments for the comparison to
@@ -229,11 +246,12 @@ TEST(ContourGridTest, OddTolerancesAndCoordinates) {
       {"saw point at infinity", 0.5f, 10, -inf, 0},
       {"saw point far outside the grid", 0.5f, 10, 1e30f, 0},
   };
+  int located = 0;
+  int withEntry = 0;
   for (const OddCase& c : cases) {
     platform::ScriptedConsole console;
     common::Channels channels;
     postproc::Pravix p(console, channels);
-    p.config.sawPointTolerance = c.tolerance;
     ContourStore& s = p.store;
     s.polylineCount = 2;
     const float xs[] = {0, c.vertexX, 3, 3.2f};
@@ -243,16 +261,19 @@ TEST(ContourGridTest, OddTolerancesAndCoordinates) {
       s.pointX[k] = xs[k - 1];
     }
     s.pointBulge[3] = 0.5f;
-    s.sawPointCount = 1;
-    s.sawPointX[1] = c.sawX;
-    s.sawPointY[1] = c.sawY;
-    const postproc::ContourGrid grid(s, c.tolerance);
-    ExpectSameLocation(
-        LocateOrStop(
-            [&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, 1); }),
-        LocateOrStop(
-            [&] { return postproc::LocateSawPoint(p.store, p.config.sawPointTolerance, grid, 1); }),
-        c.what);
+    // The odd saw point, alone and beside ordinary ones on both polylines.
+    const PlanePoint sawPoints[] = {{c.sawX, c.sawY}, {0, 0.1f}, {3.1f, 0},
+                                    {7, -0.2f},       {3.2f, 0}, {10, 0}};
+    for (const int count : {1, 6}) {
+      s.sawPointCount = count;
+      for (int k = 1; k <= count; ++k) {
+        s.sawPointX[k] = sawPoints[k - 1].x;
+        s.sawPointY[k] = sawPoints[k - 1].y;
+      }
+      ExpectGridLocatesAsTheScan(s, c.tolerance, 1,
+                                 std::string(c.what) + ", " + std::to_string(count), located,
+                                 withEntry);
+    }
   }
 }
 
