@@ -111,6 +111,10 @@ std::string_view Channels::ReadItemView(int channel) {
   return input.reader.ReadItem();
 }
 
+bool Channels::SkipToLineHolding(int channel, const std::vector<std::string_view>& words) {
+  return InputOf(channel).reader.SkipToLineHolding(words);
+}
+
 bool Channels::ConvertsUtf8(int channel) const { return InputOf(channel).reader.convertsUtf8(); }
 
 int Channels::LineNumber(int channel) const { return InputOf(channel).reader.lineNumber(); }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -45,6 +46,9 @@ class Channels {
   std::string ReadItem(int channel);
   // The same without a copy: valid until the next call on the channel.
   std::string_view ReadItemView(int channel);
+  // Skips the lines ahead up to the first that holds one of `words` (LineReader); false at
+  // the end of the input.
+  bool SkipToLineHolding(int channel, const std::vector<std::string_view>& words);
   // Whether the input so far was UTF-8 and converted to CP437 (a drawing's texts then need no
   // decoding by its code page).
   bool ConvertsUtf8(int channel) const;

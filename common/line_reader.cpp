@@ -63,6 +63,57 @@ const char* LineEndAndComma(const char* from, const char* end, bool crEnds, cons
   return FindLineEnd(from, end, crEnds);
 }
 
+// Where `word` first stands in `text` from `from` on, or npos.
+std::size_t FindWord(std::string_view text, std::string_view word, std::size_t from) {
+  if (from >= text.size()) return std::string_view::npos;
+  const void* found = memmem(text.data() + from, text.size() - from, word.data(), word.size());
+  return found == nullptr ? std::string_view::npos
+                          : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+}
+
+bool HoldsAny(std::string_view text, const std::vector<std::string_view>& words) {
+  return std::any_of(words.begin(), words.end(), [text](std::string_view word) {
+    return FindWord(text, word, 0) != std::string_view::npos;
+  });
+}
+
+// The lines ended by LF in [from, stop) as they are taken from `from`, as long as none is longer
+// than `longest`: how many, and where the first not taken begins.
+struct LfLines {
+  std::size_t count = 0;
+  const char* next = nullptr;
+};
+
+LfLines LfLinesBefore(const char* from, const char* stop, std::size_t longest) {
+  LfLines lines{0, from};
+  const char* at = from;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Eight bytes at a time: the top bit of each byte that is an LF (exactly those).
+  constexpr std::uint64_t LOW_SEVEN = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t LINE_FEEDS = 0x0A0A0A0A0A0A0A0AULL;
+  for (; stop - at >= 8; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t x = word ^ LINE_FEEDS;
+    const std::uint64_t feeds = ~(((x & LOW_SEVEN) + LOW_SEVEN) | x | LOW_SEVEN);
+    if (feeds == 0) continue;
+    // Only the line that the first LF ends can be longer than these eight bytes.
+    const char* first = at + __builtin_ctzll(feeds) / 8;
+    if (static_cast<std::size_t>(first - lines.next) > longest) return lines;
+    // One bit a byte: their sum gathers in the top byte.
+    lines.count += static_cast<std::size_t>(((feeds >> 7) * 0x0101010101010101ULL) >> 56);
+    lines.next = at + (63 - __builtin_clzll(feeds)) / 8 + 1;
+  }
+#endif
+  for (; at < stop; ++at) {
+    if (*at != '\n') continue;
+    if (static_cast<std::size_t>(at - lines.next) > longest) return lines;
+    ++lines.count;
+    lines.next = at + 1;
+  }
+  return lines;
+}
+
 bool IsValidUtf8(std::string_view text) { return IsAscii(text) || IsUtf8WithNonAscii(text); }
 
 // The bytes at the end of `text` that begin a character still waiting for its other bytes.
@@ -101,6 +152,7 @@ LineReader::~LineReader() = default;
 
 bool LineReader::AtEndOfBuffer() {
   while (pos_ >= buffer_.size() && file_ != nullptr) {
+    ++bufferGeneration_;
     buffer_.clear();
     pos_ = 0;
     FillBuffer();
@@ -136,6 +188,58 @@ std::string_view LineReader::ReadItem() {
     }
   }
   return ReadItemByRules();
+}
+
+bool LineReader::SkipToLineHolding(const std::vector<std::string_view>& words) {
+  if (midLine_) return true;
+  while (!AtEnd()) {
+    if (lineEnds_ == LineEnds::Lf) {
+      if (SkipWholeLines(words)) return true;
+      // Used up: read on.
+      if (pos_ >= buffer_.size()) continue;
+    }
+    // A line the quick way cannot take (the first, one across the end of the buffer, one too
+    // long, one of a text of CR line ends) goes by the general rules.
+    StartLine();
+    if (HoldsAny(Rest(), words)) return true;
+    FinishLine();
+  }
+  return false;
+}
+
+// In a text of LF line ends the whole lines in the buffer before the first of `words` go at
+// once, counted; true when the line holding it is next.
+bool LineReader::SkipWholeLines(const std::vector<std::string_view>& words) {
+  const std::size_t word = FirstWordInBuffer(words);
+  const char* data = buffer_.data();
+  // A longer line the general rules refuse, or take as long as allowed without its CR.
+  const LfLines lines =
+      LfLinesBefore(data + pos_, data + std::min(word, buffer_.size()), MAX_LINE_LENGTH);
+  if (lines.count > 0) {
+    atTextStart_ = false;
+    lineNumber_ += static_cast<int>(lines.count);
+    pos_ = static_cast<std::size_t>(lines.next - data);
+  }
+  // The line holding the word is next unless a longer one stopped the count before it.
+  return word != std::string::npos && Find(lines.next, data + word, '\n') == data + word;
+}
+
+// Each word is looked for once in the buffer, and again only once the reading has passed it.
+std::size_t LineReader::FirstWordInBuffer(const std::vector<std::string_view>& words) {
+  if (words != searchedWords_ || searchedGeneration_ != bufferGeneration_) {
+    searchedWords_ = words;
+    searchedGeneration_ = bufferGeneration_;
+    wordAt_.assign(words.size(), 0);
+    for (std::size_t k = 0; k < words.size(); ++k) wordAt_[k] = FindWord(buffer_, words[k], pos_);
+  }
+  std::size_t first = std::string::npos;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (wordAt_[k] != std::string::npos && wordAt_[k] < pos_) {
+      wordAt_[k] = FindWord(buffer_, words[k], pos_);
+    }
+    first = std::min(first, wordAt_[k]);
+  }
+  return first;
 }
 
 std::string_view LineReader::ReadItemByRules() {
@@ -195,6 +299,7 @@ void LineReader::StartLine() {
     }
     commaKnown_ = false;
     const std::size_t searched = buffer_.size() - pos_;
+    ++bufferGeneration_;
     buffer_.erase(0, pos_);
     pos_ = 0;
     FillBuffer();
@@ -260,6 +365,7 @@ void LineReader::ContinueAfter(std::size_t from) {
 // moves what the buffer holds, so positions in it stay valid.
 bool LineReader::FillBuffer() {
   if (file_ == nullptr) return false;
+  ++bufferGeneration_;
   const std::size_t old = buffer_.size();
   buffer_.resize(old + CHUNK);
   const std::size_t got = file_->Read(buffer_.data() + old, CHUNK);
@@ -300,6 +406,7 @@ void LineReader::Decide(std::size_t firstNonAscii) {
   }
   utf8_ = convert ? Utf8::Convert : Utf8::Keep;
   if (convert && atTextStart_ && pos_ == 0 && buffer_.compare(0, UTF8_BOM.size(), UTF8_BOM) == 0) {
+    ++bufferGeneration_;
     buffer_.erase(0, UTF8_BOM.size());
   }
 }

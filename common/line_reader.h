@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/text_file.h"
 
@@ -46,6 +47,11 @@ class LineReader {
   // One free-format item (see Channels::ReadItem), valid until the next call. The caller
   // checks AtEnd first.
   std::string_view ReadItem();
+  // Skips the lines ahead, as ReadLine would take them, up to the first that holds one of
+  // `words` (ASCII, none empty) anywhere in its bytes: that line is read next, whole. False
+  // when the text ends first. In the middle of a line (an item ended at a comma) nothing is
+  // skipped.
+  bool SkipToLineHolding(const std::vector<std::string_view>& words);
   // Of the line most recently read from (1-based).
   int lineNumber() const { return lineNumber_; }
   // Whether the text was found to be UTF-8 and is handed out in CP437 (known once a non-ASCII
@@ -69,6 +75,8 @@ class LineReader {
   void TakeChunk(std::size_t got);
   void Decide(std::size_t firstNonAscii);
   bool RestOfFileIsUtf8(std::string pending);
+  bool SkipWholeLines(const std::vector<std::string_view>& words);
+  std::size_t FirstWordInBuffer(const std::vector<std::string_view>& words);
 
   std::string name_;
   std::unique_ptr<InputFile> file_;  // null once the text is all in buffer_
@@ -89,6 +97,14 @@ class LineReader {
   bool commaKnown_ = false;
   std::size_t lineComma_ = std::string::npos;
   std::string converted_;
+
+  // Counts the changes of buffer_, so that what was found in it is known to be still there.
+  unsigned bufferGeneration_ = 0;
+  // Where SkipToLineHolding found each of its words in buffer_ (an index from pos_ on, npos:
+  // not in the rest of it), as long as the buffer and the words stay the same.
+  std::vector<std::string_view> searchedWords_;
+  std::vector<std::size_t> wordAt_;
+  unsigned searchedGeneration_ = 0;
 };
 
 }  // namespace common

@@ -9,6 +9,10 @@ bool ChannelItems::AtEnd() { return channels_.AtEnd(channel_); }
 
 std::string_view ChannelItems::Next() { return channels_.ReadItemView(channel_); }
 
+bool ChannelItems::SkipToItemsHolding(const std::vector<std::string_view>& words) {
+  return channels_.SkipToLineHolding(channel_, words);
+}
+
 int ChannelItems::Line() const { return channels_.LineNumber(channel_); }
 
 std::string ChannelItems::Name() const { return channels_.Name(channel_); }

@@ -4,6 +4,7 @@
 // item, so that a message names its place.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 class Channels;
@@ -18,6 +19,10 @@ class DxfItems {
   virtual bool AtEnd() = 0;
   // The next item, valid until the next call; throws InputPastEnd at the end.
   virtual std::string_view Next() = 0;
+  // Passes over what surely holds none of `words` (ASCII, none empty) as an item or in one, so
+  // that an item holding one of them comes next; false at the end. Passing over nothing is
+  // always right.
+  virtual bool SkipToItemsHolding(const std::vector<std::string_view>&) { return !AtEnd(); }
   // The line (1-based) of the item read last, as the drawing's text counts it.
   virtual int Line() const = 0;
   // The drawing's name as it was opened.
@@ -38,6 +43,8 @@ class ChannelItems final : public DxfItems {
 
   bool AtEnd() override;
   std::string_view Next() override;
+  // The lines without them.
+  bool SkipToItemsHolding(const std::vector<std::string_view>& words) override;
   int Line() const override;
   std::string Name() const override;
   bool ConvertsUtf8() const override;
