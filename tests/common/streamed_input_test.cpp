@@ -229,7 +229,8 @@ TEST(StreamedInput, SkippingToAWordFindsWhatReadingEveryItemFinds) {
   const std::string tooLong(MAX_LINE_LENGTH + 1, 'x');
   std::string many;
   for (int n = 0; many.size() < 3 * PIECE; ++n) {
-    many += n % 7 == 0 ? " REFPOS , " + std::to_string(n) + "\r\n" : "10\r\n" + std::to_string(n) + "\r\n";
+    many += n % 7 == 0 ? " REFPOS , " + std::to_string(n) + "\r\n"
+                       : "10\r\n" + std::to_string(n) + "\r\n";
   }
   const struct {
     const char* shows;
