@@ -21,19 +21,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // memchr.
 constexpr std::ptrdiff_t SHORT_SPAN = 32;
 
-// The bytes that end the quick reading of a line as one item: the line ends, and whatever
-// asks for the general rules (comma, quote, blanks, bytes beyond ASCII that may need
-// converting).
-struct QuickStops {
-  bool stops[256] = {};
-  constexpr QuickStops() {
-    for (int c = 0x80; c < 256; ++c) stops[c] = true;
-    for (char c : {'\n', '\r', ',', '"', ' ', '\t'}) stops[static_cast<unsigned char>(c)] = true;
-  }
-  bool operator()(char c) const { return stops[static_cast<unsigned char>(c)]; }
-};
-constexpr QuickStops IS_QUICK_STOP;
-
 // The first `c` in [from, end), or end.
 const char* Find(const char* from, const char* end, char c) {
   const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
@@ -165,29 +152,6 @@ std::string_view LineReader::ReadLine() {
   const std::string_view rest = Rest();
   FinishLine();
   return rest;
-}
-
-std::string_view LineReader::ReadItem() {
-  // Most lines of a drawing are one short item, wholly in the buffer: a group code or a value.
-  if (!midLine_) {
-    const char* begin = buffer_.data() + pos_;
-    const char* end = buffer_.data() + buffer_.size();
-    const char* limit = end - begin > SHORT_SPAN ? begin + SHORT_SPAN : end;
-    const char* at = begin;
-    while (at < limit && !IS_QUICK_STOP(*at)) ++at;
-    // A CR whose LF is not in sight yet goes by the general rules.
-    const bool crLf = at + 1 < end && at[0] == '\r' && at[1] == '\n';
-    if (at < limit && (*at == '\n' || crLf)) {
-      if (lineEnds_ == LineEnds::Unknown) lineEnds_ = LineEnds::Lf;
-      atTextStart_ = false;
-      ++lineNumber_;
-      pos_ = static_cast<std::size_t>(at + (crLf ? 2 : 1) - buffer_.data());
-      linePos_ = 0;
-      line_ = std::string_view(begin, static_cast<std::size_t>(at - begin));
-      return line_;
-    }
-  }
-  return ReadItemByRules();
 }
 
 bool LineReader::SkipToLineHolding(const std::vector<std::string_view>& words) {

@@ -20,7 +20,7 @@ std::string ChannelItems::Name() const { return channels_.Name(channel_); }
 bool ChannelItems::ConvertsUtf8() const { return channels_.ConvertsUtf8(channel_); }
 
 bool GroupReader::NextGroup(GroupPair& pair) {
-  const int code = SmallInteger(DxfNumber(items_.Next()));
+  const int code = SmallIntegerOf(items_.Next());
   if (code <= 0) return false;
   pair.code = code;
   pair.value = items_.Next();
