@@ -33,6 +33,10 @@ std::string TextOf(const DxfReading& r, std::string_view v);
 // A coordinate of the drawing in mm, as the store keeps it.
 float CoordinateOf(const DxfReading& r, std::string_view v);
 
+// The layer value `v` as the drawing writes it, decoded and compared (see LayerValue); valid
+// until the next call.
+const LayerValue& LayerValueOf(DxfReading& r, std::string_view v);
+
 // Whether a layer as the drawing writes it is the contour or the saw point layer of PRAVIX.CFG.
 bool OnContourLayer(const DxfReading& r, const std::string& layer);
 bool OnSawPointLayer(const DxfReading& r, const std::string& layer);
