@@ -1,7 +1,9 @@
 #include "postproc/nc/nc_program.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "common/ascii_case.h"
 #include "common/channels.h"
@@ -46,14 +48,19 @@ std::string ProgramText(platform::Console& console, float nameNumber) {
 // The digits alone, as the plain text of a whole number.
 std::string BlockNumberText(long long n) { return common::GeneralIntegerText(n).substr(1); }
 
-void AppendBlockNumberText(std::string& line, long long n) {
-  if (n < 0) {
-    line += BlockNumberText(n);
-    return;
+std::string_view BlockDigits(NcWriterState& nc) {
+  if (nc.blockNumber < 0) {
+    nc.digitsOf = -1;
+    const std::string text = BlockNumberText(nc.blockNumber);
+    nc.blockDigitCount = std::min(text.size(), sizeof nc.blockDigits);
+    text.copy(nc.blockDigits, nc.blockDigitCount);
+  } else if (nc.digitsOf != nc.blockNumber || nc.blockDigitCount == 0) {
+    nc.digitsOf = nc.blockNumber;
+    nc.blockDigitCount = static_cast<std::size_t>(
+        std::to_chars(nc.blockDigits, nc.blockDigits + sizeof nc.blockDigits, nc.blockNumber).ptr -
+        nc.blockDigits);
   }
-  char digits[24];
-  line.append(digits, static_cast<std::size_t>(
-                          std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+  return {nc.blockDigits, nc.blockDigitCount};
 }
 
 [[noreturn]] void ThrowOverflow(const NcWriterState& nc) {
@@ -86,7 +93,7 @@ void StartBlock(NcWriterState& nc) {
   AppendBlockNumber(nc);
 }
 
-void AppendBlockNumber(NcWriterState& nc) { AppendBlockNumberText(nc.line, nc.blockNumber); }
+void AppendBlockNumber(NcWriterState& nc) { nc.line += BlockDigits(nc); }
 
 std::string NcNumber(const NcWriterState& nc, float value) {
   if (!std::isfinite(value)) ThrowOverflow(nc);
@@ -95,10 +102,16 @@ std::string NcNumber(const NcWriterState& nc, float value) {
 
 void AppendNcNumber(NcWriterState& nc, float value) {
   if (!std::isfinite(value)) ThrowOverflow(nc);
-  common::AppendNcNumber(nc.line, value);
+  nc.numberText.clear();
+  common::AppendNcNumber(nc.numberText, value);
+  nc.line += nc.numberText;
 }
 
-void WriteBlock(NcWriter& w) { w.channels.WriteLine(OUTPUT_CHANNEL, w.nc.line); }
+// The block and its line end in one piece.
+void WriteBlock(NcWriter& w) {
+  w.nc.line += "\r\n";
+  w.channels.Write(OUTPUT_CHANNEL, w.nc.line.view());
+}
 
 void WriteTurnBlock(NcWriter& w, float turn) {
   NcWriterState& nc = w.nc;
