@@ -2,6 +2,7 @@
 // Numbers of a DXF file by the leading-number rule, with the forms CAD writes (group codes,
 // "12.5", "-0.25") read directly: the same value, without the rule's general scan.
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace postproc {
@@ -9,11 +10,13 @@ namespace postproc {
 // A plain decimal ([-]digits[.digits]) whose digits, read as one whole number, and whose power
 // of ten are both exact in a double: their quotient is the correctly rounded value, as the
 // rule gives it (and no negative zero). False, and `value` untouched, for any other text.
+inline constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 inline bool ReadShortDecimal(std::string_view text, double& value) {
-  constexpr std::uint64_t LARGEST_EXACT = std::uint64_t{1} << 53;
-  constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  // Below 2^53 however the next digit comes (a few that would still fit go the long way).
+  constexpr std::uint64_t MOST_BEFORE_A_DIGIT = ((std::uint64_t{1} << 53) - 9) / 10;
   const char* at = text.data();
   const char* const end = at + text.size();
   const bool negative = at < end && *at == '-';
@@ -25,7 +28,7 @@ inline bool ReadShortDecimal(std::string_view text, double& value) {
   for (; at < end; ++at) {
     const unsigned d = static_cast<unsigned char>(*at) - unsigned{'0'};
     if (d <= 9) {
-      if (digits > (LARGEST_EXACT - d) / 10) return false;
+      if (digits > MOST_BEFORE_A_DIGIT) return false;
       digits = digits * 10 + d;
       digit = true;
       decimals += point ? 1 : 0;
@@ -35,7 +38,7 @@ inline bool ReadShortDecimal(std::string_view text, double& value) {
       return false;
     }
   }
-  if (!digit || decimals >= static_cast<int>(sizeof EXACT_POWERS_OF_TEN / sizeof(double))) {
+  if (!digit || decimals >= static_cast<int>(std::size(EXACT_POWERS_OF_TEN))) {
     return false;
   }
   const double magnitude = static_cast<double>(digits) / EXACT_POWERS_OF_TEN[decimals];
