@@ -5,7 +5,8 @@
 // Output reaches the file or device only when the channel is closed, so that a run that stops
 // leaves every file as it was: channels still open when Channels goes away are discarded, not
 // written. A long output to a file waits in pieces beside it (DurableOutput::Append), one to
-// NUL is dropped as it comes; a short one, and one to a device, is kept in memory. Opening a
+// NUL is dropped as it comes (none of it is kept); a short one, and one to a device, is kept
+// in memory. Opening a
 // channel that is in use closes it first. Using a channel that is not open throws BadFileNumber.
 #include <map>
 #include <memory>
@@ -62,7 +63,7 @@ class Channels {
   // Appends one line; CR LF is added.
   void WriteLine(int channel, std::string_view text);
   // Everything written to an output channel so far (tests), while it is shorter than a piece;
-  // of a longer output to a file or NUL only what has not yet been passed on.
+  // of a longer output to a file only what has not yet been passed on; of NUL nothing.
   const std::string& Written(int channel) const;
   // An output to a file or NUL passes its text on in pieces of this many bytes.
   static constexpr std::size_t OUTPUT_PIECE = 1 << 20;

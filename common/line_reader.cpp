@@ -14,6 +14,7 @@ namespace {
 constexpr char CTRL_Z = '\x1A';
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 constexpr std::size_t CHUNK = 65536;
+constexpr std::size_t LEFTOVER_ROOM = 4096;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -52,10 +53,7 @@ const char* LineEndAndComma(const char* from, const char* end, bool crEnds, cons
 
 // Where `word` first stands in `text` from `from` on, or npos.
 std::size_t FindWord(std::string_view text, std::string_view word, std::size_t from) {
-  if (from >= text.size()) return std::string_view::npos;
-  const void* found = memmem(text.data() + from, text.size() - from, word.data(), word.size());
-  return found == nullptr ? std::string_view::npos
-                          : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+  return text.find(word, from);
 }
 
 bool HoldsAny(std::string_view text, const std::vector<std::string_view>& words) {
@@ -130,6 +128,9 @@ LineReader::LineReader(std::string text, std::string_view name) : name_(name) {
 
 LineReader::LineReader(std::unique_ptr<InputFile> file)
     : name_(file->name()), file_(std::move(file)) {
+  // A piece and the start of a line left from the one before fit without moving the buffer;
+  // only a longer line makes it grow.
+  buffer_.reserve(CHUNK + LEFTOVER_ROOM);
   // Enough of the start to see a byte order mark.
   while (buffer_.size() < UTF8_BOM.size() && FillBuffer()) {
   }

@@ -13,10 +13,6 @@ std::string TextOf(const DxfReading& r, std::string_view v) {
   return DrawingTextToCp437(r.reader.settings.header, std::string(v));
 }
 
-float CoordinateOf(const DxfReading& r, std::string_view v) {
-  return Coordinate(r.groups, r.reader.settings.unitDivisor, v);
-}
-
 const LayerValue& LayerValueOf(DxfReading& r, std::string_view v) {
   LayerValue& layer = r.reader.drawing.lastLayerValue;
   if (layer.known && layer.written == v) return layer;

@@ -299,7 +299,9 @@ bool ReadDrawing(Pravix& p, DrawingForm form) {
   // The keyboard is polled between two entities, never inside one.
   DxfReading reading{groups, p.console, p.config, p.store, p.reader};
   while (!groups.AtEnd() && !p.keys.Pressed()) {
-    p.dxfLine = groups.NextItem();
+    // Kept past the next item; most entities follow one of their kind.
+    const std::string_view item = groups.NextItem();
+    if (p.dxfLine != item) p.dxfLine = item;
     ReadDxfEntity(reading, p.dxfLine);
     p.keys.Poll(p.console);
   }
