@@ -114,6 +114,8 @@ bool Channels::SkipToLineHolding(int channel, const std::vector<std::string_view
   return InputOf(channel).reader.SkipToLineHolding(words);
 }
 
+LineReader& Channels::InputReader(int channel) { return InputOf(channel).reader; }
+
 bool Channels::ConvertsUtf8(int channel) const { return InputOf(channel).reader.convertsUtf8(); }
 
 int Channels::LineNumber(int channel) const { return InputOf(channel).reader.lineNumber(); }

@@ -16,6 +16,8 @@
 
 namespace common {
 
+class LineReader;
+
 class Channels {
  public:
   Channels();
@@ -50,6 +52,9 @@ class Channels {
   // Skips the lines ahead up to the first that holds one of `words` (LineReader); false at
   // the end of the input.
   bool SkipToLineHolding(int channel, const std::vector<std::string_view>& words);
+  // The reader of an input channel, for a reader of many items: valid while the channel stays
+  // open as it is.
+  LineReader& InputReader(int channel);
   // Whether the input so far was UTF-8 and converted to CP437 (a drawing's texts then need no
   // decoding by its code page).
   bool ConvertsUtf8(int channel) const;

@@ -8,7 +8,8 @@
 
 namespace common {
 class Channels;
-}
+class LineReader;
+}  // namespace common
 
 namespace postproc {
 
@@ -36,10 +37,10 @@ class DxfItems {
 
 // The free-format items of a text DXF file open on an input channel: leading blanks skipped,
 // an unquoted item ends at a comma or the line end, so that what follows a comma is the next
-// item.
+// item. The channel stays open as it is while they are read.
 class ChannelItems final : public DxfItems {
  public:
-  ChannelItems(common::Channels& channels, int channel) : channels_(channels), channel_(channel) {}
+  ChannelItems(common::Channels& channels, int channel);
 
   bool AtEnd() override;
   std::string_view Next() override;
@@ -53,6 +54,7 @@ class ChannelItems final : public DxfItems {
  private:
   common::Channels& channels_;
   int channel_ = 0;
+  common::LineReader& lines_;  // the channel's, read directly item after item
 };
 
 struct GroupPair {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "common/ascii_case.h"
@@ -48,7 +49,27 @@ std::string ProgramText(platform::Console& console, float nameNumber) {
 // The digits alone, as the plain text of a whole number.
 std::string BlockNumberText(long long n) { return common::GeneralIntegerText(n).substr(1); }
 
+// Adds a single digit's worth to the digits, carrying as a sum on paper does.
+void AddToDigits(char* digits, std::size_t& count, int add) {
+  for (std::size_t k = count; k-- > 0 && add > 0;) {
+    const int sum = digits[k] - '0' + add;
+    digits[k] = static_cast<char>('0' + sum % 10);
+    add = sum / 10;
+  }
+  if (add > 0) {
+    std::memmove(digits + 1, digits, count);
+    digits[0] = static_cast<char>('0' + add);
+    ++count;
+  }
+}
+
+// Most blocks follow the block before: their digits are that block's, counted on.
 std::string_view BlockDigits(NcWriterState& nc) {
+  if (nc.digitsOf >= 0 && nc.blockNumber - nc.digitsOf == BLOCK_NUMBER_STEP &&
+      nc.blockDigitCount > 0 && nc.blockDigitCount < sizeof nc.blockDigits) {
+    AddToDigits(nc.blockDigits, nc.blockDigitCount, static_cast<int>(BLOCK_NUMBER_STEP));
+    nc.digitsOf = nc.blockNumber;
+  }
   if (nc.blockNumber < 0) {
     nc.digitsOf = -1;
     const std::string text = BlockNumberText(nc.blockNumber);
