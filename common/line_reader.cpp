@@ -51,14 +51,9 @@ const char* LineEndAndComma(const char* from, const char* end, bool crEnds, cons
   return FindLineEnd(from, end, crEnds);
 }
 
-// Where `word` first stands in `text` from `from` on, or npos.
-std::size_t FindWord(std::string_view text, std::string_view word, std::size_t from) {
-  return text.find(word, from);
-}
-
 bool HoldsAny(std::string_view text, const std::vector<std::string_view>& words) {
   return std::any_of(words.begin(), words.end(), [text](std::string_view word) {
-    return FindWord(text, word, 0) != std::string_view::npos;
+    return text.find(word) != std::string_view::npos;
   });
 }
 
@@ -191,16 +186,20 @@ bool LineReader::SkipWholeLines(const std::vector<std::string_view>& words) {
 
 // Each word is looked for once in the buffer, and again only once the reading has passed it.
 std::size_t LineReader::FirstWordInBuffer(const std::vector<std::string_view>& words) {
-  if (words != searchedWords_ || searchedGeneration_ != bufferGeneration_) {
+  if (!search_ || words != searchedWords_) {
     searchedWords_ = words;
+    search_.emplace(words);
+    searchedGeneration_ = bufferGeneration_ - 1;
+  }
+  if (searchedGeneration_ != bufferGeneration_) {
     searchedGeneration_ = bufferGeneration_;
     wordAt_.assign(words.size(), 0);
-    for (std::size_t k = 0; k < words.size(); ++k) wordAt_[k] = FindWord(buffer_, words[k], pos_);
+    for (std::size_t k = 0; k < words.size(); ++k) wordAt_[k] = search_->Find(buffer_, pos_, k);
   }
   std::size_t first = std::string::npos;
   for (std::size_t k = 0; k < words.size(); ++k) {
     if (wordAt_[k] != std::string::npos && wordAt_[k] < pos_) {
-      wordAt_[k] = FindWord(buffer_, words[k], pos_);
+      wordAt_[k] = search_->Find(buffer_, pos_, k);
     }
     first = std::min(first, wordAt_[k]);
   }

@@ -3,10 +3,12 @@
 // from a file read in pieces as the lines are taken, so that a long file is never held whole.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/file_words.h"
 #include "common/text_file.h"
 
 namespace common {
@@ -133,9 +135,10 @@ class LineReader {
 
   // Counts the changes of buffer_, so that what was found in it is known to be still there.
   unsigned bufferGeneration_ = 0;
-  // Where SkipToLineHolding found each of its words in buffer_ (an index from pos_ on, npos:
-  // not in the rest of it), as long as the buffer and the words stay the same.
+  // The words SkipToLineHolding looks for, and where it found each in buffer_ (an index from
+  // pos_ on; npos: not in the rest of it), as long as the buffer stays the same.
   std::vector<std::string_view> searchedWords_;
+  std::optional<WordSearch> search_;
   std::vector<std::size_t> wordAt_;
   unsigned searchedGeneration_ = 0;
 };
