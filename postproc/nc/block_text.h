@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace postproc {
 
 class BlockText {
  public:
+  static constexpr std::size_t SHORT_COPY = 16;
+
   void clear() { size_ = 0; }
   BlockText& operator+=(char c) {
     *Room(1) = c;
@@ -24,6 +27,27 @@ class BlockText {
     std::memcpy(Room(N - 1), literal, N - 1);
     size_ += N - 1;
     return *this;
+  }
+  // A string holds capacity() + 1 bytes from data() on: a short one is copied sixteen bytes at
+  // once, which are moves, and only its own bytes are counted.
+  BlockText& operator+=(const std::string& text) {
+    if (text.size() <= SHORT_COPY && text.capacity() + 1 >= SHORT_COPY) {
+      std::memcpy(Room(SHORT_COPY), text.data(), SHORT_COPY);
+      size_ += text.size();
+      return *this;
+    }
+    return *this += std::string_view(text);
+  }
+  // The first `count` bytes of `bytes`, copied the same way while they are few.
+  template <std::size_t N>
+  void AppendFirst(const char (&bytes)[N], std::size_t count) {
+    static_assert(N >= SHORT_COPY);
+    if (count > SHORT_COPY) {
+      *this += std::string_view(bytes, std::min(count, N));
+      return;
+    }
+    std::memcpy(Room(SHORT_COPY), bytes, SHORT_COPY);
+    size_ += count;
   }
   BlockText& operator+=(std::string_view text) {
     if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());

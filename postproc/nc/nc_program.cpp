@@ -114,7 +114,10 @@ void StartBlock(NcWriterState& nc) {
   AppendBlockNumber(nc);
 }
 
-void AppendBlockNumber(NcWriterState& nc) { nc.line += BlockDigits(nc); }
+void AppendBlockNumber(NcWriterState& nc) {
+  const std::string_view digits = BlockDigits(nc);
+  nc.line.AppendFirst(nc.blockDigits, digits.size());
+}
 
 std::string NcNumber(const NcWriterState& nc, float value) {
   if (!std::isfinite(value)) ThrowOverflow(nc);
