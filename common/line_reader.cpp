@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/cp437.h"
 #include "common/run_error.h"
 
@@ -64,32 +68,48 @@ struct LfLines {
   const char* next = nullptr;
 };
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time from `at`, as long as no line that ends in them can be longer than
+// `longest` (the exact count takes such a line); returns where it stopped. The LFs are counted
+// in the lanes of `counts`, at most 255 each before they are summed.
+const char* CountShortLfLines(const char* at, const char* stop, std::size_t longest,
+                              LfLines& lines) {
+  const __m128i feed = _mm_set1_epi8('\n');
+  while (stop - at >= 16) {
+    const char* const blockEnd = at + 16 * std::min<std::ptrdiff_t>(255, (stop - at) / 16);
+    __m128i counts = _mm_setzero_si128();
+    for (; at < blockEnd; at += 16) {
+      if (static_cast<std::size_t>(at + 16 - lines.next) > longest) break;
+      const __m128i equal =
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), feed);
+      const int mask = _mm_movemask_epi8(equal);
+      if (mask == 0) continue;
+      counts = _mm_sub_epi8(counts, equal);
+      lines.next = at + (31 - __builtin_clz(static_cast<unsigned>(mask))) + 1;
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    lines.count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    if (at < blockEnd) break;
+  }
+  return at;
+}
+#endif
+
 LfLines LfLinesBefore(const char* from, const char* stop, std::size_t longest) {
   LfLines lines{0, from};
   const char* at = from;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  // Eight bytes at a time: the top bit of each byte that is an LF (exactly those).
-  constexpr std::uint64_t LOW_SEVEN = 0x7F7F7F7F7F7F7F7FULL;
-  constexpr std::uint64_t LINE_FEEDS = 0x0A0A0A0A0A0A0A0AULL;
-  for (; stop - at >= 8; at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    const std::uint64_t x = word ^ LINE_FEEDS;
-    const std::uint64_t feeds = ~(((x & LOW_SEVEN) + LOW_SEVEN) | x | LOW_SEVEN);
-    if (feeds == 0) continue;
-    // Only the line that the first LF ends can be longer than these eight bytes.
-    const char* first = at + __builtin_ctzll(feeds) / 8;
-    if (static_cast<std::size_t>(first - lines.next) > longest) return lines;
-    // One bit a byte: their sum gathers in the top byte.
-    lines.count += static_cast<std::size_t>(((feeds >> 7) * 0x0101010101010101ULL) >> 56);
-    lines.next = at + (63 - __builtin_clzll(feeds)) / 8 + 1;
-  }
+  while (at < stop) {
+#if defined(__SSE2__)
+    at = CountShortLfLines(at, stop, longest, lines);
 #endif
-  for (; at < stop; ++at) {
-    if (*at != '\n') continue;
-    if (static_cast<std::size_t>(at - lines.next) > longest) return lines;
-    ++lines.count;
-    lines.next = at + 1;
+    // Byte by byte to the next LF, its line measured exactly.
+    for (; at < stop; ++at) {
+      if (*at != '\n') continue;
+      if (static_cast<std::size_t>(at - lines.next) > longest) return lines;
+      ++lines.count;
+      lines.next = ++at;
+      break;
+    }
   }
   return lines;
 }

@@ -249,6 +249,11 @@ TEST(StreamedInput, SkippingToAWordFindsWhatReadingEveryItemFinds) {
       {"UTF-8 on the line", AsciiLines(PIECE + 10) + umlauts + "REFPOS \xC3\xA4,1\r\n"},
       {"Ctrl-Z before the word", AsciiLines(PIECE + 100) + "\x1A" + "REFPOS\r\n"},
       {"a line too long before the word", "A\r\n" + tooLong + "\r\nREFPOS\r\n"},
+      {"a line too long, lines, the word", "A\r\n" + tooLong + "\r\n" + AsciiLines(200) + "REFPOS"},
+      {"as long as allowed with its CR, lines, the word",
+       "A\r\n" + std::string(MAX_LINE_LENGTH, 'x') + "\r\n" + AsciiLines(200) + "HAERTE"},
+      {"one shorter, lines, the word",
+       "A\n" + std::string(MAX_LINE_LENGTH - 1, 'x') + "\r\n" + AsciiLines(200) + "HAERTE"},
       {"a line too long after the word", "REFPOS\r\n" + AsciiLines(PIECE) + tooLong},
       {"a line too long holding the word", "A\r\nREFPOS" + tooLong},
   };
