@@ -33,14 +33,10 @@ struct Channels::Output {
   std::string text;                // not yet passed on
   bool passedOn = false;
 
-  // A file takes a long text in pieces; NUL drops it.
+  // A file takes a long text in pieces (NUL keeps none).
   void PassOnPiece() {
-    if (text.size() < OUTPUT_PIECE) return;
-    if (device == DeviceKind::None) {
-      file->Append(text);
-    } else if (device != DeviceKind::Null) {
-      return;
-    }
+    if (text.size() < OUTPUT_PIECE || device != DeviceKind::None) return;
+    file->Append(text);
     passedOn = true;
     text.clear();
   }
@@ -82,6 +78,9 @@ void Channels::OpenOutput(int channel, std::string_view dosName) {
       }
     }
     output->file.emplace(dosName);
+    // Room for a piece and the line that passes it, taken from memory only as it is written:
+    // the text then never moves while it grows.
+    output->text.reserve(OUTPUT_PIECE + MAX_LINE_LENGTH);
   }
   lastOutput_ = nullptr;
   outputs_[channel] = std::move(output);
@@ -111,6 +110,12 @@ std::string_view Channels::ReadItemView(int channel) {
   return input.reader.ReadItem();
 }
 
+bool Channels::SkipToLineHolding(int channel, const std::vector<std::string_view>& words) {
+  return InputOf(channel).reader.SkipToLineHolding(words);
+}
+
+LineReader& Channels::InputReader(int channel) { return InputOf(channel).reader; }
+
 bool Channels::ConvertsUtf8(int channel) const { return InputOf(channel).reader.convertsUtf8(); }
 
 int Channels::LineNumber(int channel) const { return InputOf(channel).reader.lineNumber(); }
@@ -123,14 +128,15 @@ std::string Channels::Name(int channel) const {
 
 void Channels::Write(int channel, std::string_view text) {
   Output& output = OutputOf(channel);
+  if (output.device == DeviceKind::Null) return;
   output.text += text;
   output.PassOnPiece();
 }
 
 void Channels::WriteLine(int channel, std::string_view text) {
   Output& output = OutputOf(channel);
-  output.text += text;
-  output.text += "\r\n";
+  if (output.device == DeviceKind::Null) return;
+  output.text.append(text).append("\r\n", 2);
   output.PassOnPiece();
 }
 

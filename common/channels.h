@@ -5,14 +5,18 @@
 // Output reaches the file or device only when the channel is closed, so that a run that stops
 // leaves every file as it was: channels still open when Channels goes away are discarded, not
 // written. A long output to a file waits in pieces beside it (DurableOutput::Append), one to
-// NUL is dropped as it comes; a short one, and one to a device, is kept in memory. Opening a
+// NUL is dropped as it comes (none of it is kept); a short one, and one to a device, is kept
+// in memory. Opening a
 // channel that is in use closes it first. Using a channel that is not open throws BadFileNumber.
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
+
+class LineReader;
 
 class Channels {
  public:
@@ -45,6 +49,12 @@ class Channels {
   std::string ReadItem(int channel);
   // The same without a copy: valid until the next call on the channel.
   std::string_view ReadItemView(int channel);
+  // Skips the lines ahead up to the first that holds one of `words` (LineReader); false at
+  // the end of the input.
+  bool SkipToLineHolding(int channel, const std::vector<std::string_view>& words);
+  // The reader of an input channel, for a reader of many items: valid while the channel stays
+  // open as it is.
+  LineReader& InputReader(int channel);
   // Whether the input so far was UTF-8 and converted to CP437 (a drawing's texts then need no
   // decoding by its code page).
   bool ConvertsUtf8(int channel) const;
@@ -58,7 +68,7 @@ class Channels {
   // Appends one line; CR LF is added.
   void WriteLine(int channel, std::string_view text);
   // Everything written to an output channel so far (tests), while it is shorter than a piece;
-  // of a longer output to a file or NUL only what has not yet been passed on.
+  // of a longer output to a file only what has not yet been passed on; of NUL nothing.
   const std::string& Written(int channel) const;
   // An output to a file or NUL passes its text on in pieces of this many bytes.
   static constexpr std::size_t OUTPUT_PIECE = 1 << 20;

@@ -24,7 +24,53 @@ bool IsRegularFile(std::string_view dosName) {
   return std::filesystem::is_regular_file(ResolveForReading(dosName), error);
 }
 
+// Bytes from the rarest on, as drawings and NC programs hold them: signs and the letters of
+// few keywords first; bytes not listed (digits, blanks, line ends, bytes beyond ASCII) are
+// taken as the commonest.
+constexpr std::string_view RARE_FIRST =
+    "$#@!&%^~`|\\{}[]<>?;:'\"qjzxwkvbfhgypmucdlrsnitoaeQJZWFHKYGUMBPXVDCILSAONTRE_=+*/,.-";
+
+std::size_t RarenessOf(char c) { return std::min(RARE_FIRST.find(c), RARE_FIRST.size()); }
+
 }  // namespace
+
+WordSearch::WordSearch(const std::vector<std::string_view>& words)
+    : words_(words.begin(), words.end()) {
+  for (const std::string& word : words_) {
+    std::size_t anchor = 0;
+    for (std::size_t j = 1; j < word.size(); ++j) {
+      if (RarenessOf(word[j]) < RarenessOf(word[anchor])) anchor = j;
+    }
+    anchors_.push_back(anchor);
+  }
+}
+
+std::size_t WordSearch::Find(std::string_view text, std::size_t from, std::size_t k) const {
+  const std::string& word = words_[k];
+  const std::size_t anchor = anchors_[k];
+  if (word.empty() || from > text.size() || text.size() - from < word.size()) {
+    return word.empty() && from <= text.size() ? from : std::string_view::npos;
+  }
+  const char* const begin = text.data();
+  // The anchor of a word that fits from `from` on stands in [from + anchor, last]; the byte
+  // beside it (after it, or before the last) tells most other places apart at once.
+  const char* at = begin + from + anchor;
+  const char* const last = begin + text.size() - word.size() + anchor;
+  const std::ptrdiff_t beside =
+      anchor + 1 < word.size() ? 1 : -static_cast<std::ptrdiff_t>(anchor > 0);
+  const char besideByte =
+      word[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(anchor) + beside)];
+  while (at <= last) {
+    const void* found = std::memchr(at, word[anchor], static_cast<std::size_t>(last - at) + 1);
+    if (found == nullptr) break;
+    const char* hit = static_cast<const char*>(found);
+    if (hit[beside] == besideByte && std::memcmp(hit - anchor, word.data(), word.size()) == 0) {
+      return static_cast<std::size_t>(hit - anchor - begin);
+    }
+    at = hit + 1;
+  }
+  return std::string_view::npos;
+}
 
 FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_view>& words,
                       WordsReach reach) {
@@ -34,6 +80,7 @@ FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_vi
   for (std::string_view word : words) longest = std::max(longest, word.size());
   FileWords result{std::vector<bool>(words.size(), false), false};
 
+  const WordSearch search(words);
   InputFile file(dosName);
   // Each piece begins with the end of the one before, so that a word across the edge is seen.
   const std::size_t kept = longest > 0 ? longest - 1 : 0;
@@ -62,7 +109,7 @@ FileWords WordsInFile(std::string_view dosName, const std::vector<std::string_vi
     held += static_cast<std::size_t>(got);
     const std::string_view text(piece.data(), held);
     for (std::size_t k = 0; k < words.size(); ++k) {
-      if (!result.found[k] && text.find(words[k]) != std::string_view::npos) {
+      if (!result.found[k] && search.Find(text, 0, k) != std::string_view::npos) {
         result.found[k] = true;
       }
     }
@@ -77,8 +124,9 @@ FileWords WordsInText(std::string_view text, const std::vector<std::string_view>
                       WordsReach reach) {
   if (reach == WordsReach::Text) text = text.substr(0, text.find(CTRL_Z));
   FileWords result{std::vector<bool>(words.size(), false), !IsAscii(text)};
+  const WordSearch search(words);
   for (std::size_t k = 0; k < words.size(); ++k) {
-    result.found[k] = text.find(words[k]) != std::string_view::npos;
+    result.found[k] = search.Find(text, 0, k) != std::string_view::npos;
   }
   return result;
 }

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/cp437.h"
 #include "common/run_error.h"
 
@@ -14,25 +18,13 @@ namespace {
 constexpr char CTRL_Z = '\x1A';
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 constexpr std::size_t CHUNK = 65536;
+constexpr std::size_t LEFTOVER_ROOM = 4096;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // DXF lines are a few bytes long: so many are looked at one by one, a longer rest through
 // memchr.
 constexpr std::ptrdiff_t SHORT_SPAN = 32;
-
-// The bytes that end the quick reading of a line as one item: the line ends, and whatever
-// asks for the general rules (comma, quote, blanks, bytes beyond ASCII that may need
-// converting).
-struct QuickStops {
-  bool stops[256] = {};
-  constexpr QuickStops() {
-    for (int c = 0x80; c < 256; ++c) stops[c] = true;
-    for (char c : {'\n', '\r', ',', '"', ' ', '\t'}) stops[static_cast<unsigned char>(c)] = true;
-  }
-  bool operator()(char c) const { return stops[static_cast<unsigned char>(c)]; }
-};
-constexpr QuickStops IS_QUICK_STOP;
 
 // The first `c` in [from, end), or end.
 const char* Find(const char* from, const char* end, char c) {
@@ -61,6 +53,65 @@ const char* LineEndAndComma(const char* from, const char* end, bool crEnds, cons
   if (from == end) return end;
   commaKnown = comma != nullptr;
   return FindLineEnd(from, end, crEnds);
+}
+
+bool HoldsAny(std::string_view text, const std::vector<std::string_view>& words) {
+  return std::any_of(words.begin(), words.end(), [text](std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+  });
+}
+
+// The lines ended by LF in [from, stop) as they are taken from `from`, as long as none is longer
+// than `longest`: how many, and where the first not taken begins.
+struct LfLines {
+  std::size_t count = 0;
+  const char* next = nullptr;
+};
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time from `at`, as long as no line that ends in them can be longer than
+// `longest` (the exact count takes such a line); returns where it stopped. The LFs are counted
+// in the lanes of `counts`, at most 255 each before they are summed.
+const char* CountShortLfLines(const char* at, const char* stop, std::size_t longest,
+                              LfLines& lines) {
+  const __m128i feed = _mm_set1_epi8('\n');
+  while (stop - at >= 16) {
+    const char* const blockEnd = at + 16 * std::min<std::ptrdiff_t>(255, (stop - at) / 16);
+    __m128i counts = _mm_setzero_si128();
+    for (; at < blockEnd; at += 16) {
+      if (static_cast<std::size_t>(at + 16 - lines.next) > longest) break;
+      const __m128i equal =
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), feed);
+      const int mask = _mm_movemask_epi8(equal);
+      if (mask == 0) continue;
+      counts = _mm_sub_epi8(counts, equal);
+      lines.next = at + (31 - __builtin_clz(static_cast<unsigned>(mask))) + 1;
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    lines.count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    if (at < blockEnd) break;
+  }
+  return at;
+}
+#endif
+
+LfLines LfLinesBefore(const char* from, const char* stop, std::size_t longest) {
+  LfLines lines{0, from};
+  const char* at = from;
+  while (at < stop) {
+#if defined(__SSE2__)
+    at = CountShortLfLines(at, stop, longest, lines);
+#endif
+    // Byte by byte to the next LF, its line measured exactly.
+    for (; at < stop; ++at) {
+      if (*at != '\n') continue;
+      if (static_cast<std::size_t>(at - lines.next) > longest) return lines;
+      ++lines.count;
+      lines.next = ++at;
+      break;
+    }
+  }
+  return lines;
 }
 
 bool IsValidUtf8(std::string_view text) { return IsAscii(text) || IsUtf8WithNonAscii(text); }
@@ -92,6 +143,9 @@ LineReader::LineReader(std::string text, std::string_view name) : name_(name) {
 
 LineReader::LineReader(std::unique_ptr<InputFile> file)
     : name_(file->name()), file_(std::move(file)) {
+  // A piece and the start of a line left from the one before fit without moving the buffer;
+  // only a longer line makes it grow.
+  buffer_.reserve(CHUNK + LEFTOVER_ROOM);
   // Enough of the start to see a byte order mark.
   while (buffer_.size() < UTF8_BOM.size() && FillBuffer()) {
   }
@@ -101,6 +155,7 @@ LineReader::~LineReader() = default;
 
 bool LineReader::AtEndOfBuffer() {
   while (pos_ >= buffer_.size() && file_ != nullptr) {
+    ++bufferGeneration_;
     buffer_.clear();
     pos_ = 0;
     FillBuffer();
@@ -115,27 +170,60 @@ std::string_view LineReader::ReadLine() {
   return rest;
 }
 
-std::string_view LineReader::ReadItem() {
-  // Most lines of a drawing are one short item, wholly in the buffer: a group code or a value.
-  if (!midLine_) {
-    const char* begin = buffer_.data() + pos_;
-    const char* end = buffer_.data() + buffer_.size();
-    const char* limit = end - begin > SHORT_SPAN ? begin + SHORT_SPAN : end;
-    const char* at = begin;
-    while (at < limit && !IS_QUICK_STOP(*at)) ++at;
-    // A CR whose LF is not in sight yet goes by the general rules.
-    const bool crLf = at + 1 < end && at[0] == '\r' && at[1] == '\n';
-    if (at < limit && (*at == '\n' || crLf)) {
-      if (lineEnds_ == LineEnds::Unknown) lineEnds_ = LineEnds::Lf;
-      atTextStart_ = false;
-      ++lineNumber_;
-      pos_ = static_cast<std::size_t>(at + (crLf ? 2 : 1) - buffer_.data());
-      linePos_ = 0;
-      line_ = std::string_view(begin, static_cast<std::size_t>(at - begin));
-      return line_;
+bool LineReader::SkipToLineHolding(const std::vector<std::string_view>& words) {
+  if (midLine_) return true;
+  while (!AtEnd()) {
+    if (lineEnds_ == LineEnds::Lf) {
+      if (SkipWholeLines(words)) return true;
+      // Used up: read on.
+      if (pos_ >= buffer_.size()) continue;
     }
+    // A line the quick way cannot take (the first, one across the end of the buffer, one too
+    // long, one of a text of CR line ends) goes by the general rules.
+    StartLine();
+    if (HoldsAny(Rest(), words)) return true;
+    FinishLine();
   }
-  return ReadItemByRules();
+  return false;
+}
+
+// In a text of LF line ends the whole lines in the buffer before the first of `words` go at
+// once, counted; true when the line holding it is next.
+bool LineReader::SkipWholeLines(const std::vector<std::string_view>& words) {
+  const std::size_t word = FirstWordInBuffer(words);
+  const char* data = buffer_.data();
+  // A longer line the general rules refuse, or take as long as allowed without its CR.
+  const LfLines lines =
+      LfLinesBefore(data + pos_, data + std::min(word, buffer_.size()), MAX_LINE_LENGTH);
+  if (lines.count > 0) {
+    atTextStart_ = false;
+    lineNumber_ += static_cast<int>(lines.count);
+    pos_ = static_cast<std::size_t>(lines.next - data);
+  }
+  // The line holding the word is next unless a longer one stopped the count before it.
+  return word != std::string::npos && Find(lines.next, data + word, '\n') == data + word;
+}
+
+// Each word is looked for once in the buffer, and again only once the reading has passed it.
+std::size_t LineReader::FirstWordInBuffer(const std::vector<std::string_view>& words) {
+  if (!search_ || words != searchedWords_) {
+    searchedWords_ = words;
+    search_.emplace(words);
+    searchedGeneration_ = bufferGeneration_ - 1;
+  }
+  if (searchedGeneration_ != bufferGeneration_) {
+    searchedGeneration_ = bufferGeneration_;
+    wordAt_.assign(words.size(), 0);
+    for (std::size_t k = 0; k < words.size(); ++k) wordAt_[k] = search_->Find(buffer_, pos_, k);
+  }
+  std::size_t first = std::string::npos;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (wordAt_[k] != std::string::npos && wordAt_[k] < pos_) {
+      wordAt_[k] = search_->Find(buffer_, pos_, k);
+    }
+    first = std::min(first, wordAt_[k]);
+  }
+  return first;
 }
 
 std::string_view LineReader::ReadItemByRules() {
@@ -195,6 +283,7 @@ void LineReader::StartLine() {
     }
     commaKnown_ = false;
     const std::size_t searched = buffer_.size() - pos_;
+    ++bufferGeneration_;
     buffer_.erase(0, pos_);
     pos_ = 0;
     FillBuffer();
@@ -260,6 +349,7 @@ void LineReader::ContinueAfter(std::size_t from) {
 // moves what the buffer holds, so positions in it stay valid.
 bool LineReader::FillBuffer() {
   if (file_ == nullptr) return false;
+  ++bufferGeneration_;
   const std::size_t old = buffer_.size();
   buffer_.resize(old + CHUNK);
   const std::size_t got = file_->Read(buffer_.data() + old, CHUNK);
@@ -300,6 +390,7 @@ void LineReader::Decide(std::size_t firstNonAscii) {
   }
   utf8_ = convert ? Utf8::Convert : Utf8::Keep;
   if (convert && atTextStart_ && pos_ == 0 && buffer_.compare(0, UTF8_BOM.size(), UTF8_BOM) == 0) {
+    ++bufferGeneration_;
     buffer_.erase(0, UTF8_BOM.size());
   }
 }

@@ -3,9 +3,12 @@
 // from a file read in pieces as the lines are taken, so that a long file is never held whole.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/file_words.h"
 #include "common/text_file.h"
 
 namespace common {
@@ -28,6 +31,21 @@ namespace common {
 // Far longer than any line of a drawing, an NC program or a configuration file.
 constexpr std::size_t MAX_LINE_LENGTH = 65536;
 
+// The bytes that end the quick reading of a line as one item: the line ends, and whatever
+// asks for the general rules (comma, quote, blanks, bytes beyond ASCII that may need
+// converting, NUL).
+struct QuickStops {
+  bool stops[256] = {};
+  constexpr QuickStops() {
+    for (int c = 0x80; c < 256; ++c) stops[c] = true;
+    for (char c : {'\n', '\r', ',', '"', ' ', '\t', '\0'}) {
+      stops[static_cast<unsigned char>(c)] = true;
+    }
+  }
+  bool operator()(char c) const { return stops[static_cast<unsigned char>(c)]; }
+};
+inline constexpr QuickStops IS_QUICK_STOP;
+
 class LineReader {
  public:
   // `name` is what the message of a line too long names.
@@ -45,7 +63,30 @@ class LineReader {
   std::string_view ReadLine();
   // One free-format item (see Channels::ReadItem), valid until the next call. The caller
   // checks AtEnd first.
-  std::string_view ReadItem();
+  std::string_view ReadItem() {
+    // Most lines of a drawing are one item, wholly in the buffer: a group code or a value. The
+    // NUL that ends the buffer stops the look at it too.
+    if (!midLine_) {
+      const char* begin = buffer_.data() + pos_;
+      const char* at = begin;
+      while (!IS_QUICK_STOP(*at)) ++at;
+      // A CR whose LF is not in sight yet goes by the general rules.
+      const bool crLf = at[0] == '\r' && at[1] == '\n';
+      if ((*at == '\n' || crLf) && static_cast<std::size_t>(at - begin) <= MAX_LINE_LENGTH) {
+        if (lineEnds_ == LineEnds::Unknown) lineEnds_ = LineEnds::Lf;
+        atTextStart_ = false;
+        ++lineNumber_;
+        pos_ = static_cast<std::size_t>(at + (crLf ? 2 : 1) - buffer_.data());
+        return std::string_view(begin, static_cast<std::size_t>(at - begin));
+      }
+    }
+    return ReadItemByRules();
+  }
+  // Skips the lines ahead, as ReadLine would take them, up to the first that holds one of
+  // `words` (ASCII, none empty) anywhere in its bytes: that line is read next, whole. False
+  // when the text ends first. In the middle of a line (an item ended at a comma) nothing is
+  // skipped.
+  bool SkipToLineHolding(const std::vector<std::string_view>& words);
   // Of the line most recently read from (1-based).
   int lineNumber() const { return lineNumber_; }
   // Whether the text was found to be UTF-8 and is handed out in CP437 (known once a non-ASCII
@@ -69,6 +110,8 @@ class LineReader {
   void TakeChunk(std::size_t got);
   void Decide(std::size_t firstNonAscii);
   bool RestOfFileIsUtf8(std::string pending);
+  bool SkipWholeLines(const std::vector<std::string_view>& words);
+  std::size_t FirstWordInBuffer(const std::vector<std::string_view>& words);
 
   std::string name_;
   std::unique_ptr<InputFile> file_;  // null once the text is all in buffer_
@@ -89,6 +132,15 @@ class LineReader {
   bool commaKnown_ = false;
   std::size_t lineComma_ = std::string::npos;
   std::string converted_;
+
+  // Counts the changes of buffer_, so that what was found in it is known to be still there.
+  unsigned bufferGeneration_ = 0;
+  // The words SkipToLineHolding looks for, and where it found each in buffer_ (an index from
+  // pos_ on; npos: not in the rest of it), as long as the buffer stays the same.
+  std::vector<std::string_view> searchedWords_;
+  std::optional<WordSearch> search_;
+  std::vector<std::size_t> wordAt_;
+  unsigned searchedGeneration_ = 0;
 };
 
 }  // namespace common

@@ -6,10 +6,6 @@ bool IsClosedPolyline(const ContourStore& store, int polyline) {
   return polyline >= 1 && (store.polylineFlags[polyline] & 1) != 0;
 }
 
-PlanePoint VertexPoint(const ContourStore& store, int v) {
-  return PlanePoint{store.pointX[v], store.pointY[v]};
-}
-
 namespace {
 
 bool IsKeptPolyline(int polyline) { return polyline >= 1; }
@@ -61,17 +57,15 @@ int LastVertexOfPolyline(const ContourStore& store, int v) {
   return last;
 }
 
-int NextVertex(const ContourStore& store, int v) {
-  const int polyline = store.pointPolyline[v];
-  if (store.pointPolyline[v + 1] == polyline) return v + 1;
-  if (!IsClosedPolyline(store, polyline)) return v;
+// v is the last vertex of its polyline.
+int NextVertexAcrossEnd(const ContourStore& store, int v) {
+  if (!IsClosedPolyline(store, store.pointPolyline[v])) return v;
   return FirstVertexOfPolyline(store, v);
 }
 
-int PreviousVertex(const ContourStore& store, int v) {
-  const int polyline = store.pointPolyline[v];
-  if (v > 0 && store.pointPolyline[v - 1] == polyline) return v - 1;
-  if (!IsClosedPolyline(store, polyline)) return v;
+// v is the first vertex of its polyline.
+int PreviousVertexAcrossEnd(const ContourStore& store, int v) {
+  if (!IsClosedPolyline(store, store.pointPolyline[v])) return v;
   return LastVertexOfPolyline(store, v);
 }
 

@@ -39,7 +39,9 @@ struct ContourStore {
 bool IsClosedPolyline(const ContourStore& store, int polyline);
 
 // The position of vertex v.
-PlanePoint VertexPoint(const ContourStore& store, int v);
+inline PlanePoint VertexPoint(const ContourStore& store, int v) {
+  return PlanePoint{store.pointX[v], store.pointY[v]};
+}
 
 // Keeps the first and last vertex of every polyline; its vertices stand at consecutive
 // indices.
@@ -50,8 +52,17 @@ int LastVertexOfPolyline(const ContourStore& store, int v);
 
 // The vertex at which the segment starting at v ends: v + 1 within the polyline, the first
 // vertex after the last of a closed polyline, v itself after the last of an open one.
-int NextVertex(const ContourStore& store, int v);
+int NextVertexAcrossEnd(const ContourStore& store, int v);
+inline int NextVertex(const ContourStore& store, int v) {
+  return store.pointPolyline[v + 1] == store.pointPolyline[v] ? v + 1
+                                                              : NextVertexAcrossEnd(store, v);
+}
 // The vertex at which the segment ending at v starts, by the same rule backwards.
-int PreviousVertex(const ContourStore& store, int v);
+int PreviousVertexAcrossEnd(const ContourStore& store, int v);
+inline int PreviousVertex(const ContourStore& store, int v) {
+  return v > 0 && store.pointPolyline[v - 1] == store.pointPolyline[v]
+             ? v - 1
+             : PreviousVertexAcrossEnd(store, v);
+}
 
 }  // namespace postproc

@@ -21,12 +21,6 @@ float WithinHalfTurn(float turn) {
   return turn;
 }
 
-float PointDistance(PlanePoint p1, PlanePoint p2) {
-  const float dx = p2.x - p1.x;
-  const float dy = p2.y - p1.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 float DirectionAngle(PlanePoint from, PlanePoint to) {
   const float dx = to.x - from.x;
   const float dy = to.y - from.y;

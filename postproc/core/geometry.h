@@ -1,6 +1,7 @@
 #pragma once
 // Plane geometry on 32-bit floats in millimetres and radians. Thresholds, angle ranges and
 // result codes are the ones the reader, the scaling and the NC output depend on.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -32,7 +33,11 @@ float Degrees(float radians);
 float WithinHalfTurn(float turn);
 
 // |p2 - p1|.
-float PointDistance(PlanePoint p1, PlanePoint p2);
+inline float PointDistance(PlanePoint p1, PlanePoint p2) {
+  const float dx = p2.x - p1.x;
+  const float dy = p2.y - p1.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 // Direction from `from` to `to`, in -pi/2 .. 3pi/2; a vertical direction (|dx| < 0.0001)
 // gives +-pi/2, two equal points give 0.
 float DirectionAngle(PlanePoint from, PlanePoint to);

@@ -40,10 +40,11 @@ int FirstVertexFrom(const ContourStore& s, int polyline) {
 StoredPolyline PolylineOf(const ContourStore& s, int polyline) {
   StoredPolyline stored;
   stored.flags = s.polylineFlags[polyline];
-  for (int k = FirstVertexFrom(s, polyline); k <= s.pointCount && s.pointPolyline[k] == polyline;
-       ++k) {
-    stored.vertices.push_back(VertexAt(s, k));
-  }
+  const int first = FirstVertexFrom(s, polyline);
+  int end = first;
+  while (end <= s.pointCount && s.pointPolyline[end] == polyline) ++end;
+  stored.vertices.reserve(static_cast<std::size_t>(end - first));
+  for (int k = first; k < end; ++k) stored.vertices.push_back(VertexAt(s, k));
   return stored;
 }
 

@@ -20,7 +20,7 @@ void DrawingHeaderReader::Take(std::string_view item) {
     return;
   }
   itemsAfter_ = 0;
-  if (item == "ENDSEC") {
+  if (item == END_NAME) {
     done_ = true;
   } else if (item == VARIABLE_NAMES[0]) {
     pending_ = Variable::AcadVersion;

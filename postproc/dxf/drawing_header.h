@@ -21,10 +21,15 @@ class DrawingHeaderReader {
  public:
   // As they stand in the file: no item is one of them unless the file's bytes hold it.
   static constexpr std::string_view VARIABLE_NAMES[] = {"$ACADVER", "$DWGCODEPAGE", "$INSUNITS"};
+  // The item that ends the header.
+  static constexpr std::string_view END_NAME = "ENDSEC";
 
   // The next item; taken until the first ENDSEC.
   void Take(std::string_view item);
   bool Done() const { return done_; }
+  // Whether the items to a variable's value are being counted: until then only an item that
+  // is ENDSEC or a variable name changes anything.
+  bool CountsItems() const { return pending_ != Variable::None; }
   const DrawingHeader& Header() const { return header_; }
 
  private:

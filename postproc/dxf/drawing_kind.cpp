@@ -16,6 +16,7 @@ namespace {
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 constexpr char CTRL_Z = '\x1A';
 const std::string SAVE_AS_DXF = ": in der CAD-Software als DXF speichern";
+constexpr std::size_t FIRST_LOOK_BYTES = 4096;
 
 struct Signature {
   std::string_view bytes;
@@ -124,6 +125,35 @@ bool HoldsBinaryBytes(std::string_view start) {
 
 DrawingKind NoDrawing(std::string looksLike) { return {DrawingForm::None, std::move(looksLike)}; }
 
+// Whether the first bytes of a longer file already tell what it is, as all the bytes
+// KindOfDrawing looks at would: by the binary sentinel or another format's signature, or by a
+// first item that ends among them, before any Ctrl-Z, and is a whole number.
+bool ToldByItsStart(std::string_view start) {
+  if (StartsWith(start, BINARY_DXF_SENTINEL) || !ForeignFile(start).empty()) return true;
+  std::string_view text = start;
+  if (StartsWith(text, UTF8_BOM)) text.remove_prefix(UTF8_BOM.size());
+  text = text.substr(0, text.find(CTRL_Z));
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  text.remove_prefix(first);
+  return text.find_first_of(",\r\n") != std::string_view::npos && FirstItemIsWholeNumber(text);
+}
+
+// Reads on into `bytes` until it holds `size` bytes or the file ends; false when the file cannot
+// be read out of order.
+bool ReadStart(common::InputFile& file, std::string& bytes, std::size_t size) {
+  std::size_t held = bytes.size();
+  bytes.resize(size);
+  while (held < size) {
+    const ssize_t got = file.ReadAt(bytes.data() + held, size - held, static_cast<off_t>(held));
+    if (got < 0) return false;
+    if (got == 0) break;
+    held += static_cast<std::size_t>(got);
+  }
+  bytes.resize(held);
+  return true;
+}
+
 }  // namespace
 
 DrawingKind KindOfDrawing(std::string_view start, bool wholeFile) {
@@ -153,18 +183,15 @@ DrawingKind KindOfDrawing(std::string_view start, bool wholeFile) {
 DrawingKind KindOfDrawingFile(std::string_view dosName) {
   if (common::DeviceOf(dosName) == common::DeviceKind::Null) return KindOfDrawing("", true);
   common::InputFile file(dosName);
-  std::string start(DRAWING_START_BYTES, '\0');
-  std::size_t held = 0;
-  while (held < start.size()) {
-    const ssize_t got =
-        file.ReadAt(start.data() + held, start.size() - held, static_cast<off_t>(held));
-    if (got < 0) return {};
-    if (got == 0) break;
-    held += static_cast<std::size_t>(got);
+  // Most files tell what they are by their first line: the rest is read only where needed.
+  std::string start;
+  if (!ReadStart(file, start, FIRST_LOOK_BYTES)) return {};
+  std::size_t asked = FIRST_LOOK_BYTES;
+  if (start.size() == FIRST_LOOK_BYTES && !ToldByItsStart(start)) {
+    if (!ReadStart(file, start, DRAWING_START_BYTES)) return {};
+    asked = DRAWING_START_BYTES;
   }
-  const bool wholeFile = held < start.size();
-  start.resize(held);
-  return KindOfDrawing(start, wholeFile);
+  return KindOfDrawing(start, start.size() < asked);
 }
 
 std::string NotADrawingMessage(std::string_view name, const DrawingKind& kind) {

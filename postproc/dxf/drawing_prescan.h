@@ -6,6 +6,7 @@
 // converted from UTF-8, and the end of the header ends what the header reader takes). Every
 // item that is a keyword or a variable name stands in the bytes as it is, in either form: no
 // number and no binary chunk (hexadecimal digits) reads as one.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,13 @@ std::vector<std::string_view> PrescanWords();
 // bytes) make it needed; once a text drawing has been read whole, or it is ASCII, whether it
 // is UTF-8 is known too. A value the parameter block cannot hold stops the run.
 DrawingPrescan PrescanDrawing(DxfItems& items, const common::FileWords& bytes);
+
+// The same for a text drawing, whose lines are passed over cheaply where they hold none of the
+// words: its bytes are not looked at first, and it is read to its end. Where that reading
+// stops with an error, `wordsInBytes` gives what PrescanDrawing would have been given, and the
+// error stands only where that prescan would still have been reading: the results are the
+// same in every case.
+DrawingPrescan PrescanTextDrawing(DxfItems& items,
+                                  const std::function<common::FileWords()>& wordsInBytes);
 
 }  // namespace postproc

@@ -34,17 +34,7 @@ bool IsPlainDecimal(std::string_view text) {
 
 }  // namespace
 
-double DxfNumber(std::string_view text) {
-  if (text.size() <= 4 && !text.empty()) {
-    // Group codes: a few digits.
-    int value = 0;
-    bool digits = true;
-    for (const char c : text) {
-      digits = digits && c >= '0' && c <= '9';
-      value = value * 10 + (c - '0');
-    }
-    if (digits) return value;
-  }
+double DxfNumberByRule(std::string_view text) {
   if (IsPlainDecimal(text)) {
     double value = 0;
     const auto [end, error] =

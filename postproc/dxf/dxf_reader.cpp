@@ -1,6 +1,7 @@
 #include "postproc/dxf/dxf_reader.h"
 
-#include <unordered_map>
+#include <initializer_list>
+#include <vector>
 
 #include "postproc/dxf/block_entities.h"
 #include "postproc/dxf/block_instances.h"
@@ -16,24 +17,45 @@ namespace {
 // Reads one entity whose keyword was just read.
 using EntityReader = void (*)(DxfReading& r, std::string_view keyword, int keywordLine);
 
-// The readers by keyword. A keyword is matched whole.
+// The readers by keyword. A keyword is matched whole; the table holds the keywords of each
+// length apart, so that an item is held against a few of them.
 class EntityTable {
  public:
-  EntityTable()
-      : readers_{{"BLOCK", ReadBlockEntity},          {"ENDBLK", ReadEndblkEntity},
-                 {"POLYLINE", ReadPolylineEntity},    {"VERTEX", ReadVertexEntity},
-                 {"INSERT", ReadInsertEntity},        {"ATTRIB", ReadAttribEntity},
-                 {"LWPOLYLINE", ReadLwPolylineEntity}} {
-    for (std::string_view keyword : LooseKeywords()) readers_.emplace(keyword, ReadLooseEntity);
+  EntityTable() {
+    for (const auto& [keyword, read] :
+         std::initializer_list<Entry>{{"BLOCK", ReadBlockEntity},
+                                      {"ENDBLK", ReadEndblkEntity},
+                                      {"POLYLINE", ReadPolylineEntity},
+                                      {"VERTEX", ReadVertexEntity},
+                                      {"INSERT", ReadInsertEntity},
+                                      {"ATTRIB", ReadAttribEntity},
+                                      {"LWPOLYLINE", ReadLwPolylineEntity}}) {
+      Add(keyword, read);
+    }
+    for (std::string_view keyword : LooseKeywords()) Add(keyword, ReadLooseEntity);
   }
 
   EntityReader Find(std::string_view item) const {
-    const auto found = readers_.find(item);
-    return found == readers_.end() ? nullptr : found->second;
+    if (item.size() >= byLength_.size()) return nullptr;
+    for (const Entry& entry : byLength_[item.size()]) {
+      if (entry.keyword[0] == item[0] && entry.keyword == item) return entry.read;
+    }
+    return nullptr;
   }
 
  private:
-  std::unordered_map<std::string_view, EntityReader> readers_;
+  struct Entry {
+    std::string_view keyword;
+    EntityReader read = nullptr;
+  };
+  // The first reader of a keyword stays.
+  void Add(std::string_view keyword, EntityReader read) {
+    if (keyword.empty() || Find(keyword) != nullptr) return;
+    if (keyword.size() >= byLength_.size()) byLength_.resize(keyword.size() + 1);
+    byLength_[keyword.size()].push_back({keyword, read});
+  }
+
+  std::vector<std::vector<Entry>> byLength_;
 };
 
 const EntityTable& Entities() {

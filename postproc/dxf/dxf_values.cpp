@@ -17,25 +17,8 @@ constexpr double EXTRUSION_TOLERANCE = 1e-9;
 
 }  // namespace
 
-float SingleValue(const GroupReader& groups, double value, std::string_view v) {
-  if (!common::FitsSingle(value)) {
-    throw common::Overflow(std::string(v.substr(0, SHOWN_VALUE_LENGTH)) + " in " + groups.Place());
-  }
-  return static_cast<float>(value);
-}
-
-float Number(const GroupReader& groups, std::string_view v) {
-  return SingleValue(groups, DxfNumber(v), v);
-}
-
-double CoordinateValue(const GroupReader& groups, float unitDivisor, std::string_view v) {
-  const double value = DxfNumber(v) / unitDivisor;
-  SingleValue(groups, value, v);
-  return value;
-}
-
-float Coordinate(const GroupReader& groups, float unitDivisor, std::string_view v) {
-  return static_cast<float>(CoordinateValue(groups, unitDivisor, v));
+void ThrowOverflowOf(const GroupReader& groups, std::string_view v) {
+  throw common::Overflow(std::string(v.substr(0, SHOWN_VALUE_LENGTH)) + " in " + groups.Place());
 }
 
 std::string LayerOf(const std::string& layer) { return layer.substr(0, LAYER_COLUMNS); }

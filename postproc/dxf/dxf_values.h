@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/leading_number.h"
 #include "postproc/dxf/dxf_number.h"
 #include "postproc/dxf/group_reader.h"
 
@@ -14,15 +15,27 @@ namespace postproc {
 
 // A value the reals of the store cannot hold stops the run, as DOS stopped with an overflow
 // where it stored it; `v` is the value as written, shown with the place of the item read last.
-float SingleValue(const GroupReader& groups, double value, std::string_view v);
+[[noreturn]] void ThrowOverflowOf(const GroupReader& groups, std::string_view v);
+inline float SingleValue(const GroupReader& groups, double value, std::string_view v) {
+  if (!common::FitsSingle(value)) ThrowOverflowOf(groups, v);
+  return static_cast<float>(value);
+}
 // The value of `v` as a single, after the same check.
-float Number(const GroupReader& groups, std::string_view v);
+inline float Number(const GroupReader& groups, std::string_view v) {
+  return SingleValue(groups, DxfNumber(v), v);
+}
 
 // A coordinate in mm: the value divided by the unit divisor (dxfUnitsPerMetre * 0.001), in
 // double precision, after the check of a single.
-double CoordinateValue(const GroupReader& groups, float unitDivisor, std::string_view v);
+inline double CoordinateValue(const GroupReader& groups, float unitDivisor, std::string_view v) {
+  const double value = DxfNumber(v) / unitDivisor;
+  SingleValue(groups, value, v);
+  return value;
+}
 // The same as a single, as the store keeps it.
-float Coordinate(const GroupReader& groups, float unitDivisor, std::string_view v);
+inline float Coordinate(const GroupReader& groups, float unitDivisor, std::string_view v) {
+  return static_cast<float>(CoordinateValue(groups, unitDivisor, v));
+}
 
 // The part of a layer name the reader compares with the layers of PRAVIX.CFG: its first six
 // characters.

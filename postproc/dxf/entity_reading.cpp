@@ -13,8 +13,16 @@ std::string TextOf(const DxfReading& r, std::string_view v) {
   return DrawingTextToCp437(r.reader.settings.header, std::string(v));
 }
 
-float CoordinateOf(const DxfReading& r, std::string_view v) {
-  return Coordinate(r.groups, r.reader.settings.unitDivisor, v);
+const LayerValue& LayerValueOf(DxfReading& r, std::string_view v) {
+  LayerValue& layer = r.reader.drawing.lastLayerValue;
+  if (layer.known && layer.written == v) return layer;
+  layer.known = true;
+  layer.written = v;
+  layer.text = TextOf(r, v);
+  layer.name = LayerOf(layer.text);
+  layer.contour = OnContourLayer(r, layer.text);
+  layer.sawPoint = OnSawPointLayer(r, layer.text);
+  return layer;
 }
 
 bool OnContourLayer(const DxfReading& r, const std::string& layer) {

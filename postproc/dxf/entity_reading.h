@@ -6,6 +6,7 @@
 
 #include "postproc/core/contour_store.h"
 #include "postproc/core/pravix_config.h"
+#include "postproc/dxf/dxf_values.h"
 #include "postproc/dxf/group_reader.h"
 #include "postproc/dxf/reader_state.h"
 
@@ -31,7 +32,13 @@ void ShowReadingProgress(DxfReading& r);
 // A text of the drawing (a layer or block name, an attribute) in CP437, by its code page.
 std::string TextOf(const DxfReading& r, std::string_view v);
 // A coordinate of the drawing in mm, as the store keeps it.
-float CoordinateOf(const DxfReading& r, std::string_view v);
+inline float CoordinateOf(const DxfReading& r, std::string_view v) {
+  return Coordinate(r.groups, r.reader.settings.unitDivisor, v);
+}
+
+// The layer value `v` as the drawing writes it, decoded and compared (see LayerValue); valid
+// until the next call.
+const LayerValue& LayerValueOf(DxfReading& r, std::string_view v);
 
 // Whether a layer as the drawing writes it is the contour or the saw point layer of PRAVIX.CFG.
 bool OnContourLayer(const DxfReading& r, const std::string& layer);

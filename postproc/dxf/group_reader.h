@@ -4,10 +4,12 @@
 // item, so that a message names its place.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 class Channels;
-}
+class LineReader;
+}  // namespace common
 
 namespace postproc {
 
@@ -18,6 +20,10 @@ class DxfItems {
   virtual bool AtEnd() = 0;
   // The next item, valid until the next call; throws InputPastEnd at the end.
   virtual std::string_view Next() = 0;
+  // Passes over what surely holds none of `words` (ASCII, none empty) as an item or in one, so
+  // that an item holding one of them comes next; false at the end. Passing over nothing is
+  // always right.
+  virtual bool SkipToItemsHolding(const std::vector<std::string_view>&) { return !AtEnd(); }
   // The line (1-based) of the item read last, as the drawing's text counts it.
   virtual int Line() const = 0;
   // The drawing's name as it was opened.
@@ -31,13 +37,15 @@ class DxfItems {
 
 // The free-format items of a text DXF file open on an input channel: leading blanks skipped,
 // an unquoted item ends at a comma or the line end, so that what follows a comma is the next
-// item.
+// item. The channel stays open as it is while they are read.
 class ChannelItems final : public DxfItems {
  public:
-  ChannelItems(common::Channels& channels, int channel) : channels_(channels), channel_(channel) {}
+  ChannelItems(common::Channels& channels, int channel);
 
   bool AtEnd() override;
   std::string_view Next() override;
+  // The lines without them.
+  bool SkipToItemsHolding(const std::vector<std::string_view>& words) override;
   int Line() const override;
   std::string Name() const override;
   bool ConvertsUtf8() const override;
@@ -46,6 +54,7 @@ class ChannelItems final : public DxfItems {
  private:
   common::Channels& channels_;
   int channel_ = 0;
+  common::LineReader& lines_;  // the channel's, read directly item after item
 };
 
 struct GroupPair {

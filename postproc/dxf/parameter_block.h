@@ -25,6 +25,9 @@ class ParameterBlockReader {
   }
   // The block of the items taken so far.
   std::string Block() const;
+  // Whether the items to a keyword's value are being counted: until then only an item that
+  // is a keyword changes anything.
+  bool CountsItems() const { return keyword_ >= 0; }
 
  private:
   // Of the keyword names.

@@ -84,9 +84,9 @@ void CountUnread(ReadingTallies& tallies, const std::string& type) {
 
 // True while more of the entity is needed.
 bool TakeLayer(DxfReading& r, LooseEntity& e, std::string_view v) {
-  const std::string layer = TextOf(r, v);
-  e.onContourLayer = OnContourLayer(r, layer);
-  e.onLayerZeroOfBlock = layer == "0" && InsideBlock(r.reader.block);
+  const LayerValue& layer = LayerValueOf(r, v);
+  e.onContourLayer = layer.contour;
+  e.onLayerZeroOfBlock = layer.text == "0" && InsideBlock(r.reader.block);
   if (e.original.kind == LooseKind::Unread) {
     if (e.onContourLayer) CountUnread(r.reader.tallies, e.keyword);
     return false;  // nothing more of it is needed

@@ -30,6 +30,7 @@ bool HasArcs(const StoredPolyline& polyline) {
 StoredPolyline PlacedUniformly(const StoredPolyline& polyline, const PlacementChain& chain) {
   const bool mirrors = MirrorsArcs(chain);
   StoredPolyline placed{{}, polyline.flags};
+  placed.vertices.reserve(polyline.vertices.size());
   for (const StoreVertex& v : polyline.vertices) {
     const PlanePoint p = PlacePoint(chain, PlanePoint{v.x, v.y});
     placed.vertices.push_back(
@@ -42,6 +43,7 @@ StoredPolyline PlacedByMap(const StoredPolyline& polyline, const Affine& map, do
                            float minBulge, const SawPointsNear& sawPoints) {
   StoredPolyline placed{{}, polyline.flags};
   const std::size_t count = polyline.vertices.size();
+  placed.vertices.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const StoreVertex& v = polyline.vertices[i];
     const Point2 at = Apply(map, Point2{v.x, v.y});
@@ -69,6 +71,7 @@ StoredPolyline PlacedByMap(const StoredPolyline& polyline, const Affine& map, do
 
 StoredPolyline StoredOf(const JoinedPolyline& joined, float minBulge) {
   StoredPolyline stored{{}, joined.closed ? 1 : 0};
+  stored.vertices.reserve(joined.vertices.size());
   for (const JoinedVertex& v : joined.vertices) {
     stored.vertices.push_back(StoreVertexOf(Point2{v.x, v.y}, v.bulge, minBulge, v.fitted));
   }
@@ -78,6 +81,7 @@ StoredPolyline StoredOf(const JoinedPolyline& joined, float minBulge) {
 JoinedPolyline JoinedOf(const StoredPolyline& stored) {
   JoinedPolyline joined;
   joined.closed = (stored.flags & 1) != 0;
+  joined.vertices.reserve(stored.vertices.size());
   for (const StoreVertex& v : stored.vertices)
     joined.vertices.push_back({v.x, v.y, v.bulge, v.fitted});
   return joined;

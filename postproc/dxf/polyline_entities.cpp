@@ -24,10 +24,10 @@ struct PolylineCall {
 // Where a polyline or vertex of this layer goes: the contour store for the contour layer; the
 // block's own store for layer 0 inside a block definition, whose placement gives it its layer.
 Target TakeLayer(DxfReading& r, std::string_view v) {
-  const std::string layer = TextOf(r, v);
-  r.reader.drawing.layerName = LayerOf(layer);
-  if (OnContourLayer(r, layer)) return Target::Contour;
-  if (layer == "0" && InsideBlock(r.reader.block)) return Target::LayerZero;
+  const LayerValue& layer = LayerValueOf(r, v);
+  r.reader.drawing.layerName = layer.name;
+  if (layer.contour) return Target::Contour;
+  if (layer.text == "0" && InsideBlock(r.reader.block)) return Target::LayerZero;
   return Target::None;
 }
 
@@ -199,11 +199,22 @@ void ReadVertexEntity(DxfReading& r, std::string_view, int) {
 }
 
 bool EndsVertexSequence(std::string_view item) {
-  for (const char* keyword : {"SEQEND", "ENDSEC", "EOF", "BLOCK", "ENDBLK", "POLYLINE", "INSERT",
-                              "ATTRIB", "LWPOLYLINE"}) {
-    if (item == keyword) return true;
+  // By length first: most items here are VERTEX, which no keyword of its length begins with.
+  switch (item.size()) {
+    case 3:
+      return item == "EOF";
+    case 5:
+      return item == "BLOCK";
+    case 6:
+      return item[0] != 'V' && (item == "SEQEND" || item == "ENDSEC" || item == "ENDBLK" ||
+                                item == "INSERT" || item == "ATTRIB");
+    case 8:
+      return item == "POLYLINE";
+    case 10:
+      return item == "LWPOLYLINE";
+    default:
+      return false;
   }
-  return false;
 }
 
 // The segment into the repeated vertex keeps its bulge on the vertex before it, where it now

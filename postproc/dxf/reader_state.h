@@ -42,6 +42,19 @@ struct ReadingSettings {
   DrawingHeader header;
 };
 
+// A layer value as the drawing writes it and what it is: its text in CP437, the first six
+// characters of that (what the reader compares, and keeps as the latest layer), and whether it
+// is the contour or the saw point layer of PRAVIX.CFG. The last one met is kept, so that the
+// many entities of one layer are decoded and compared once.
+struct LayerValue {
+  bool known = false;
+  std::string written;
+  std::string text;
+  std::string name;
+  bool contour = false;
+  bool sawPoint = false;
+};
+
 // The drawing read so far, from the start of reading to its end: the numbered blocks, what
 // every block holds, the references of the model space, the latest layer value and the loose
 // pieces of the model space.
@@ -74,6 +87,7 @@ struct DrawingState {
   // The first six characters of the most recent layer value of a polyline, vertex, block,
   // reference or attribute; kept across entities.
   std::string layerName;
+  LayerValue lastLayerValue;
   PieceGroup modelPieces;
 };
 

@@ -50,10 +50,12 @@ bool TakeReferenceGroup(DxfReading& r, ReferenceCall& call, const GroupPair& g) 
     case 2:
       if (!call.placement) MatchBlockName(r, call, TextOf(r, g.value));
       break;
-    case 8:
-      v.layer = TextOf(r, g.value);
-      r.reader.drawing.layerName = LayerOf(v.layer);
+    case 8: {
+      const LayerValue& layer = LayerValueOf(r, g.value);
+      v.layer = layer.text;
+      r.reader.drawing.layerName = layer.name;
       break;
+    }
     case 10:
       v.insertX = CoordinateOf(r, g.value);
       if (Stages(call)) {
@@ -230,14 +232,15 @@ void ReadAttribEntity(DxfReading& r, std::string_view, int) {
           return false;
         }
         break;
-      case 8:
-        layer = TextOf(r, g.value);
-        r.reader.drawing.layerName = LayerOf(layer);
+      case 8: {
+        const LayerValue& value = LayerValueOf(r, g.value);
+        layer = value.text;
+        r.reader.drawing.layerName = value.name;
         // Inside a block an attribute on layer 0 waits for its reference's layer; in the model
         // space an attribute on layer 0 lies on the layer of its block reference.
-        if (inside) return IsLayerZero(layer) || OnSawPointLayer(r, layer);
-        return OnSawPointLayer(r, layer) ||
-               (IsLayerZero(layer) && OnSawPointLayer(r, reference.layer));
+        if (inside) return IsLayerZero(layer) || value.sawPoint;
+        return value.sawPoint || (IsLayerZero(layer) && OnSawPointLayer(r, reference.layer));
+      }
       case 67:
         return common::LeadingNumber(g.value) != 1;
       default:

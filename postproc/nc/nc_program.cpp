@@ -1,7 +1,10 @@
 #include "postproc/nc/nc_program.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "common/ascii_case.h"
 #include "common/channels.h"
@@ -46,14 +49,39 @@ std::string ProgramText(platform::Console& console, float nameNumber) {
 // The digits alone, as the plain text of a whole number.
 std::string BlockNumberText(long long n) { return common::GeneralIntegerText(n).substr(1); }
 
-void AppendBlockNumberText(std::string& line, long long n) {
-  if (n < 0) {
-    line += BlockNumberText(n);
-    return;
+// Adds a single digit's worth to the digits, carrying as a sum on paper does.
+void AddToDigits(char* digits, std::size_t& count, int add) {
+  for (std::size_t k = count; k-- > 0 && add > 0;) {
+    const int sum = digits[k] - '0' + add;
+    digits[k] = static_cast<char>('0' + sum % 10);
+    add = sum / 10;
   }
-  char digits[24];
-  line.append(digits, static_cast<std::size_t>(
-                          std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+  if (add > 0) {
+    std::memmove(digits + 1, digits, count);
+    digits[0] = static_cast<char>('0' + add);
+    ++count;
+  }
+}
+
+// Most blocks follow the block before: their digits are that block's, counted on.
+std::string_view BlockDigits(NcWriterState& nc) {
+  if (nc.digitsOf >= 0 && nc.blockNumber - nc.digitsOf == BLOCK_NUMBER_STEP &&
+      nc.blockDigitCount > 0 && nc.blockDigitCount < sizeof nc.blockDigits) {
+    AddToDigits(nc.blockDigits, nc.blockDigitCount, static_cast<int>(BLOCK_NUMBER_STEP));
+    nc.digitsOf = nc.blockNumber;
+  }
+  if (nc.blockNumber < 0) {
+    nc.digitsOf = -1;
+    const std::string text = BlockNumberText(nc.blockNumber);
+    nc.blockDigitCount = std::min(text.size(), sizeof nc.blockDigits);
+    text.copy(nc.blockDigits, nc.blockDigitCount);
+  } else if (nc.digitsOf != nc.blockNumber || nc.blockDigitCount == 0) {
+    nc.digitsOf = nc.blockNumber;
+    nc.blockDigitCount = static_cast<std::size_t>(
+        std::to_chars(nc.blockDigits, nc.blockDigits + sizeof nc.blockDigits, nc.blockNumber).ptr -
+        nc.blockDigits);
+  }
+  return {nc.blockDigits, nc.blockDigitCount};
 }
 
 [[noreturn]] void ThrowOverflow(const NcWriterState& nc) {
@@ -86,7 +114,10 @@ void StartBlock(NcWriterState& nc) {
   AppendBlockNumber(nc);
 }
 
-void AppendBlockNumber(NcWriterState& nc) { AppendBlockNumberText(nc.line, nc.blockNumber); }
+void AppendBlockNumber(NcWriterState& nc) {
+  const std::string_view digits = BlockDigits(nc);
+  nc.line.AppendFirst(nc.blockDigits, digits.size());
+}
 
 std::string NcNumber(const NcWriterState& nc, float value) {
   if (!std::isfinite(value)) ThrowOverflow(nc);
@@ -95,10 +126,16 @@ std::string NcNumber(const NcWriterState& nc, float value) {
 
 void AppendNcNumber(NcWriterState& nc, float value) {
   if (!std::isfinite(value)) ThrowOverflow(nc);
-  common::AppendNcNumber(nc.line, value);
+  nc.numberText.clear();
+  common::AppendNcNumber(nc.numberText, value);
+  nc.line += nc.numberText;
 }
 
-void WriteBlock(NcWriter& w) { w.channels.WriteLine(OUTPUT_CHANNEL, w.nc.line); }
+// The block and its line end in one piece.
+void WriteBlock(NcWriter& w) {
+  w.nc.line += "\r\n";
+  w.channels.Write(OUTPUT_CHANNEL, w.nc.line.view());
+}
 
 void WriteTurnBlock(NcWriter& w, float turn) {
   NcWriterState& nc = w.nc;

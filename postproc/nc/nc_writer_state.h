@@ -5,6 +5,7 @@
 
 #include "common/cp437_text.h"
 #include "postproc/core/progress_row.h"
+#include "postproc/nc/block_text.h"
 #include "postproc/route/saw_point_location.h"
 
 namespace postproc {
@@ -18,7 +19,14 @@ struct NcWriterState {
   // as N1E+07 and could not count past 2^24; below that both count and print alike.
   long long blockNumber = 0;
   // The block being made, one buffer for every block.
-  std::string line;
+  BlockText line;
+  // A number's NC text, made before it joins the block.
+  std::string numberText;
+  // The digits of the block number `digitsOf`, made once for the block's "N" and its
+  // block number parameter.
+  long long digitsOf = -1;
+  char blockDigits[24] = {};
+  std::size_t blockDigitCount = 0;
   std::string programText;
   std::string parameterBlock;
   bool letterRActive = false;

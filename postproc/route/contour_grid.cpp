@@ -47,7 +47,10 @@ double Size(PlanePoint p) { return std::fabs(static_cast<double>(p.x)) + std::fa
 
 double Slack(double size) { return ABSOLUTE_SLACK + RELATIVE_SLACK * size; }
 
-double Distance(double ax, double ay, double bx, double by) { return std::hypot(bx - ax, by - ay); }
+// Only how finely a stroke is cut depends on it, not what the cut covers.
+double Distance(double ax, double ay, double bx, double by) {
+  return std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+}
 
 // The mean chord of the segments between finite vertices, from an even sample of them.
 double MeanChord(const ContourStore& store) {
@@ -156,6 +159,8 @@ class ContourGridBuilder {
     grid.perCell_ = 1 / cellSize;
     grid.columns_ = static_cast<int>(columns);
     grid.rows_ = static_cast<int>(rows);
+    grid.lastColumn_ = grid.columns_ - 1;
+    grid.lastRow_ = grid.rows_ - 1;
     return true;
   }
 
@@ -186,16 +191,6 @@ class ContourGridBuilder {
 ContourGrid::ContourGrid(const ContourStore& store, float sawPointTolerance, double cellSize)
     : store_(store), tolerance_(sawPointTolerance) {
   ContourGridBuilder::Build(*this, store, sawPointTolerance, cellSize);
-}
-
-int ContourGrid::ColumnOf(double x) const {
-  return static_cast<int>(
-      std::clamp(std::floor((x - originX_) * perCell_), 0.0, static_cast<double>(columns_ - 1)));
-}
-
-int ContourGrid::RowOf(double y) const {
-  return static_cast<int>(
-      std::clamp(std::floor((y - originY_) * perCell_), 0.0, static_cast<double>(rows_ - 1)));
 }
 
 void ContourGrid::TakeAll(std::vector<int>& near) const {

@@ -4,6 +4,7 @@
 // the saw points in the cells it covers, instead of every saw point meeting every vertex. The
 // grid answers with more saw points than can be in reach, never fewer; the caller's checks
 // decide, so the result is the full scan's.
+#include <algorithm>
 #include <vector>
 
 #include "postproc/core/contour_store.h"
@@ -25,9 +26,14 @@ class ContourGrid {
   int cellCount() const { return columns_ * rows_; }
 
  private:
-  // The cell range under a box; points beyond the grid belong to its border cells.
-  int ColumnOf(double x) const;
-  int RowOf(double y) const;
+  // The cell range under a box; points beyond the grid belong to its border cells. Within the
+  // grid the truncation is the floor.
+  int ColumnOf(double x) const {
+    return static_cast<int>(std::clamp((x - originX_) * perCell_, 0.0, lastColumn_));
+  }
+  int RowOf(double y) const {
+    return static_cast<int>(std::clamp((y - originY_) * perCell_, 0.0, lastRow_));
+  }
   // Takes the saw points of the cells under every point within `radius` of a -> b.
   void TakeCellsOf(double ax, double ay, double bx, double by, double radius, int v,
                    std::vector<int>& near);
@@ -48,6 +54,8 @@ class ContourGrid {
   double perCell_ = 1;  // 1 / cellSize_
   int columns_ = 0;
   int rows_ = 0;
+  double lastColumn_ = 0;  // columns_ - 1
+  double lastRow_ = 0;
   // The saw points of cell c are cellSawPoints_[cellStart_[c] .. cellStart_[c + 1]).
   std::vector<int> cellStart_;
   std::vector<int> cellSawPoints_;

@@ -101,6 +101,13 @@ std::vector<int> SortedOrder(const std::vector<double>& keys) {
   for (size_t begin = 0; begin < byKey.size();) {
     size_t end = begin + 1;
     while (end < byKey.size() && !(keys[byKey[begin]] < keys[byKey[end]])) ++end;
+    if (end == begin + 1) {
+      // A key of one entry: it takes the next place.
+      order[places[next++]] = byKey[begin];
+      smallerKeys.Add(byKey[begin], 1);
+      begin = end;
+      continue;
+    }
     const std::vector<int> entries(byKey.begin() + begin, byKey.begin() + end);
     std::vector<int> turnsAfter(entries.size());
     int smallerSoFar = 0;

@@ -259,10 +259,16 @@ DrawingForm JudgeDrawing(const Pravix& p) {
 }
 
 void PrescanDrawing(Pravix& p, DrawingForm form) {
-  const common::WordsReach reach =
-      form == DrawingForm::Binary ? common::WordsReach::WholeFile : common::WordsReach::Text;
-  const common::FileWords bytes = common::WordsInFile(p.dxfName, PrescanWords(), reach);
-  const DrawingPrescan prescan = postproc::PrescanDrawing(*DrawingItems(p, form), bytes);
+  // A binary drawing is read by items only where its bytes hold the words; a text drawing's
+  // lines are passed over cheaply, so that its bytes need no look of their own.
+  const DrawingPrescan prescan =
+      form == DrawingForm::Binary
+          ? postproc::PrescanDrawing(
+                *DrawingItems(p, form),
+                common::WordsInFile(p.dxfName, PrescanWords(), common::WordsReach::WholeFile))
+          : postproc::PrescanTextDrawing(*DrawingItems(p, form), [&p] {
+              return common::WordsInFile(p.dxfName, PrescanWords(), common::WordsReach::Text);
+            });
   p.nc.parameterBlock = prescan.parameterBlock;
   p.reader.settings.header = prescan.header;
   // A binary drawing is read from its file, opened anew for each reading.
@@ -299,7 +305,9 @@ bool ReadDrawing(Pravix& p, DrawingForm form) {
   // The keyboard is polled between two entities, never inside one.
   DxfReading reading{groups, p.console, p.config, p.store, p.reader};
   while (!groups.AtEnd() && !p.keys.Pressed()) {
-    p.dxfLine = groups.NextItem();
+    // Kept past the next item; most entities follow one of their kind.
+    const std::string_view item = groups.NextItem();
+    if (p.dxfLine != item) p.dxfLine = item;
     ReadDxfEntity(reading, p.dxfLine);
     p.keys.Poll(p.console);
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,33 @@ TEST(FileWords, FoundWhereverTheBytesHoldThem) {
     const FileWords words = WordsInFile(folder / "in.dxf", WORDS);
     EXPECT_EQ(c.found, words.found) << c.shows;
     EXPECT_EQ(c.nonAscii, words.nonAscii) << c.shows;
+  }
+}
+
+// The search finds each word where a plain search finds it, from every place: words of one
+// byte, words whose rarest byte stands first, last or twice, overlapping occurrences, a word
+// at the very end, texts of the bytes the words are made of.
+TEST(FileWords, WordSearchFindsWhatAPlainSearchFinds) {
+  const std::vector<std::string_view> words = {"REFPOS", "$INSUNITS", "E",   "FF", "KEK",
+                                               "ENDSEC", "AAAF",      "xFx", "$"};
+  const WordSearch search(words);
+  std::mt19937 random(7);
+  const std::string bytes = "REFPOSIN$UTKDCAxF\r\n0";
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    const int length = std::uniform_int_distribution<int>(0, 40)(random);
+    for (int i = 0; i < length; ++i) {
+      text += bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random)];
+    }
+    if (n % 3 == 0) text += words[static_cast<std::size_t>(n) % words.size()];
+    for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+      for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::size_t plain =
+            from <= text.size() ? text.find(words[k], from) : std::string::npos;
+        ASSERT_EQ(plain, search.Find(text, from, k))
+            << "'" << text << "' from " << from << ": " << words[k];
+      }
+    }
   }
 }
 

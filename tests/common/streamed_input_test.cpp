@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,6 +172,111 @@ TEST(StreamedInput, ALineTooLongIsRefusedWithItsNumber) {
   // As long as allowed is read.
   EXPECT_EQ(std::string(MAX_LINE_LENGTH, 'x'),
             FromText(std::string(MAX_LINE_LENGTH, 'x') + "\r\n").lines.front());
+}
+
+// What reading every item finds on the lines that hold one of `words`: each item with the
+// number of its line.
+using LineItems = std::vector<std::pair<int, std::string>>;
+
+template <typename Open>
+LineItems ItemsOfLinesHolding(const Open& open, const std::vector<std::string_view>& words) {
+  Channels channels;
+  open(channels);
+  std::vector<bool> holds(1, false);
+  while (!channels.AtEnd(1)) {
+    const std::string line = channels.ReadLine(1);
+    holds.push_back(std::any_of(words.begin(), words.end(), [&](std::string_view word) {
+      return line.find(word) != std::string::npos;
+    }));
+  }
+  open(channels);
+  LineItems items;
+  while (!channels.AtEnd(1)) {
+    std::string item = channels.ReadItem(1);
+    if (holds[channels.LineNumber(1)]) items.emplace_back(channels.LineNumber(1), item);
+  }
+  return items;
+}
+
+// The same found by skipping to them.
+template <typename Open>
+LineItems ItemsSkippedTo(const Open& open, const std::vector<std::string_view>& words) {
+  Channels channels;
+  open(channels);
+  LineItems items;
+  while (channels.SkipToLineHolding(1, words)) {
+    std::string item = channels.ReadItem(1);
+    items.emplace_back(channels.LineNumber(1), item);
+  }
+  return items;
+}
+
+template <typename Read>
+std::string MessageOf(const Read& read) {
+  try {
+    read();
+  } catch (const RunError& error) {
+    return error.what();
+  }
+  return "read whole";
+}
+
+// Skipping the lines without a word finds the items and line numbers that reading every item
+// finds, wherever the lines stand, and stops with the same message at a line too long.
+TEST(StreamedInput, SkippingToAWordFindsWhatReadingEveryItemFinds) {
+  const std::vector<std::string_view> words = {"REFPOS", "HAERTE"};
+  const std::string umlauts = "H\xC3\xB6he \xC3\xA4\xC3\xBC\r\n";
+  const std::string tooLong(MAX_LINE_LENGTH + 1, 'x');
+  std::string many;
+  for (int n = 0; many.size() < 3 * PIECE; ++n) {
+    many += n % 7 == 0 ? " REFPOS , " + std::to_string(n) + "\r\n"
+                       : "10\r\n" + std::to_string(n) + "\r\n";
+  }
+  const struct {
+    const char* shows;
+    std::string text;
+  } cases[] = {
+      {"no word", AsciiLines(3 * PIECE)},
+      {"the first line", "REFPOS\r\n" + AsciiLines(PIECE)},
+      {"the last line, without an end", AsciiLines(PIECE) + "1,HAERTE"},
+      {"a line across the edge", At(PIECE - 3, "xREFPOSx,\"q\"\r\n") + AsciiLines(10)},
+      {"the word across the edge", At(PIECE - 3, "REFPOS\r\n") + AsciiLines(10)},
+      {"a word on every seventh line", many},
+      {"LF alone, a CR inside a line", "A\nB\rREFPOS\nC\n" + AsciiLines(PIECE)},
+      {"CR line ends", CrLines(2 * PIECE - 1) + "\rREFPOS, 1\rB\r"},
+      {"a long line before", At(PIECE / 2, std::string(MAX_LINE_LENGTH, 'x') + "\r\nHAERTE\r\n")},
+      {"a long line holding it", std::string(MAX_LINE_LENGTH - 6, 'x') + "HAERTE\r\nA\r\n"},
+      {"UTF-8 on the line", AsciiLines(PIECE + 10) + umlauts + "REFPOS \xC3\xA4,1\r\n"},
+      {"Ctrl-Z before the word", AsciiLines(PIECE + 100) + "\x1A" + "REFPOS\r\n"},
+      {"a line too long before the word", "A\r\n" + tooLong + "\r\nREFPOS\r\n"},
+      {"a line too long, lines, the word", "A\r\n" + tooLong + "\r\n" + AsciiLines(200) + "REFPOS"},
+      {"as long as allowed with its CR, lines, the word",
+       "A\r\n" + std::string(MAX_LINE_LENGTH, 'x') + "\r\n" + AsciiLines(200) + "HAERTE"},
+      {"one shorter, lines, the word",
+       "A\n" + std::string(MAX_LINE_LENGTH - 1, 'x') + "\r\n" + AsciiLines(200) + "HAERTE"},
+      {"a line too long after the word", "REFPOS\r\n" + AsciiLines(PIECE) + tooLong},
+      {"a line too long holding the word", "A\r\nREFPOS" + tooLong},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    folder.Write("in.txt", c.text);
+    using Open = std::function<void(Channels&)>;
+    const Open fromText = [&](Channels& channels) { channels.OpenInputText(1, "T", c.text); };
+    const Open fromFile = [&](Channels& channels) { channels.OpenInput(1, folder / "in.txt"); };
+    for (const Open& open : {fromText, fromFile}) {
+      LineItems everyItem;
+      LineItems skipped;
+      const std::string stop = MessageOf([&] { everyItem = ItemsOfLinesHolding(open, words); });
+      EXPECT_EQ(stop, MessageOf([&] { skipped = ItemsSkippedTo(open, words); })) << c.shows;
+      EXPECT_EQ(everyItem, skipped) << c.shows;
+    }
+  }
+  // The lines were found, not merely missed alike.
+  const auto many7 = [&](Channels& channels) { channels.OpenInputText(1, "T", many); };
+  const LineItems found = ItemsSkippedTo(many7, words);
+  ASSERT_GE(found.size(), 4u);
+  EXPECT_EQ((LineItems{{1, "REFPOS"}, {1, "0"}, {14, "REFPOS"}, {14, "7"}}),
+            LineItems(found.begin(), found.begin() + 4));
 }
 
 // A pipe cannot be read ahead to judge the UTF-8; it reads as its text all the same.

@@ -159,9 +159,18 @@ struct WorkFolder : test_support::CurrentFolder {
 
 inline std::string FileBytes(const std::string& path) { return test_support::ReadFile(path); }
 
-// The prescan of a drawing file as the run makes it: its bytes looked at first, then its items
-// read as far as they are needed.
+// The prescan of a text drawing file as the run makes it: its lines passed over where they
+// hold none of the words, its bytes looked at only where that reading stops with an error.
 inline postproc::DrawingPrescan PrescanFile(const std::string& path) {
+  common::Channels channels;
+  channels.OpenInput(1, path);
+  postproc::ChannelItems items(channels, 1);
+  return postproc::PrescanTextDrawing(
+      items, [&] { return common::WordsInFile(path, postproc::PrescanWords()); });
+}
+
+// The same as the bytes looked at first ask for it.
+inline postproc::DrawingPrescan PrescanFileByItsBytes(const std::string& path) {
   common::Channels channels;
   channels.OpenInput(1, path);
   postproc::ChannelItems items(channels, 1);

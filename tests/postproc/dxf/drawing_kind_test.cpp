@@ -111,6 +111,39 @@ TEST(DrawingKind, FilesAreJudgedByTheirFirstBytes) {
   EXPECT_THROW(postproc::KindOfDrawingFile((folder / "FEHLT.DXF").string()), common::RunError);
 }
 
+// A file is judged as the start KindOfDrawing looks at tells, however far into it the first
+// item, a DXF keyword line or a byte beyond text stands: the file's first few kilobytes decide
+// only where they surely would.
+TEST(DrawingKind, AFileIsJudgedByAllTheStartItNeeds) {
+  const std::size_t start = postproc::DRAWING_START_BYTES;
+  const std::string texts[] = {
+      "  0\r\nSECTION\r\n" + std::string(start, ' '),
+      std::string(5000, ' ') + "0\r\nSECTION\r\n",
+      std::string(5000, 'x') + "\r\nSECTION\r\n",
+      std::string(4096, 'x'),
+      std::string(4095, ' ') + "7",
+      std::string(4094, ' ') + "7\n",
+      "Notiz\r\n" + std::string(6000, 'y') + "\r\nENTITIES\r\n",
+      "Notiz\r\n" + std::string(6000, 'y') + "\r\n\x01",
+      "Notiz\r\n" + std::string(start + 10, 'y'),
+      "12,ab" + std::string(5000, '\n'),
+      "\x1A"
+      "0\r\n" +
+          std::string(5000, '\n'),
+      "\xEF\xBB\xBF" + std::string(5000, '\n') + "0\nEOF\n",
+      "<svg" + std::string(5000, ' ') + "\n",
+  };
+  test_support::TempFolder folder("saw-kind-start");
+  for (const std::string& text : texts) {
+    folder.Write("T.DXF", text);
+    const postproc::DrawingKind expected =
+        postproc::KindOfDrawing(text.substr(0, start), text.size() < start);
+    const postproc::DrawingKind kind = postproc::KindOfDrawingFile((folder / "T.DXF").string());
+    EXPECT_EQ(expected.form, kind.form) << text.substr(0, 20);
+    EXPECT_EQ(expected.looksLike, kind.looksLike) << text.substr(0, 20);
+  }
+}
+
 // Every drawing the repository ships or tests with is read as DXF, not refused.
 TEST(DrawingKind, EveryDrawingOfTheRepositoryIsADxfDrawing) {
   int drawings = 0;

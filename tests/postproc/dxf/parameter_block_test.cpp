@@ -7,6 +7,8 @@
 
 #include "common/channels.h"
 #include "common/file_words.h"
+#include "common/line_reader.h"
+#include "common/run_error.h"
 #include "postproc/dxf/drawing_prescan.h"
 #include "postproc/start/pravix_run.h"
 #include "tests/postproc/dxf/binary_dxf_bytes.h"
@@ -74,6 +76,71 @@ TEST(ParameterBlock, ReadsTheFileToItsEnd) {
   postproc::ChannelItems items(channels, 1);
   postproc::PrescanDrawing(items, common::WordsInFile(path, postproc::PrescanWords()));
   EXPECT_TRUE(channels.AtEnd(1));
+}
+
+// The run's prescan of a text drawing reads it to its end without looking at its bytes first:
+// it gives what the prescan its bytes ask for gives, a stop included, and no stop where that
+// one had stopped reading before (a line too long by LF that its CRs cut short).
+TEST(ParameterBlock, ReadingToTheEndGivesWhatTheBytesAskFor) {
+  const std::string header =
+      "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1009\r\n9\r\n$INSUNITS\r\n"
+      "70\r\n4\r\n9\r\n$DWGCODEPAGE\r\n3\r\nANSI_1252\r\n0\r\nENDSEC\r\n";
+  const std::string entities = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+  // Longer than any line by its LFs, short by its CRs.
+  std::string crCut;
+  while (crCut.size() <= common::MAX_LINE_LENGTH) crCut += "999\r";
+  crCut += "\n";
+  const std::string tooLong = std::string(common::MAX_LINE_LENGTH + 1, 'x') + "\r\n";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"no words", entities},
+      {"keywords", Keyword("REFPOS", "1.5") + entities + Keyword("HAERTE", "3")},
+      {"a header", header + entities},
+      {"a header without its end", header.substr(0, header.rfind("0\r\nENDSEC")) + entities},
+      {"UTF-8", entities + "0\r\nTEXT\r\n1\r\nH\xC3\xB6he\r\n"},
+      {"CP437", entities + "0\r\nTEXT\r\n1\r\nH\x94he\r\n"},
+      {"cut short by CRs, no words", entities + crCut + "0\r\nEOF\r\n"},
+      {"cut short by CRs, a keyword", Keyword("REFPOS", "1") + crCut + "0\r\nEOF\r\n"},
+      {"cut short by CRs after the header", header + crCut + entities},
+      {"cut short by CRs in the header", header.substr(0, 40) + crCut + header + entities},
+      {"cut short by CRs, beyond ASCII", entities + crCut + "H\xC3\xB6he\r\n"},
+      {"too long, no words", entities + tooLong},
+      {"a value the block cannot hold", Keyword("STAERKE", "1E40") + entities},
+      {"a keyword behind Ctrl-Z", entities + "\x1A" + Keyword("REFPOS", "1")},
+  };
+  test_support::TempFolder folder("saw-prescan-end");
+  for (const auto& c : cases) {
+    folder.Write("TEIL.DXF", c.text);
+    const std::string path = (folder / "TEIL.DXF").string();
+    std::string stops[2];
+    postproc::DrawingPrescan prescans[2];
+    const auto read = [&](int k, const auto& prescan) {
+      try {
+        prescans[k] = prescan(path);
+      } catch (const common::RunError& error) {
+        stops[k] = error.what();
+      }
+    };
+    read(0, reader_test::PrescanFileByItsBytes);
+    read(1, reader_test::PrescanFile);
+    EXPECT_EQ(stops[0], stops[1]) << c.what;
+    EXPECT_EQ(prescans[0].parameterBlock, prescans[1].parameterBlock) << c.what;
+    const postproc::DrawingHeader& a = prescans[0].header;
+    const postproc::DrawingHeader& b = prescans[1].header;
+    EXPECT_EQ(a.acadVersion, b.acadVersion) << c.what;
+    EXPECT_EQ(a.codePage, b.codePage) << c.what;
+    EXPECT_EQ(a.insUnits, b.insUnits) << c.what;
+    EXPECT_EQ(a.readAsCp437, b.readAsCp437) << c.what;
+  }
+  // The cases show what they are meant to.
+  folder.Write("TEIL.DXF", entities + crCut + "0\r\nEOF\r\n");
+  EXPECT_NO_THROW(reader_test::PrescanFile((folder / "TEIL.DXF").string()));
+  folder.Write("TEIL.DXF", Keyword("REFPOS", "1") + crCut);
+  EXPECT_THROW(reader_test::PrescanFile((folder / "TEIL.DXF").string()), common::RunError);
+  folder.Write("TEIL.DXF", header + entities);
+  EXPECT_EQ(4, reader_test::PrescanFile((folder / "TEIL.DXF").string()).header.insUnits);
 }
 
 // A binary drawing's keywords and header are found in its bytes as they stand, past its

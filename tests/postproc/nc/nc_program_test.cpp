@@ -227,3 +227,24 @@ TEST(NcProgram, IncrementsOfAClosedContourAddUpToZero) {
 }
 
 }  // namespace
+
+// Each block's number and its block number parameter are the number counted on, across every
+// carry of its digits, and again after the number was set anew.
+TEST(NcProgram, BlockNumbersCountOnAcrossEveryCarry) {
+  NcRig rig;
+  postproc::NcWriter w = rig.p.Writer();
+  std::vector<long long> expected;
+  for (const long long start : {0LL, 90LL, 990LL, 99990LL, 9999990LL, 5LL, 123456780LL}) {
+    rig.p.nc.blockNumber = start;
+    for (int k = 1; k <= 3; ++k) {
+      postproc::WriteTurnBlock(w, 10);
+      expected.push_back(start + k * postproc::BLOCK_NUMBER_STEP);
+    }
+  }
+  const std::vector<std::string> lines = rig.Lines();
+  ASSERT_EQ(expected.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string n = std::to_string(expected[i]);
+    EXPECT_EQ("N" + n + " RA:=10.00 TURN RB:=" + n, lines[i]);
+  }
+}
