@@ -45,7 +45,9 @@ void RunDrawing(const std::string& config, const std::string& drawing, const Var
   for (int i = 0; i < HALT_ANSWERS; ++i) console.QueueLine("H");
   p.nameNumber = PROGRAM_NUMBER;
   p.dxfName = DRAWING_NAME;
-  channels.OpenOutput(postproc::OUTPUT_CHANNEL, "NUL");
+  // A file output keeps the program in memory until the channel is closed, which it never is
+  // here, so nothing reaches the disk; NUL would keep nothing to check.
+  channels.OpenOutput(postproc::OUTPUT_CHANNEL, "FUZZ.CNC");
 
   try {
     // The prescan as the run makes it, with the drawing's bytes looked at in memory.
