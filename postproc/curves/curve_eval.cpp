@@ -1,6 +1,7 @@
 #include "postproc/curves/curve_eval.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -83,12 +84,15 @@ int FindSpan(const Nurbs& b, double t, int side) {
   return k;
 }
 
-// The p + 1 basis functions of degree p that are not zero on span k, at t (the triangular
-// recurrence of Cox and de Boor).
-std::vector<double> BasisFunctions(const std::vector<double>& u, int k, int p, double t) {
-  std::vector<double> n(p + 1, 0.0), left(p + 1, 0.0), right(p + 1, 0.0);
+// The p + 1 basis functions of degree p that are not zero on span k, at t, into n, and on the
+// way the p of degree p - 1 (for the derivative) into lower: the triangular recurrence of Cox
+// and de Boor, whose step j leaves the functions of degree j. left and right hold p + 1
+// values of scratch; each value is written before it is read.
+void BasisFunctions(const std::vector<double>& u, int k, int p, double t, double* n, double* lower,
+                    double* left, double* right) {
   n[0] = 1;
   for (int j = 1; j <= p; ++j) {
+    if (j == p) std::copy(n, n + p, lower);
     left[j] = t - u[k + 1 - j];
     right[j] = u[k + j] - t;
     double saved = 0;
@@ -99,16 +103,30 @@ std::vector<double> BasisFunctions(const std::vector<double>& u, int k, int p, d
     }
     n[j] = saved;
   }
-  return n;
 }
+
+// Curves of CAD drawings are of low degree: their evaluation takes no memory from the heap
+// (a spline is evaluated some hundred times for each biarc of its fit).
+constexpr int STACK_DEGREE = 15;
 
 // Point and derivative of the rational curve: with A = sum N w P and W = sum N w,
 // C = A / W and C' = (A' - W' C) / W.
 CurveSample EvaluateNurbs(const Nurbs& b, double t, int side) {
   const int k = FindSpan(b, t, side);
   const int p = b.p;
-  const std::vector<double> n = BasisFunctions(b.u, k, p, t);
-  const std::vector<double> lower = BasisFunctions(b.u, k, p - 1, t);
+  const std::size_t values = static_cast<std::size_t>(p) + 1;
+  std::array<double, 4 * (STACK_DEGREE + 1)> onStack;  // each value written before it is read
+  std::vector<double> onHeap;
+  double* room = onStack.data();
+  if (p > STACK_DEGREE) {
+    onHeap.resize(4 * values);
+    room = onHeap.data();
+  }
+  double* const n = room;
+  double* const lower = room + values;
+  double* const left = room + 2 * values;
+  double* const right = room + 3 * values;
+  BasisFunctions(b.u, k, p, t, n, lower, left, right);
   double ax = 0, ay = 0, w = 0, dax = 0, day = 0, dw = 0;
   for (int r = 0; r <= p; ++r) {
     const int i = k - p + r;
