@@ -137,13 +137,7 @@ void SurfaceConsole::DrawCircle(double cx, double cy, double radius, int colour)
   surfaceChanged_ = true;
 }
 
-void SurfaceConsole::CoverCellsOnScreen(int left, int top, int right, int bottom) {
-  const int cols = screen_.cols();
-  const int rows = screen_.rows();
-  const int firstCol = std::max(left - 1, 0) / CELL_WIDTH;
-  const int lastCol = std::min(right + 1, cols * CELL_WIDTH - 1) / CELL_WIDTH;
-  const int firstRow = std::min(std::max(top - 1, 0), rows * CELL_HEIGHT - 1) / CELL_HEIGHT;
-  const int lastRow = std::min(bottom + 1, rows * CELL_HEIGHT - 1) / CELL_HEIGHT;
+void SurfaceConsole::CoverCellRange(int firstCol, int lastCol, int firstRow, int lastRow) {
   const std::uint64_t low = BitRange(firstCol, lastCol);
   const std::uint64_t high = BitRange(firstCol - WORD_BITS, lastCol - WORD_BITS);
   for (int r = firstRow; r <= lastRow; ++r) {
@@ -151,6 +145,16 @@ void SurfaceConsole::CoverCellsOnScreen(int left, int top, int right, int bottom
     row.low |= low;
     row.high |= high;
   }
+}
+
+void SurfaceConsole::CoverCellsOnScreen(int left, int top, int right, int bottom) {
+  const int cols = screen_.cols();
+  const int rows = screen_.rows();
+  const int firstCol = std::max(left - 1, 0) / CELL_WIDTH;
+  const int lastCol = std::min(right + 1, cols * CELL_WIDTH - 1) / CELL_WIDTH;
+  const int firstRow = std::min(std::max(top - 1, 0), rows * CELL_HEIGHT - 1) / CELL_HEIGHT;
+  const int lastRow = std::min(bottom + 1, rows * CELL_HEIGHT - 1) / CELL_HEIGHT;
+  CoverCellRange(firstCol, lastCol, firstRow, lastRow);
 }
 
 void SurfaceConsole::CoverCells(double left, double top, double right, double bottom) {
@@ -165,13 +169,7 @@ void SurfaceConsole::CoverCells(double left, double top, double right, double bo
   const int lastCol = cellOf(right + 1, CELL_WIDTH, cols);
   const int firstRow = cellOf(top - 1, CELL_HEIGHT, rows);
   const int lastRow = cellOf(bottom + 1, CELL_HEIGHT, rows);
-  const std::uint64_t low = BitRange(firstCol, lastCol);
-  const std::uint64_t high = BitRange(firstCol - WORD_BITS, lastCol - WORD_BITS);
-  for (int r = firstRow; r <= lastRow; ++r) {
-    CoveredCells& row = covered_[static_cast<std::size_t>(r)];
-    row.low |= low;
-    row.high |= high;
-  }
+  CoverCellRange(firstCol, lastCol, firstRow, lastRow);
 }
 
 bool SurfaceConsole::Covered(int row, int col) const {

@@ -77,6 +77,8 @@ class SurfaceConsole : public GraphicsConsole {
   void CoverCells(double left, double top, double right, double bottom);
   // The same for a box of whole pixels on the screen.
   void CoverCellsOnScreen(int left, int top, int right, int bottom);
+  // Marks the cells of the given columns and rows (both ends included).
+  void CoverCellRange(int firstCol, int lastCol, int firstRow, int lastRow);
   bool Covered(int row, int col) const;  // from 1
   void Uncover(int row, int col);
   void ScrollPicture(int rows);
