@@ -126,10 +126,7 @@ void WriteArcMove(NcWriter& w, const WalkSegment& segment) {
   AppendNcNumber(nc, centre->y - y1);
   nc.line += " A";
   AppendNcNumber(nc, sweep);
-  nc.line += ' ';
-  nc.line += w.config.blockNumberParameter;
-  nc.line += ":=";
-  AppendBlockNumber(nc);
+  AppendBlockNumberAssignment(w);
   WriteBlock(w);
 
   nc.headDirection = nc.headDirection + sweep;

@@ -137,6 +137,14 @@ void WriteBlock(NcWriter& w) {
   w.channels.Write(OUTPUT_CHANNEL, w.nc.line.view());
 }
 
+void AppendBlockNumberAssignment(NcWriter& w) {
+  NcWriterState& nc = w.nc;
+  nc.line += ' ';
+  nc.line += w.config.blockNumberParameter;
+  nc.line += ":=";
+  AppendBlockNumber(nc);
+}
+
 void WriteTurnBlock(NcWriter& w, float turn) {
   NcWriterState& nc = w.nc;
   StartBlock(nc);
@@ -146,10 +154,7 @@ void WriteTurnBlock(NcWriter& w, float turn) {
   AppendNcNumber(nc, turn);
   nc.line += ' ';
   nc.line += w.config.turnBlockWord;
-  nc.line += ' ';
-  nc.line += w.config.blockNumberParameter;
-  nc.line += ":=";
-  AppendBlockNumber(nc);
+  AppendBlockNumberAssignment(w);
   WriteBlock(w);
 }
 

@@ -16,6 +16,9 @@ std::string NextBlockNumber(NcWriterState& nc);
 void StartBlock(NcWriterState& nc);
 // Appends the block number's digits to nc.line.
 void AppendBlockNumber(NcWriterState& nc);
+// Appends " " + blockNumberParameter + ":=" + the block number, the end of a move or turn
+// block, to nc.line.
+void AppendBlockNumberAssignment(NcWriter& w);
 // Appends NcNumber(nc, value) to nc.line.
 void AppendNcNumber(NcWriterState& nc, float value);
 // Writes nc.line as one line of the program.

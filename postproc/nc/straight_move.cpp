@@ -25,10 +25,7 @@ void AppendG1(NcWriter& w, float dx, float dy) {
   AppendNcNumber(nc, dx);
   nc.line += " Y";
   AppendNcNumber(nc, dy);
-  nc.line += ' ';
-  nc.line += w.config.blockNumberParameter;
-  nc.line += ":=";
-  AppendBlockNumber(nc);
+  AppendBlockNumberAssignment(w);
 }
 
 bool TurnIsInCut(const PravixConfig& config, float turn, float length) {
